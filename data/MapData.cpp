@@ -1,0 +1,83 @@
+#include "data/MapData.h"
+
+#include <algorithm>
+
+#include "data/BubbleIds.h"
+#include "data/IntTable.h"
+#include "data/MyUtilities.h"
+#include "engine/platform/Log.h"
+
+namespace {
+
+// The first line of the file (the lowest board row) decides the row rule. A bubble in column
+// 20 reads as false although 20 is even: the level files are laid out against this rule.
+bool DecideStartWithLeft(const IntTable& table) {
+  if (table.rows() == 0 || table.cols() < MapData::kLevelColumns) return false;
+  if (table.at(0, 20) != 0) return false;
+  for (int j = 19; j >= 1; --j) {
+    if (table.at(0, j) != 0) return j % 2 == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string MapData::LevelResourceName(int level) { return "MapData/config_level_data_" + std::to_string(level); }
+
+bool MapData::IsFullRow(int y) const { return ((y % 2) == 0) == isStartWithLeft; }
+
+bool MapData::LoadData(int level) {
+  const std::string name = LevelResourceName(level);
+  isStartWithLeft = false;
+  MapSizeY = 0;
+  BubbleData.clear();
+  std::optional<IntTable> table = MyUtilities::ParseFile(name, kLevelColumns);
+  if (!table) {
+    engine::Debug::LogError("MapData::LoadData() level " + std::to_string(level) + " has no layout");
+    return false;
+  }
+  LoadFromTable(*table, name);
+  return true;
+}
+
+void MapData::LoadEndlessMapData() {
+  isStartWithLeft = false;
+  MapSizeY = 0;
+  BubbleData.clear();
+}
+
+void MapData::LoadFromTable(const IntTable& table, const std::string& source) {
+  const int n = table.rows();
+  MapSizeY = n;
+  isStartWithLeft = DecideStartWithLeft(table);
+  BubbleData.clear();
+  if (table.cols() < kLevelColumns) {
+    engine::Debug::LogError("MapData: " + source + " has fewer than 21 columns");
+    return;
+  }
+  bool hasColour = false;
+  bool hasPlaceholder = false;
+  for (int i = n - 1; i >= 0; --i) {
+    const int y = i + 1 - n;
+    for (int c = IsFullRow(y) ? 20 : 19; c >= 0; c -= 2) {
+      const int id = table.at(i, c);
+      if (id == 0) continue;
+      if (!BubbleIds::IsUsable(id)) {
+        engine::Debug::LogError("MapData: skipped unusable bubble id " + std::to_string(id) + " in " + source +
+                                " at line " + std::to_string(i + 1) + ", text column " + std::to_string(c) +
+                                " (grid row " + std::to_string(y) + ")");
+        continue;
+      }
+      hasColour = hasColour || BubbleIds::IsColour(id);
+      hasPlaceholder = hasPlaceholder || id == BubbleIds::kRandomColour;
+      BubbleData.push_back({(20 - c) / 2, y, id});
+    }
+  }
+  // The placeholder takes the colour of a plain colour bubble of the layout; with none to
+  // copy the board would search forever, so such cells go.
+  if (hasPlaceholder && !hasColour) {
+    engine::Debug::LogError("MapData: " + source +
+                            " holds random-colour bubbles (18) but no plain colour to give them; skipped");
+    std::erase_if(BubbleData, [](const BubbleEntry& e) { return e.id == BubbleIds::kRandomColour; });
+  }
+}
