@@ -1,0 +1,431 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), backend_(std::move(backend)), random_(config_.seed) {
+  if (config_.assetsDir.empty()) config_.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
+  previous_ = g_current;
+  g_current = this;
+  input_ = std::make_unique<Input>();
+  physics_ = std::make_unique<PhysicsWorld>();
+  audio_ = std::make_unique<AudioSystem>(backend_->CreateAudioDevice());
+  render_ = std::make_unique<RenderSystem>(*this);
+  backend_->Init(*this);
+}
+
+Engine::~Engine() {
+  // Tear the tree down with the engine still current, so OnDestroy hooks can reach it.
+  g_current = this;
+  phase_ = Phase::Destroy;
+  for (auto& s : sequences_)
+    if (s->root) s->root.destroy();
+  sequences_.clear();
+  while (!roots_.empty()) DestroyNow(roots_.back().get());
+  render_.reset();
+  audio_.reset();
+  physics_.reset();
+  backend_.reset();
+  g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = obj.get();
+  Adopt(std::move(obj), parent);
+  return raw;
+}
+
+void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+  object->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+}
+
+void Engine::AwakeTree(GameObject* object) {
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (c->awoken_ || c->pendingDestroy_) continue;
+    c->awoken_ = true;
+    c->Awake();
+  }
+  for (size_t i = 0; i < object->children_.size(); ++i) AwakeTree(object->children_[i].get());
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
+  GameObject* obj = CreateObject(prefab.name, parent);
+  obj->localScale = prefab.scale;
+  obj->SetPosition(position);
+  obj->SetEulerAngles(eulerAngles);
+  obj->building_ = true;
+  if (prefab.build) prefab.build(*obj);
+  obj->building_ = false;
+  AwakeTree(obj);
+  // OnEnable for everything active in the new copy.
+  std::function<void(GameObject*)> enable = [&](GameObject* o) {
+    if (!o->activeInHierarchy()) return;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabled_ && c->awoken_ && !c->enableCalled_ && !c->pendingDestroy_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+      }
+    }
+    for (size_t i = 0; i < o->children_.size(); ++i) enable(o->children_[i].get());
+  };
+  enable(obj);
+  return obj;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
+  GameObject* obj = Instantiate(prefab, {}, {}, parent);
+  obj->localPosition = prefab.position;
+  obj->localEulerAngles = prefab.eulerAngles;
+  return obj;
+}
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || !object->IsAlive()) return;
+  long long frames = delaySeconds > 0 ? static_cast<long long>(delaySeconds * kFramesPerSecond + 0.9999) : 0;
+  destroyQueue_.push_back({frame_ + frames, object->lifeToken(), object, nullptr});
+  if (frames == 0) object->pendingDestroy_ = true;
+}
+
+void Engine::Destroy(Component* component, float delaySeconds) {
+  if (!component || !component->IsAlive()) return;
+  long long frames = delaySeconds > 0 ? static_cast<long long>(delaySeconds * kFramesPerSecond + 0.9999) : 0;
+  destroyQueue_.push_back({frame_ + frames, component->lifeToken(), nullptr, component});
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  // Only root objects survive a load; a child is moved to the root first.
+  if (object->parent_) object->SetParent(nullptr, true);
+  object->dontDestroyOnLoad_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
+  std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {
+    if (o->pendingDestroy_) return nullptr;
+    if (!includeInactive && !o->active_) return nullptr;
+    if (o->name == name) return o;
+    for (const auto& ch : o->children_)
+      if (GameObject* hit = walk(ch.get())) return hit;
+    return nullptr;
+  };
+  for (const auto& r : roots_)
+    if (GameObject* hit = walk(r.get())) return hit;
+  return nullptr;
+}
+
+void Engine::RegisterComponent(Component* c) {
+  c->createdFrame_ = frame_;
+  pendingStart_.push_back(c);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, std::function<void(Engine&)> builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build");
+    return;
+  }
+  pendingScene_ = std::string(name);
+  hasPendingScene_ = true;
+}
+
+void Engine::LoadSceneImmediately(std::string_view name) {
+  if (!HasScene(name)) {
+    LoadScene(name);  // logs
+    return;
+  }
+  DoLoadScene(std::string(name));
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+  Phase saved = phase_;
+  phase_ = Phase::Load;
+  std::vector<GameObject*> doomed;
+  for (const auto& r : roots_)
+    if (!r->dontDestroyOnLoad_) doomed.push_back(r.get());
+  for (GameObject* o : doomed) DestroyNow(o);
+  RemoveDeadSequences();
+  activeScene_ = name;
+  auto it = scenes_.find(name);
+  it->second(*this);
+  phase_ = saved;
+}
+
+// ---------------------------------------------------------------- frame
+
+bool Engine::quitRequested() const { return quit_; }
+
+void Engine::Step() {
+  g_current = this;
+  ++frame_;
+  phase_ = Phase::Start;
+  input_->BeginFrame();
+  backend_->PollEvents(*this);
+  RunStarts();
+  phase_ = Phase::Update;
+  RunUpdates();
+  phase_ = Phase::Sequences;
+  ResumeSequences(false);
+  phase_ = Phase::Physics;
+  physics_->Step(kFrameTime);
+  phase_ = Phase::EndOfFrame;
+  ResumeSequences(true);
+  phase_ = Phase::Destroy;
+  ProcessDestroyQueue();
+  RemoveDeadSequences();
+  audio_->Update();
+  if (hasPendingScene_) {
+    hasPendingScene_ = false;
+    DoLoadScene(pendingScene_);
+  }
+  phase_ = Phase::Present;
+  backend_->Present(*this);
+  phase_ = Phase::Idle;
+}
+
+void Engine::RunStarts() {
+  // Components made since the last frame join the update list now, in creation order.
+  std::vector<Component*> fresh;
+  fresh.swap(pendingStart_);
+  for (Component* c : fresh) components_.push_back(c);
+  for (Component* c : fresh) {
+    if (!c->IsAlive() || c->pendingDestroy_) continue;
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RunUpdates() {
+  // Components created during this loop wait in pendingStart_, so the list does not grow;
+  // destruction is deferred, so no pointer here dies before the loop ends.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->pendingDestroy_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (!c->started_) {  // was inactive when it was new
+      c->started_ = true;
+      c->Start();
+      continue;
+    }
+    c->Update();
+  }
+}
+
+// ---------------------------------------------------------------- sequences
+
+void Engine::StartSequence(Component* owner, Task task, const Object* tiedTo) {
+  Task::Handle h = task.Release();
+  if (!h) return;
+  auto state = std::make_unique<SequenceState>();
+  state->root = h;
+  state->leaf = h;
+  state->owner = owner;
+  state->ownerToken = owner->lifeToken();
+  if (tiedTo) state->tiedToken = tiedTo->lifeToken();
+  h.promise().state = state.get();
+  SequenceState* s = state.get();
+  sequences_.push_back(std::move(state));
+  Resume(*s);
+}
+
+void Engine::Resume(SequenceState& s) {
+  SequenceState* saved = current_;
+  current_ = &s;
+  s.running = true;
+  s.wake = WakeKind::None;
+  s.until = nullptr;
+  s.leaf.resume();
+  s.running = false;
+  current_ = saved;
+  if ((s.done || s.stopped) && s.root) {
+    s.root.destroy();
+    s.root = {};
+    s.done = true;
+  }
+}
+
+void Engine::StopSequences(Component* owner) {
+  for (auto& s : sequences_) {
+    if (s->owner != owner || s->done) continue;
+    s->stopped = true;
+    if (!s->running && s->root) {
+      s->root.destroy();
+      s->root = {};
+      s->done = true;
+    }
+  }
+}
+
+int Engine::CountSequences(const Component* owner) const {
+  int n = 0;
+  for (const auto& s : sequences_)
+    if (s->owner == owner && !s->done && !s->stopped) ++n;
+  return n;
+}
+
+void Engine::ResumeSequences(bool endOfFrame) {
+  // Sequences started while resuming are not resumed again in this pass.
+  const size_t n = sequences_.size();
+  for (size_t i = 0; i < n; ++i) {
+    SequenceState& s = *sequences_[i];
+    if (s.done || s.stopped || s.running) continue;
+    if (!s.ownerToken->alive || (s.tiedToken && !s.tiedToken->alive)) {
+      s.root.destroy();
+      s.root = {};
+      s.done = true;
+      continue;
+    }
+    bool due = false;
+    if (endOfFrame) {
+      due = s.wake == WakeKind::EndOfFrame && s.wakeFrame <= frame_;
+    } else if (s.wake == WakeKind::Frame) {
+      due = s.wakeFrame <= frame_;
+    } else if (s.wake == WakeKind::Until) {
+      due = s.wakeFrame <= frame_ && s.until && s.until();
+    }
+    if (due) Resume(s);
+  }
+}
+
+void Engine::RemoveDeadSequences() {
+  for (auto& s : sequences_) {
+    if (!s->done && (!s->ownerToken->alive || (s->tiedToken && !s->tiedToken->alive)) && !s->running) {
+      if (s->root) s->root.destroy();
+      s->root = {};
+      s->done = true;
+    }
+  }
+  std::erase_if(sequences_, [](const std::unique_ptr<SequenceState>& s) { return s->done && !s->running; });
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::ProcessDestroyQueue() {
+  // Entries queued while destroying (an OnDestroy that destroys) are handled in the same pass.
+  for (size_t i = 0; i < destroyQueue_.size();) {
+    DelayedDestroy d = destroyQueue_[i];
+    if (!d.token->alive) {
+      destroyQueue_.erase(destroyQueue_.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (d.dueFrame > frame_) {
+      ++i;
+      continue;
+    }
+    destroyQueue_.erase(destroyQueue_.begin() + static_cast<long>(i));
+    if (d.object) DestroyNow(d.object);
+    else DestroyComponentNow(d.component);
+  }
+  std::erase_if(components_, [](Component* c) { return c == nullptr; });
+}
+
+void Engine::ForgetComponent(Component* c) {
+  for (auto& p : components_)
+    if (p == c) p = nullptr;
+  std::erase(pendingStart_, c);
+  for (auto& s : sequences_) {
+    if (s->owner == c && !s->done) {
+      s->stopped = true;
+      if (!s->running && s->root) {
+        s->root.destroy();
+        s->root = {};
+        s->done = true;
+      }
+      s->owner = nullptr;
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (!c || !c->IsAlive()) return;
+  GameObject* owner = c->gameObject_;
+  c->pendingDestroy_ = true;
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  ForgetComponent(c);
+  auto& list = owner->components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == c) {
+      std::unique_ptr<Component> doomed = std::move(*it);
+      list.erase(it);
+      break;  // freed here
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  object->pendingDestroy_ = true;
+  // Children first, last child first.
+  while (!object->children_.empty()) DestroyNow(object->children_.back().get());
+  for (auto it = object->components_.rbegin(); it != object->components_.rend(); ++it) {
+    Component* c = it->get();
+    c->pendingDestroy_ = true;
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (auto& c : object->components_) ForgetComponent(c.get());
+  auto& owner = object->parent_ ? object->parent_->children_ : roots_;
+  for (auto it = owner.begin(); it != owner.end(); ++it) {
+    if (it->get() == object) {
+      std::unique_ptr<GameObject> doomed = std::move(*it);
+      owner.erase(it);
+      doomed->components_.clear();
+      break;  // doomed freed here; its token reads dead
+    }
+  }
+}
+
+// ---------------------------------------------------------------- static-style API
+
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
+  return Engine::Current()->Instantiate(prefab, position, eulerAngles, parent);
+}
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent) { return Engine::Current()->Instantiate(prefab, parent); }
+void Destroy(GameObject* object, float delaySeconds) { Engine::Current()->Destroy(object, delaySeconds); }
+void Destroy(Component* component, float delaySeconds) { Engine::Current()->Destroy(component, delaySeconds); }
+GameObject* FindObject(std::string_view name, bool includeInactive) {
+  return Engine::Current()->Find(name, includeInactive);
+}
+double Time::time() { return Engine::Current()->time(); }
+long long Time::frameCount() { return Engine::Current()->frameCount(); }
+int RandomRange::Int(int a, int b) { return Engine::Current()->random().Range(a, b); }
+float RandomRange::Float(float a, float b) { return Engine::Current()->random().Range(a, b); }
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#pragma once
+// The runtime: owns the scene tree, runs the fixed 60 Hz frame, and holds the subsystems.
+//
+// Frame order (Step): input poll -> Start for components made since the last frame ->
+// Update of every active component in creation order -> resume due sequences -> physics
+// step -> end-of-frame sequences -> destroy queue -> pending scene load -> present.
+// Every frame lasts exactly kFrameTime of game time, whatever the display does.
+//
+// One engine runs at a time; Engine::Current() reaches it (game code uses the free helpers
+// below, in the manner of a game engine's static API).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+class Input;
+class PhysicsWorld;
+class AudioSystem;
+class RenderSystem;
+class Backend;
+
+constexpr float kFrameTime = 1.f / 60.f;
+constexpr int kFramesPerSecond = 60;
+
+struct EngineConfig {
+  uint64_t seed = 1;
+  std::string assetsDir;  // SVG art, sound recipes; default <source>/assets
+};
+
+class Engine {
+ public:
+  // The backend supplies input, the audio device and presentation. It is initialised here.
+  Engine(EngineConfig config, std::unique_ptr<Backend> backend);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  // ---- objects
+  // An empty object; root when parent is null. Awake of components added later runs at once.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A copy of a template at a world pose, optionally under a parent. Awake runs for every
+  // component after the builder has finished.
+  GameObject* Instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerAngles, GameObject* parent = nullptr);
+  // A copy at the template's own pose, as local pose under `parent` (or world pose at root).
+  GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  // Destroyed at this frame's destroy point, or once `delaySeconds` of frame time have passed.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component, float delaySeconds = 0);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // First object with this name (searching roots in order, depth first). Inactive objects are
+  // skipped unless asked for.
+  GameObject* Find(std::string_view name, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& root : roots_) root->GetComponentsInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // ---- scenes
+  void RegisterScene(std::string name, std::function<void(Engine&)> builder);
+  bool HasScene(std::string_view name) const;
+  // Takes effect after the current frame: every object not kept across loads is destroyed,
+  // then the scene's builder runs. An unknown name logs an error and changes nothing.
+  void LoadScene(std::string_view name);
+  const std::string& activeScene() const { return activeScene_; }
+  // Loads a scene now (outside a frame), for start-up and tests.
+  void LoadSceneImmediately(std::string_view name);
+
+  // ---- loop
+  void Step();
+  long long frameCount() const { return frame_; }
+  double time() const { return static_cast<double>(frame_) * kFrameTime; }
+  float deltaTime() const { return kFrameTime; }
+  bool quitRequested() const;
+  void RequestQuit() { quit_ = true; }
+
+  // ---- subsystems
+  Random& random() { return random_; }
+  Input& input() { return *input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  AudioSystem& audio() { return *audio_; }
+  RenderSystem& render() { return *render_; }
+  Backend& backend() { return *backend_; }
+  Screen& screen() { return screen_; }
+  const EngineConfig& config() const { return config_; }
+
+  // ---- used by Component / GameObject
+  void RegisterComponent(Component* c);
+  void StartSequence(Component* owner, Task task, const Object* tiedTo);
+  void StopSequences(Component* owner);
+  int CountSequences(const Component* owner) const;
+  SequenceState* currentSequence() const { return current_; }
+  enum class Phase { Idle, Start, Update, Sequences, Physics, EndOfFrame, Destroy, Load, Present };
+  Phase phase() const { return phase_; }
+
+ private:
+  void RunStarts();
+  void RunUpdates();
+  void ResumeSequences(bool endOfFrame);
+  void Resume(SequenceState& s);
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void ForgetComponent(Component* c);
+  void RemoveDeadSequences();
+  void DoLoadScene(const std::string& name);
+  void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+  void AwakeTree(GameObject* object);
+  friend class GameObject;
+
+  EngineConfig config_;
+  std::unique_ptr<Backend> backend_;
+  Random random_;
+  Screen screen_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<RenderSystem> render_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;  // creation order; live (started or not)
+  std::vector<Component*> pendingStart_;
+  struct DelayedDestroy {
+    long long dueFrame;
+    std::shared_ptr<LifeToken> token;
+    GameObject* object;
+    Component* component;
+  };
+  std::vector<DelayedDestroy> destroyQueue_;
+  std::vector<std::unique_ptr<SequenceState>> sequences_;
+  SequenceState* current_ = nullptr;
+
+  std::map<std::string, std::function<void(Engine&)>, std::less<>> scenes_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::string activeScene_;
+
+  long long frame_ = 0;
+  Phase phase_ = Phase::Idle;
+  bool quit_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// ---- the static-style API game code uses (all go through Engine::Current())
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerAngles, GameObject* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(Component* component, float delaySeconds = 0);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Current()->FindObjectOfType<T>(includeInactive);
+}
+GameObject* FindObject(std::string_view name, bool includeInactive = false);
+
+namespace Time {
+inline float deltaTime() { return kFrameTime; }
+double time();
+long long frameCount();
+}  // namespace Time
+
+namespace RandomRange {
+int Int(int a, int b);        // [a, b)
+float Float(float a, float b);  // [a, b]
+}  // namespace RandomRange
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// What the engine needs from the machine: events, an audio device, and a place to show the
+// frame. Two implementations: the SDL window and the headless runner.
+#include <memory>
+
+namespace engine {
+
+class Engine;
+class AudioDevice;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Called once at the end of the engine's constructor; subsystems exist.
+  virtual void Init(Engine& engine) = 0;
+  // Start of each frame: queue this frame's events into engine.input().
+  virtual void PollEvents(Engine& engine) = 0;
+  // End of each frame: show it (window) or do nothing / render on request (headless).
+  virtual void Present(Engine& engine) = 0;
+  // Made before Init; a machine without sound gets a silent device.
+  virtual std::unique_ptr<AudioDevice> CreateAudioDevice() = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+}  // namespace engine

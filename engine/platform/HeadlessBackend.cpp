@@ -1,0 +1,12 @@
+#include "engine/platform/HeadlessBackend.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void HeadlessBackend::Init(Engine& engine) { engine.screen().Resize(width_, height_, 1.f); }
+
+std::unique_ptr<AudioDevice> HeadlessBackend::CreateAudioDevice() { return MakeRecordingAudioDevice(); }
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  LogLevel stderrLevel = LogLevel::Message;
+  bool quiet = false;
+  std::FILE* file = nullptr;
+  std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Message: return "message";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Debug::Write(LogLevel level, std::string_view message) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.quiet && level >= s.stderrLevel) {
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+  }
+  if (s.file) {
+    std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    std::fflush(s.file);
+  }
+  for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
+}
+
+void Debug::Log(std::string_view message) { Write(LogLevel::Message, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+
+void LogSystem::SetStderrLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().stderrLevel = level;
+}
+
+void LogSystem::SetQuiet(bool quiet) {
+  std::lock_guard lock(State().mutex);
+  State().quiet = quiet;
+}
+
+bool LogSystem::ParseLevel(std::string_view text, LogLevel& out) {
+  if (text == "message" || text == "info") { out = LogLevel::Message; return true; }
+  if (text == "warning" || text == "warn") { out = LogLevel::Warning; return true; }
+  if (text == "error") { out = LogLevel::Error; return true; }
+  return false;
+}
+
+void LogSystem::OpenFile(const std::string& path) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(State().mutex);
+  State().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(State().mutex);
+  auto& c = State().captures;
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+int LogCapture::Count(std::string_view fragment) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.text.find(fragment) != std::string::npos;
+  }));
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/platform/Storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::string DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tovelin";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tovelin";
+  return "tovelin-data";
+}
+
+std::string& DataDir() {
+  static std::string dir = DefaultDataDirectory();
+  return dir;
+}
+
+std::string& ResourceRoot() {
+  static std::string root = std::string(TOVELIN_SOURCE_DIR) + "/resources";
+  return root;
+}
+
+std::string& DeviceIdCache() {
+  static std::string id;
+  return id;
+}
+
+bool WriteFd(int fd, std::string_view text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) return false;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void Storage::SetDataDirectory(std::string dir) {
+  Prefs::Close();
+  DeviceIdCache().clear();
+  DataDir() = std::move(dir);
+}
+
+const std::string& Storage::DataDirectory() { return DataDir(); }
+
+bool Storage::EnsureDataDirectory() {
+  std::error_code ec;
+  fs::create_directories(DataDir(), ec);
+  return fs::is_directory(DataDir(), ec);
+}
+
+bool Storage::FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> Storage::ReadAllText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Storage::WriteAllText(const std::string& path, std::string_view text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteFd(fd, text);
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteFd(fd, text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  std::string dir = fs::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool Storage::DeleteFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec);
+}
+
+void Resources::SetRoot(std::string root) { ResourceRoot() = std::move(root); }
+const std::string& Resources::Root() { return ResourceRoot(); }
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  fs::path rel(name);
+  if (rel.is_absolute()) return std::nullopt;
+  for (const auto& part : rel) {
+    if (part == "..") return std::nullopt;
+  }
+  return Storage::ReadAllText(ResourceRoot() + "/" + std::string(name) + ".txt");
+}
+
+const std::string& Device::UniqueIdentifier() {
+  std::string& id = DeviceIdCache();
+  if (!id.empty()) return id;
+  Storage::EnsureDataDirectory();
+  std::string path = Storage::DataDirectory() + "/device-id";
+  if (auto stored = Storage::ReadAllText(path)) {
+    std::string s = *stored;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    if (s.size() >= 8) return id = s;
+  }
+  std::random_device rd;
+  static const char* hex = "0123456789abcdef";
+  std::string made;
+  for (int i = 0; i < 32; ++i) made.push_back(hex[rd() % 16]);
+  if (!Storage::WriteAllTextAtomic(path, made)) {
+    Debug::LogWarning("Device id could not be stored in " + path);
+  }
+  return id = made;
+}
+
+}  // namespace engine

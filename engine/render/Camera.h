@@ -1,0 +1,25 @@
+#pragma once
+// Orthographic camera looking down -z at the x/y plane. The view is `orthographicSize` world
+// units from its centre to the top edge; width follows the 9:16 viewport.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 5.f;
+  Color backgroundColor = Color::Hex(0x1d2b3a);
+
+  // The camera tagged "MainCamera", else the first camera found; null when none.
+  static Camera* main();
+
+  float HalfWidth() const;
+  // Drawable pixels (origin top-left of the window) <-> world units.
+  Vec3 ScreenToWorldPoint(Vec2 pixel) const;
+  Vec2 WorldToScreenPoint(Vec3 world) const;
+  // World units -> drawable pixels scale.
+  float PixelsPerUnit() const;
+};
+
+}  // namespace engine
