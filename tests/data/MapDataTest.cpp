@@ -1,0 +1,133 @@
+// Level layouts: the half-turned file, the row rule, entry order and unusable ids.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "data/BubbleIds.h"
+#include "data/MapData.h"
+#include "engine/platform/Log.h"
+#include "tests/data/DataTestEnv.h"
+
+namespace {
+
+// One level-file line: 21 tab-separated cells, zero except the given text columns.
+std::string Line(const std::map<int, std::string>& cells) {
+  std::string out;
+  for (int c = 0; c < 21; ++c) {
+    if (c) out += '\t';
+    auto it = cells.find(c);
+    out += it == cells.end() ? "0" : it->second;
+  }
+  return out + "\r\n";
+}
+
+class MapDataLoad : public datatest::DataTestEnv {
+ protected:
+  MapData Load(const std::string& text, int level = 1) {
+    WriteResource("MapData/config_level_data_" + std::to_string(level), text);
+    MapData m;
+    EXPECT_TRUE(m.LoadData(level));
+    return m;
+  }
+};
+
+TEST_F(MapDataLoad, OneRowFileIsGridRowZero) {
+  MapData m = Load(Line({{18, "2"}, {16, "3"}}));
+  EXPECT_EQ(m.MapSizeY, 1);
+  EXPECT_TRUE(m.isStartWithLeft);
+  EXPECT_EQ(m.BubbleData, (std::vector<BubbleEntry>{{1, 0, 2}, {2, 0, 3}}));
+}
+
+struct StartCase {
+  std::map<int, std::string> firstRow;
+  bool expected;
+};
+
+TEST_F(MapDataLoad, StartWithLeftFollowsTheFirstLine) {
+  const StartCase cases[] = {
+      {{{18, "1"}, {16, "1"}}, true},  // highest set column 18 is even
+      {{{20, "1"}, {18, "1"}}, false}, // column 20 set reads false although even
+      {{{19, "1"}}, false},            // odd
+      {{}, false},                     // all zero
+      {{{0, "1"}}, false},             // column 0 is never examined
+      {{{2, "1"}, {1, "1"}}, true},    // the highest set column decides
+  };
+  for (const StartCase& c : cases) {
+    MapData m = Load(Line(c.firstRow) + Line({{19, "5"}}));
+    EXPECT_EQ(m.isStartWithLeft, c.expected) << ::testing::PrintToString(c.firstRow);
+  }
+}
+
+TEST_F(MapDataLoad, RowsRunFromTheTopDownAndShortRowsIgnoreEvenColumns) {
+  // Three lines: the first is grid row -2, the last grid row 0. The first line's highest set
+  // column is 18, so rows 0 and -2 are full and row -1 is short.
+  const std::string text = Line({{18, "4"}, {0, "5"}}) +       // row -2, full: x = 1, x = 10
+                           Line({{19, "6"}, {1, "7"}, {10, "9"}}) +  // row -1, short: x = 0, x = 9; 10 ignored
+                           Line({{20, "1"}, {19, "8"}, {2, "2"}});   // row 0, full: x = 0, x = 9; 19 ignored
+  MapData m = Load(text);
+  EXPECT_EQ(m.MapSizeY, 3);
+  ASSERT_TRUE(m.isStartWithLeft);
+  EXPECT_TRUE(m.IsFullRow(0));
+  EXPECT_FALSE(m.IsFullRow(-1));
+  EXPECT_TRUE(m.IsFullRow(-2));
+  EXPECT_EQ(m.BubbleData, (std::vector<BubbleEntry>{
+                              {0, 0, 1}, {9, 0, 2}, {0, -1, 6}, {9, -1, 7}, {1, -2, 4}, {10, -2, 5}}));
+}
+
+TEST_F(MapDataLoad, UnusableIdsAreSkippedAndReportedWithFileLineAndColumn) {
+  // Column 20 in the first line makes row 0 short and row -1 (the first line) full.
+  const std::string text = Line({{20, "301"}, {18, "x"}, {16, "30"}, {14, "200"}}) +
+                           Line({{19, "21"}, {17, "1101"}, {15, "3011"}, {13, "3005"}, {11, "1099"},
+                                 {9, "3000"}, {7, "16"}});
+  engine::LogCapture log;
+  MapData m = Load(text, 4);
+  ASSERT_FALSE(m.isStartWithLeft);
+  EXPECT_EQ(m.BubbleData, (std::vector<BubbleEntry>{{3, 0, 3005}, {4, 0, 1099}, {6, 0, 16}, {0, -1, 301}}));
+  EXPECT_EQ(log.Count("skipped unusable bubble id"), 7);
+  EXPECT_TRUE(log.Contains("id -1 in MapData/config_level_data_4 at line 1, text column 18"));
+  EXPECT_TRUE(log.Contains("id 30 in MapData/config_level_data_4 at line 1, text column 16"));
+  EXPECT_TRUE(log.Contains("id 1101 in MapData/config_level_data_4 at line 2, text column 17"));
+}
+
+TEST_F(MapDataLoad, PlaceholderWithoutAnyPlainColourIsDropped) {
+  engine::LogCapture log;
+  MapData m = Load(Line({{19, "18"}, {17, "301"}}));
+  EXPECT_EQ(m.BubbleData, (std::vector<BubbleEntry>{{1, 0, 301}}));
+  EXPECT_TRUE(log.Contains("random-colour"));
+
+  MapData kept = Load(Line({{19, "18"}, {17, "2"}}));
+  EXPECT_EQ(kept.BubbleData.size(), 2u);
+}
+
+TEST_F(MapDataLoad, MissingLevelFileLeavesAnEmptyRecord) {
+  engine::LogCapture log;
+  MapData m;
+  m.MapSizeY = 7;
+  EXPECT_FALSE(m.LoadData(99));
+  EXPECT_EQ(m.MapSizeY, 0);
+  EXPECT_TRUE(m.BubbleData.empty());
+  EXPECT_TRUE(log.Contains("config_level_data_99"));
+}
+
+TEST_F(MapDataLoad, EndlessRecordIsEmpty) {
+  MapData m = Load(Line({{18, "2"}}));
+  m.LoadEndlessMapData();
+  EXPECT_FALSE(m.isStartWithLeft);
+  EXPECT_EQ(m.MapSizeY, 0);
+  EXPECT_TRUE(m.BubbleData.empty());
+}
+
+TEST(BubbleIdsUsable, DecodableIdsOnly) {
+  for (int id : {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 101, 199, 301, 303, 304, 1001, 1099, 3001, 3010}) {
+    EXPECT_TRUE(BubbleIds::IsUsable(id)) << id;
+  }
+  for (int id : {0, -1, -301, 21, 30, 99, 100, 200, 1000, 1100, 1101, 1301, 3000, 3011, 3099, 3100, 2999 + 1100}) {
+    EXPECT_FALSE(BubbleIds::IsUsable(id)) << id;
+  }
+  EXPECT_TRUE(BubbleIds::IsRingSquirrel(301));
+  EXPECT_FALSE(BubbleIds::IsRingSquirrel(3001));
+  EXPECT_FALSE(BubbleIds::IsRingSquirrel(1));
+}
+
+}  // namespace
