@@ -1,0 +1,92 @@
+#include "app/GameHooks.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "data/GlobalData.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
+#include "gameplay/GameplayController.h"
+
+namespace app {
+namespace {
+
+bool InsideAimingArea(GameplayController& gc, engine::Vec2 p) {
+  if (!gc.touchableArea) return false;
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(p);
+  return hit && hit->gameObject() == gc.touchableArea.get();
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+FireHooks MakeFireHooks() {
+  FireHooks hooks;
+  hooks.ready = [] {
+    GameplayController* gc = GameplayController::Find();
+    return gc && gc->gameStarted && !gc->gameEnded && !gc->gamePaused && gc->_loadedBubble &&
+           !gc->_loadedBubble->isMoving;
+  };
+  hooks.aimPoint = [](float degrees) -> std::optional<engine::Vec2> {
+    GameplayController* gc = GameplayController::Find();
+    if (!gc || !gc->LoadedPosition) return std::nullopt;
+    engine::Vec3 l = gc->LoadedPosition->position();
+    float a = degrees * engine::kDeg2Rad;
+    // Walk out from the launcher and press at the first point well inside the aiming area.
+    for (float d = 0.6f; d <= 6.f; d += 0.05f) {
+      engine::Vec2 p{l.x + std::cos(a) * d, l.y + std::sin(a) * d};
+      engine::Vec2 further{l.x + std::cos(a) * (d + 0.3f), l.y + std::sin(a) * (d + 0.3f)};
+      if (InsideAimingArea(*gc, p) && InsideAimingArea(*gc, further)) return further;
+    }
+    return std::nullopt;
+  };
+  return hooks;
+}
+
+std::string RunReportJson(engine::Engine& engine) {
+  GameplayController* gc = GameplayController::Find();
+  const bool endless = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
+  std::string state = "none";
+  int bubbles = 0;
+  engine::Vec3 launcher;
+  if (gc) {
+    state = !gc->gameEnded ? (gc->gameStarted ? "live" : "opening") : (gc->gameResult == 1 ? "won" : "lost");
+    if (gc->gamePaused && !gc->gameEnded) state = "paused";
+    if (gc->_bubbleBoard) {
+      for (const auto& b : gc->_bubbleBoard->getBubbleList())
+        if (b) ++bubbles;
+    }
+    if (gc->LoadedPosition) launcher = gc->LoadedPosition->position();
+  }
+  return fmt::format(
+      "{{\n"
+      "  \"frames\": {},\n"
+      "  \"scene\": \"{}\",\n"
+      "  \"mode\": \"{}\",\n"
+      "  \"level\": {},\n"
+      "  \"score\": {},\n"
+      "  \"rescuedSquirrels\": {},\n"
+      "  \"requiredSquirrels\": {},\n"
+      "  \"shotsLeft\": {},\n"
+      "  \"bubblesOnBoard\": {},\n"
+      "  \"state\": \"{}\",\n"
+      "  \"launcher\": [{:.4f}, {:.4f}, {:.4f}]\n"
+      "}}\n",
+      engine.frameCount(), Escape(engine.activeScene()), endless ? "endless" : "puzzle", GlobalData::GetCurrentLevel(),
+      gc ? gc->CurrentScore : 0, gc ? gc->CurrentSquirrel : 0, gc ? gc->RequiredSquirrel : 0,
+      gc ? gc->ShotsLeft() : 0, bubbles, state, launcher.x, launcher.y, launcher.z);
+}
+
+}  // namespace app

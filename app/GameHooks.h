@@ -1,0 +1,19 @@
+#pragma once
+// The app's view of the running game: what `fire` in an input script needs, and the JSON
+// report of a run.
+#include <string>
+
+#include "app/InputScript.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+FireHooks MakeFireHooks();
+// The state of the run as a JSON object (frames, scene, mode, level, score, squirrels, shots
+// left, bubbles on the board, game state, launcher position).
+std::string RunReportJson(engine::Engine& engine);
+
+}  // namespace app

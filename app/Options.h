@@ -1,0 +1,40 @@
+#pragma once
+// The command line of `tovelin`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::optional<int> level;  // --level N
+  bool endless = false;
+  bool headless = false;
+  std::optional<long long> frames;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string resourcesDir;
+  std::string assetsDir;
+  std::string screenshot;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string logLevel = "message";
+  std::string inputScript;
+  std::string report;
+  bool autoplay = false;
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

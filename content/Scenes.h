@@ -1,0 +1,12 @@
+#pragma once
+// Registers every screen of the game with the engine ("GameScene", and the menus once they
+// exist). Scenes are built by name from the builders in content/.
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+void RegisterScenes(engine::Engine& engine);
+
+}  // namespace content

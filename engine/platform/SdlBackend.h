@@ -1,0 +1,52 @@
+#pragma once
+// The real window: SDL2 window and renderer (accelerated with vsync, software as a fallback),
+// mouse as touch, Escape as the back key, F11 full screen, high-DPI aware, letterboxed.
+// Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
+// until the window has focus again.
+#include <memory>
+
+#include "engine/platform/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  const char* title = "Tovelin Bubble Shooter";
+};
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(WindowOptions options);
+  ~SdlBackend() override;
+  // False when no window could be made (the reason is logged).
+  bool ok() const { return window_ != nullptr; }
+
+  void Init(Engine& engine) override;
+  void PollEvents(Engine& engine) override;
+  void Present(Engine& engine) override;
+  std::unique_ptr<AudioDevice> CreateAudioDevice() override;
+  bool IsHeadless() const override { return false; }
+
+  // The window has focus (the game runs); while false the loop should only poll events.
+  bool focused() const { return focused_; }
+  // Handles events while suspended (no frame is stepped). Returns false on quit.
+  bool PollWhileSuspended(Engine& engine);
+  void ToggleFullscreen();
+
+ private:
+  void UpdateScreen(Engine& engine);
+  void HandleEvent(Engine& engine, const ::SDL_Event& event);
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool focused_ = true;
+  bool fullscreen_ = false;
+};
+
+}  // namespace engine

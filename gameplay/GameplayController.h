@@ -1,0 +1,170 @@
+#pragma once
+// The game screen's controller: creates the board for the mode, runs the bubble queue, the
+// aiming and the flight, keeps score, combos, squirrels and the star bar, and plays the
+// opening and the end of a game. One per game screen.
+//
+// Fields marked "set up" are placed by the screen's content (content/) and never assigned by
+// this class's code.
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Animator;
+class UIImage;
+class UIRect;
+class UIText;
+class TextMesh;
+}  // namespace engine
+
+class Bubble;
+class IBubbleBoard;
+class ArrowController;
+class GameSceneController;
+
+class GameplayController : public engine::Component {
+ public:
+  // ---- play-field walls (world units); a centre is beyond a wall at half a radius inside it
+  static constexpr float LeftWall = -2.24f;
+  static constexpr float RightWall = 2.2f;
+  static constexpr float TopWall = 4.f;
+  static constexpr float BotWall = -4.f;
+  static constexpr float BotLimit = -0.2f;
+  static constexpr float TopLimit = 3.f;
+
+  // ---- counters
+  int _FlyingSpeedDiv = 7;
+  int CurrentScore = 0;
+  int EndlessLastScore = 0;
+  int EndlessTargetScore = 0;
+  int CurrentSquirrel = 0;
+  int ComboCount = 0;
+  int RequiredSquirrel = 1;
+  int RemainBubbleShoot = 69;
+  std::array<int, 3> StarTargets{0, 0, 0};
+
+  // ---- set up: HUD, templates, positions
+  std::array<engine::Ref<engine::GameObject>, 3> StarTargetFlags;
+  std::vector<engine::Ref<engine::GameObject>> StarDisplay;
+  engine::Prefab BubblePrefab;
+  engine::Ref<engine::GameObject> LoadedPosition;
+  engine::Ref<engine::GameObject> WaitingPosition;
+  engine::Ref<Bubble> _loadedBubble;
+  engine::Ref<Bubble> _waitingBubble;
+  engine::Prefab ModePuzzlePrefab;
+  engine::Prefab ModeEndlessPrefab;
+  engine::Ref<IBubbleBoard> _bubbleBoard;
+
+  // The ten characters, in "select" order 0..9.
+  engine::Ref<engine::GameObject> PlayerSquirrel, playerpig, PlayerCow, PlayerChick, PlayerDuck, PlayerFox,
+      PlayerGoat, PlayerHorse, PlayerJack, PlayerSheep;
+
+  engine::Ref<engine::GameObject> touchableArea;
+  engine::Ref<engine::GameObject> swapBubbleArea;
+  engine::Ref<engine::GameObject> SplitBar;
+  engine::Ref<ArrowController> _shootArrow;
+  bool _usingArrow = false;
+  bool _displayingArrow = false;
+  bool needUpdateArrowPosition = true;
+  std::vector<engine::Ref<Bubble>> _flyingBubbles;
+  engine::Vec3 MouseLastPosition;
+
+  // ---- state flags
+  bool gameStarted = false;
+  bool gameEnded = false;
+  bool gamePaused = false;
+  bool allLoadingDone = false;
+  bool needUpdateStar = true;
+  bool needUpdateBullet = false;
+  bool needUpdateHUD = true;
+
+  engine::Ref<engine::GameObject> BubbleRemainBoard;
+  engine::Ref<engine::GameObject> SquirrelCounter;
+  engine::Ref<engine::GameObject> HUDBGEndless;
+  engine::Ref<engine::UIRect> RECT_ScoreBoard, RECT_StarBar, RECT_StarRealBar;
+  engine::Sprite longStarBarSprite;
+  engine::Ref<engine::UIText> txtCounter;
+  engine::Ref<engine::UIText> txtScore;
+  engine::Ref<engine::UIText> txtGem;
+  engine::Ref<engine::UIText> txtWinScore, txtEndlessWinScore, txtWinHighScore;
+  std::vector<engine::Ref<engine::UIText>> txtLevelLabels;
+  engine::Ref<engine::TextMesh> txtRemain;
+  // The chosen character's animation player, fetched when first needed (index = "select").
+  std::array<engine::Ref<engine::Animator>, 10> characters;
+  engine::Ref<GameSceneController> gameSceneController;
+  engine::Ref<engine::GameObject> ReadyGoText;
+  bool startGamePhase1Ended = false;
+  float camMoveTime = 0;
+  engine::Ref<engine::UIImage> Starbar;
+  engine::Ref<engine::GameObject> subTextRoot;
+  engine::Prefab subBubbleTextPrefab;
+  engine::Prefab FireworkPrefab;
+  std::vector<engine::Ref<Bubble>> KillList;
+  std::vector<engine::Ref<Bubble>> DropList;
+
+  // ---- engine hooks
+  void Awake() override;   // the creation step
+  void Update() override;  // the per-frame step
+
+  // ---- queue and display
+  void CreateBubbleBullet(int id);
+  void LoadBubbleBullet();
+  void UpdateBulletBubbles();
+  void UpdateHUD();
+  engine::Task StartTheGamePhase1();
+  engine::Task StartTheGamePhase2();
+  void SwapBubbles();
+
+  // ---- aiming, shooting, flight
+  void UpdateTouchInput();
+  void TouchBegan(engine::Vec3 p);
+  void TouchMoved(engine::Vec3 p);
+  void TouchEnded(engine::Vec3 p);
+  void TouchCanceled(engine::Vec3 p);
+  void UpdateArrow();
+  void ShootBubble(engine::Vec3 pos);
+  void UpdateFlyingBubbles();
+  int onBubbleMove(engine::Vec3 position, Bubble* b);
+  float AimAngle(engine::Vec3 p) const;
+
+  // ---- score, combos, squirrels, stars
+  void GiveBubblePoint(int p);
+  void GiveComboReward(bool drop, int size);
+  void SetComboCount(int inc);
+  void IncreaseSquirrel();
+  void StarBarProcess();
+  void AddBubbleToKillList(Bubble* b);
+  void AddBubbleToDropList(Bubble* b);
+  void ExecuteBubbleLists();
+  void ReduceShootTrigger();
+  bool HasAnyChance() const;
+
+  // ---- end of a game
+  void AnnounceVictory();
+  void AnnounceDefeated();
+  void ContinuePlayEndless();
+  engine::Task StartVictorySequence();
+  engine::Task StartEndlessVictorySequence();
+  engine::Task StartDefeatSequence();
+  engine::Task SpitFirework();
+
+  // The character object for a "select" value, or null for any other number.
+  engine::GameObject* CharacterObject(int select) const;
+  engine::Animator* CharacterAnimator(int select);
+
+  // How the game ended, for reports and tools: 0 still playing, 1 won, 2 lost. Set by
+  // AnnounceVictory / AnnounceDefeated.
+  int gameResult = 0;
+  // The bubbles the player can still fire, as the shots-left text shows them.
+  int ShotsLeft() const {
+    return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
+  }
+
+  // The screen's controller (the one on the screen), or null.
+  static GameplayController* Find();
+};

@@ -1,0 +1,75 @@
+// The engine preference store: integers that survive the process being killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Storage.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+
+TEST(EnginePrefs, ValuesAndDefaults) {
+  testing_support::TempDir dir;
+  Storage::SetDataDirectory(dir.path());
+  EXPECT_EQ(Prefs::GetInt("gem"), 0);
+  EXPECT_EQ(Prefs::GetInt("gem", 7), 7);
+  Prefs::SetInt("gem", 300);
+  Prefs::SetInt("gem", 400);
+  EXPECT_EQ(Prefs::GetInt("gem"), 400);
+  EXPECT_TRUE(Prefs::HasKey("gem"));
+  Prefs::DeleteKey("gem");
+  EXPECT_FALSE(Prefs::HasKey("gem"));
+  Prefs::SetInt("key'); DROP TABLE prefs; --", 1);  // keys are bound, never spliced into SQL
+  EXPECT_EQ(Prefs::GetInt("key'); DROP TABLE prefs; --"), 1);
+  Prefs::Close();
+}
+
+TEST(EnginePrefs, AValueSetJustBeforeAKillIsThereAfterARestart) {
+  testing_support::TempDir dir;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    Storage::SetDataDirectory(dir.path());
+    Prefs::SetInt("gem", 1234);
+    char ok = 1;
+    (void)!write(fds[1], &ok, 1);
+    for (;;) pause();  // killed here, with no chance to close anything
+  }
+  close(fds[1]);
+  char ok = 0;
+  ASSERT_EQ(read(fds[0], &ok, 1), 1);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(fds[0]);
+
+  Storage::SetDataDirectory(dir.path());
+  EXPECT_EQ(Prefs::GetInt("gem"), 1234);
+  Prefs::Close();
+}
+
+TEST(DeviceId, IsMadeOnceAndStable) {
+  testing_support::TempDir dir;
+  Storage::SetDataDirectory(dir.path());
+  std::string first = Device::UniqueIdentifier();
+  EXPECT_GE(first.size(), 8u);
+  Storage::SetDataDirectory(dir.path());  // forgets the cached value
+  EXPECT_EQ(Device::UniqueIdentifier(), first);
+}
+
+TEST(Resources, NamesMapToTextFilesUnderTheRootAndNeverLeaveIt) {
+  testing_support::TempDir dir;
+  std::string old = Resources::Root();
+  Resources::SetRoot(dir.path());
+  std::filesystem::create_directories(dir.File("MapData"));
+  Storage::WriteAllText(dir.File("MapData/config_aim_data.txt"), "1\t2");
+  EXPECT_EQ(Resources::LoadText("MapData/config_aim_data").value_or(""), "1\t2");
+  EXPECT_FALSE(Resources::LoadText("MapData/missing").has_value());
+  EXPECT_FALSE(Resources::LoadText("../etc/passwd").has_value());
+  EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
+  Resources::SetRoot(old);
+}
