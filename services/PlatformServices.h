@@ -1,0 +1,35 @@
+#pragma once
+// The outside services the game reaches through SdkManager: adverts, analytics, the online
+// leaderboard. One interface so that a platform can plug in its own backend; the desktop
+// build uses LoggingPlatformServices, which has no service behind it and says so in the log.
+// Every call is made on the main thread.
+#include <string>
+
+class PlatformServices {
+ public:
+  virtual ~PlatformServices() = default;
+
+  // ---- analytics
+  // Starts the analytics service under a user identifier, with collection switched on.
+  virtual void StartAnalytics(const std::string& userId) = 0;
+  virtual void LogEvent(const std::string& eventName) = 0;
+
+  // ---- adverts
+  // Initialises the advertising service (once per game start; repeated starts are allowed).
+  virtual void StartAds() = 0;
+  // A new banner at the top of the screen, loaded; it stays hidden until ShowBanner.
+  virtual void RequestBanner() = 0;
+  virtual void ShowBanner() = 0;
+  virtual void HideBanner() = 0;
+  // A new interstitial, loaded in the background.
+  virtual void RequestInterstitial() = 0;
+  virtual bool IsInterstitialLoaded() const = 0;
+  // Shows the loaded interstitial; callers test IsInterstitialLoaded first.
+  virtual void ShowInterstitial() = 0;
+
+  // ---- game services
+  // Makes the game-services client the active social platform.
+  virtual void StartGameServices() = 0;
+  // Reports a score to the game's leaderboard; the result is not used.
+  virtual void PostScore(int score) = 0;
+};
