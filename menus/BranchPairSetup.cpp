@@ -1,0 +1,9 @@
+#include "menus/BranchPairSetup.h"
+
+#include "menus/LevelSelectController.h"
+
+void BranchPairSetup::ResetAllValue() {
+  BtnCounter = 0;
+  LevelSelectController::FinishedSetup = false;
+  LevelSelectController::StarCounter = 0;
+}
