@@ -1,0 +1,243 @@
+#include "board/BubbleBoard.h"
+
+#include <cmath>
+
+#include "board/Bubble.h"
+#include "data/GlobalData.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "gameplay/GameplayController.h"
+
+namespace {
+
+constexpr float R = Bubble::BUBBLE_RADIUS;
+constexpr int kRandomColour = 18;
+
+bool IsColour(int id) { return id >= 1 && id <= 10; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+void BubbleBoard::Awake() {
+  needUpdateBoard = true;
+  needUpdateMoving = true;
+  _gameplayController = engine::FindObjectOfType<GameplayController>();
+}
+
+void BubbleBoard::Start() {
+  if (!_gameplayController) _gameplayController = engine::FindObjectOfType<GameplayController>();
+}
+
+GameplayController* BubbleBoard::Controller() {
+  if (!_gameplayController) _gameplayController = engine::FindObjectOfType<GameplayController>();
+  return _gameplayController.get();
+}
+
+BoardRules BubbleBoard::Rules() {
+  BoardContext ctx;
+  ctx.boardObject = gameObject();
+  ctx.controller = Controller();
+  ctx.isStartWithLeft = StartsWithLeft();
+  ctx.bubbleList = &_bubbleList;
+  ctx.nextProcessList = &_nextProcessList;
+  ctx.connectedList = &_connectedList;
+  ctx.lastFlyingBubble = &_lastFlyingBubble;
+  ctx.needUpdateBoard = &needUpdateBoard;
+  return BoardRules(ctx);
+}
+
+// ---------------------------------------------------------------- grid
+
+bool BubbleBoard::CheckLeftDisplacement(int y) const { return BoardGrid::IsFullRow(y, StartsWithLeft()); }
+
+engine::Vec3 BubbleBoard::CellPosition(int x, int y) const { return BoardGrid::CellOffset(x, y, StartsWithLeft()); }
+
+BoardGrid::Cell BubbleBoard::PositionToCell(engine::Vec3 offset) const {
+  return BoardGrid::CellAt(offset, StartsWithLeft());
+}
+
+float BubbleBoard::GetMapDisplacement() const {
+  if (!mapData) return 0;
+  if (mapData->isStartWithLeft) {
+    float d = -R / 2;
+    for (const BubbleEntry& e : mapData->BubbleData) {
+      const bool full = CheckLeftDisplacement(e.y);
+      if (full && e.x == 10) return 0;
+      if (!full && e.x == 10) return -R / 2;
+      if (!full && e.x == 0) d = R / 2;
+    }
+    return d;
+  }
+  for (const BubbleEntry& e : mapData->BubbleData)
+    if (CheckLeftDisplacement(e.y) && e.x == 0) return R / 2;
+  return 0;
+}
+
+Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color) { return Rules().CreateBubbleAt(BubblePrefab, x, y, color); }
+
+void BubbleBoard::SetBubbleLinks(Bubble* bubble) { Rules().SetBubbleLinks(bubble); }
+
+Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y) { return Rules().GetBubbleAtGrid(x, y); }
+
+// ---------------------------------------------------------------- rules
+
+void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times,
+                                     int condition) {
+  BoardRules::GetConnectedBubble(bubble, container, times, condition);
+}
+
+void BubbleBoard::AddFlyingBubble(Bubble* b) { Rules().AddFlyingBubble(b); }
+
+void BubbleBoard::UpdateProcessList() { Rules().UpdateProcessList(PassRules{}); }
+
+void BubbleBoard::ActiveThunderEffect(Bubble* root) { Rules().ActiveThunderEffect(root); }
+
+void BubbleBoard::ActivePlasmaEffect(int color) { Rules().ActivePlasmaEffect(color); }
+
+void BubbleBoard::UpdateChangingBubbles() { Rules().UpdateChangingBubbles(); }
+
+void BubbleBoard::DropEveryThing() { Rules().DropEveryThing(); }
+
+int BubbleBoard::GetRandomColor() { return Rules().GetRandomColor(); }
+
+bool BubbleBoard::MeetAnyBubble(engine::Vec3 position) { return Rules().MeetAnyBubble(position); }
+
+// ---------------------------------------------------------------- loading
+
+void BubbleBoard::InitBubbleBoard() {
+  didFinishLoading = false;
+  mapData = std::make_unique<MapData>();
+  mapData->LoadData(GlobalData::GetCurrentLevel());
+
+  float y = R * static_cast<float>(mapData->MapSizeY - 1) + GameplayController::BotLimit;
+  if (y < GameplayController::TopLimit) y = GameplayController::TopLimit;
+  engine::GameObject* board = gameObject();
+  engine::Vec3 p = board->position();
+  board->SetPosition({p.x + GetMapDisplacement(), y, p.z});
+
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::GameObject* view = cam->gameObject();
+    engine::Vec3 v = view->position();
+    view->SetPosition({v.x, std::max(y - GameplayController::TopLimit, 0.f), v.z});
+  }
+  currentLoadState = 0;
+}
+
+void BubbleBoard::UpdateLoadingMap() {
+  if (!mapData) return;  // not initialised yet
+  const std::vector<BubbleEntry>& data = mapData->BubbleData;
+  const int count = static_cast<int>(data.size());
+  if (currentLoadState >= count) {
+    // Only a layout without bubbles gets here; there is nothing to wait for.
+    if (count == 0) engine::Debug::LogWarning("BubbleBoard: the level layout holds no bubble");
+    didFinishLoading = true;
+    return;
+  }
+  const int s = currentLoadState;
+  for (int i = 0; i < bubbleCreatePerFrame; ++i) {
+    const BubbleEntry& e = data[static_cast<size_t>(s + i)];
+    int id = e.id;
+    if (id == kRandomColour) {
+      // The layout reader drops placeholders from layouts without a colour, so this ends.
+      while (!IsColour(id)) id = data[static_cast<size_t>(engine::RandomRange::Int(0, count))].id;
+    }
+    CreateBubbleAt(e.x, e.y, id);
+    currentLoadState = s + i + 1;
+    if (currentLoadState > count - 1) {
+      didFinishLoading = true;
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- per frame
+
+void BubbleBoard::Update() {
+  GameplayController* c = Controller();
+  if (c && c->gameStarted && !c->gameEnded) {
+    if (needUpdateBoard) {
+      needUpdateBoard = false;
+      needUpdateMoving = true;
+      UpdateProcessList();
+      UpdateWinLose();
+    }
+    if (!c->_flyingBubbles.empty() || needUpdateMoving) {
+      UpdateBoardedBubbles();
+      if (needUpdateMoving) {
+        UpdateMoving();
+        c->needUpdateArrowPosition = true;
+      }
+    }
+    if (!c->_flyingBubbles.empty()) {
+      UpdateBoardedBubbles();
+      UpdateFlyingBubble();
+    }
+  }
+  if (!didFinishLoading) UpdateLoadingMap();
+}
+
+void BubbleBoard::UpdateBoardedBubbles() {
+  // Board bubbles are children of this unrotated, unscaled object: world y = board y + local y.
+  engine::GameObject* board = gameObject();
+  const float boardY = board->position().y;
+  lowestBubblePos = boardY;
+  lowestBubbleY = 0;
+  for (const auto& ref : _bubbleList) {
+    Bubble* b = ref.get();
+    if (!b) continue;
+    engine::GameObject* go = b->gameObject();
+    const float y = go->parent() == board ? boardY + go->localPosition.y : go->position().y;
+    if (y < lowestBubblePos) {
+      lowestBubblePos = y;
+      lowestBubbleY = static_cast<float>(b->_positionY);
+    }
+  }
+}
+
+float BubbleBoard::TargetHeight() const {
+  const float depth = -lowestBubbleY * R;
+  if (GameplayController::TopLimit - GameplayController::BotLimit > depth) return GameplayController::TopLimit;
+  return GameplayController::BotLimit + depth;
+}
+
+void BubbleBoard::UpdateMoving() {
+  engine::GameObject* board = gameObject();
+  engine::Vec3 p = board->position();
+  const float target = TargetHeight();
+  const float d = p.y - target;
+  if (std::fabs(d) <= movingspeed) {
+    p.y = target;
+    needUpdateMoving = false;
+  } else {
+    p.y += d > 0 ? -movingspeed : movingspeed;
+  }
+  board->SetPosition(p);
+}
+
+void BubbleBoard::UpdateFlyingBubble() {
+  GameplayController* c = Controller();
+  if (!c) return;
+  const float boardY = gameObject()->position().y;
+  for (size_t i = 0; i < c->_flyingBubbles.size(); ++i) {
+    Bubble* f = c->_flyingBubbles[i].get();
+    if (!f) continue;
+    const engine::Vec3 p = f->gameObject()->position();
+    if (p.y < lowestBubblePos - R) continue;
+    if (p.y > boardY || MeetAnyBubble(p)) {
+      AddFlyingBubble(f);  // takes f out of the flight list: stop here
+      return;
+    }
+  }
+}
+
+void BubbleBoard::UpdateWinLose() {
+  GameplayController* c = Controller();
+  if (!c) return;
+  if (Rules().LiveBubbleCount() == 0) {
+    c->AnnounceVictory();
+  } else if (!c->HasAnyChance()) {
+    c->AnnounceDefeated();
+  }
+}

@@ -1,0 +1,110 @@
+// How a bubble leaves the game: burst, fall, and the launch upwards after a won level.
+#include "board/Bubble.h"
+#include "data/GlobalData.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/SquirrelCounterController.h"
+
+namespace {
+constexpr float kPopStep = 0.05f;
+}
+
+void Bubble::SetColliderEnabled(bool enabled) {
+  if (auto* collider = gameObject()->GetComponent<engine::Collider2D>()) collider->SetEnabled(enabled);
+}
+
+void Bubble::SetBodyFree(engine::Vec2 force, bool push) {
+  auto* body = gameObject()->GetComponent<engine::Rigidbody2D>();
+  if (!body) return;
+  body->bodyType = engine::RigidbodyType2D::Dynamic;
+  if (push) body->AddForce(force);
+}
+
+void Bubble::HoldBodyStill() {
+  auto* body = gameObject()->GetComponent<engine::Rigidbody2D>();
+  if (!body) return;
+  body->bodyType = engine::RigidbodyType2D::Kinematic;
+  body->velocity = {};
+  body->angularVelocity = 0;
+}
+
+void Bubble::RemoveRendererAndCollider() {
+  if (engine::GameObject* part = ShowingPart.get()) {
+    if (auto* renderer = part->GetComponentInChildren<engine::SpriteRenderer>(true)) engine::Destroy(renderer);
+  }
+  if (auto* collider = gameObject()->GetComponent<engine::Collider2D>()) engine::Destroy(collider);
+}
+
+engine::Task Bubble::kill() {
+  isMoving = false;
+  markedToKill = true;
+  co_await engine::Wait(static_cast<float>(dieDelayCount) * kPopStep);
+
+  if (special == 3) {
+    if (GameplayController* c = Controller()) c->ReduceShootTrigger();
+  } else if (special == 1) {
+    ClearPartChildren();
+    SquirrelCounterController::CreateSquirrelFace(gameObject()->position());
+  }
+  PlayBreakAnimation();
+  ClearPartChildren();
+  co_await engine::Wait(1.0f);
+
+  RemoveRendererAndCollider();
+  engine::Destroy(gameObject(), 1.0f);
+  if (GameplayController* c = Controller()) c->GiveBubblePoint(10);
+}
+
+engine::Task Bubble::drop() {
+  isMoving = false;
+  markedToKill = true;
+  gameObject()->SetParent(nullptr, true);
+  SetColliderEnabled(true);
+  SetBodyFree({engine::RandomRange::Float(-50.f, 50.f), 180.f}, true);
+  if (special == 1) {
+    ClearPartChildren();
+    SquirrelCounterController::CreateSquirrelFace(gameObject()->position());
+  }
+  co_await engine::Wait(1.0f);
+
+  HoldBodyStill();
+  PlayBreakAnimation();
+  ClearPartChildren();
+  if (isFreezed) {
+    if (engine::GameObject* frost = Frosty.get()) frost->SetActive(false);
+  }
+  co_await engine::Wait(1.0f);
+
+  RemoveRendererAndCollider();
+  engine::Destroy(gameObject());
+  if (GameplayController* c = Controller()) c->GiveBubblePoint(10);
+}
+
+engine::Task Bubble::shootUp(int point) {
+  isMoving = false;
+  gameObject()->SetParent(nullptr, true);
+  SetColliderEnabled(true);
+  if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+    const float x = engine::RandomRange::Float(50.f, 100.f);
+    const float y = engine::RandomRange::Float(330.f, 400.f);
+    SetBodyFree({x, y}, true);
+  } else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    const float x = engine::RandomRange::Float(-100.f, 100.f);
+    const float y = engine::RandomRange::Float(300.f, 400.f);
+    SetBodyFree({x, y}, true);
+  } else {
+    SetBodyFree({}, false);
+  }
+  co_await engine::Wait(1.0f);
+
+  HoldBodyStill();
+  PlayBreakAnimation();
+  co_await engine::Wait(1.0f);
+
+  RemoveRendererAndCollider();
+  engine::Destroy(gameObject());
+  if (GameplayController* c = Controller()) c->GiveBubblePoint(point);
+}
