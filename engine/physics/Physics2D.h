@@ -1,0 +1,23 @@
+#pragma once
+// Static-style physics helpers for game code; all go through Engine::Current()->physics().
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Collider2D;
+
+namespace Physics2D {
+
+constexpr int kAllLayers = ~0;
+
+// The enabled collider of an active object containing the world point, or null. Only
+// objects whose `layer` bit is set in `layerMask` count. When several contain the point, the
+// most recently created one wins. Sees colliders made or moved earlier in this frame.
+Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
+
+// World units per second squared; (0, -9.81) by default.
+Vec2 gravity();
+void SetGravity(Vec2 gravity);
+
+}  // namespace Physics2D
+}  // namespace engine
