@@ -234,14 +234,19 @@ bool PlayerPrefs::Flush() {
   Store& s = Loaded();
   if (!s.hashTableChanged) return true;
   Serialize(s);
-  const std::string text =
+  std::optional<std::string> text =
       s.securityModeEnabled ? PrefsCipher::Encrypt(s.serializedOutput, s.bytes) : s.serializedOutput;
+  if (!text) {
+    // Writing nothing keeps the old file; an empty enciphered file would lose every entry.
+    LogError("PlayerPrefs::Flush() enciphering failed; file left as it was");
+    return false;
+  }
   const std::string& target = s.securityModeEnabled ? s.secureFileName : s.fileName;
   const std::string& other = s.securityModeEnabled ? s.fileName : s.secureFileName;
   // The new file is written beside the old one and renamed over it, and the other file goes
   // only after that: a process killed at any moment leaves a complete file behind.
   engine::Storage::EnsureDataDirectory();
-  if (!engine::Storage::WriteAllTextAtomic(target, text)) {
+  if (!engine::Storage::WriteAllTextAtomic(target, *text)) {
     LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + s.fileName);
     return false;
   }

@@ -60,8 +60,8 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string Encrypt(std::string_view plain, const Key& key) {
-  if (plain.empty()) return {};
+std::optional<std::string> Encrypt(std::string_view plain, const Key& key) {
+  if (plain.empty()) return std::string();
   std::string out;
   // Crypto++ reports faults by throwing; none is expected for a fixed 8-byte key, but the
   // exception must not leave this boundary.
@@ -74,7 +74,7 @@ std::string Encrypt(std::string_view plain, const Key& key) {
             enc, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(out), /*insertLineBreaks=*/false),
             CryptoPP::BlockPaddingSchemeDef::PKCS_PADDING));
   } catch (const CryptoPP::Exception&) {
-    return {};
+    return std::nullopt;
   }
   return out;
 }

@@ -16,8 +16,9 @@ using Key = std::array<std::uint8_t, 8>;
 // identifier. A shorter prefix or identifier is padded with '0' so the key is always 8 bytes.
 Key MakeKey(std::string_view buildPrefix, std::string_view deviceId);
 
-// "" for "", else the Base64 of the enciphered UTF-8 bytes of `plain`.
-std::string Encrypt(std::string_view plain, const Key& key);
+// "" for "", else the Base64 of the enciphered UTF-8 bytes of `plain`; nullopt if the cipher
+// library fails.
+std::optional<std::string> Encrypt(std::string_view plain, const Key& key);
 
 // "" for "". nullopt when the text is not strict Base64, does not decipher under `key`
 // (wrong key, damaged data) or does not decode as UTF-8.

@@ -25,7 +25,8 @@ struct CorruptCase {
 };
 
 std::string OtherDeviceFile() {
-  return Cipher::Encrypt("a : 1 : System.Int32", Cipher::MakeKey(TOVELIN_CIPHER_PREFIX, "zzzzzzzz-other-device"));
+  return Cipher::Encrypt("a : 1 : System.Int32", Cipher::MakeKey(TOVELIN_CIPHER_PREFIX, "zzzzzzzz-other-device"))
+      .value();
 }
 
 void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
@@ -39,6 +40,7 @@ std::vector<CorruptCase> Cases() {
   const std::string otherDevice = OtherDeviceFile();
   const std::string truncated =
       Cipher::Encrypt("a : 1 : System.Int32 ; b : 2 : System.Int32", Cipher::MakeKey(TOVELIN_CIPHER_PREFIX, "x"))
+          .value()
           .substr(0, 12);
   std::vector<CorruptCase> cases;
   cases.push_back(C("BadBase64", "", "!!!! this is not base64 ####", "cannot be deciphered", {}, {"a"}));

@@ -170,7 +170,8 @@ TEST_F(PlayerPrefsFormat, NoFileStartsEmptyQuietly) {
 TEST_F(PlayerPrefsFormat, EncipheredFileIsReadInPreferenceAndReplacedAtTheNextFlush) {
   WriteDataFile("PlayerPrefs.txt", "x : 1 : System.Int32");
   WriteDataFile("AdvancedPlayerPrefs.txt",
-                Utilities::PrefsCipher::Encrypt("x : 2 : System.Int32 ; y : a\\;b : System.String", StoreKey()));
+                Utilities::PrefsCipher::Encrypt("x : 2 : System.Int32 ; y : a\\;b : System.String", StoreKey())
+                    .value());
   EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
   EXPECT_EQ(PlayerPrefs::GetString("y"), "a;b");
   EXPECT_TRUE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
