@@ -28,6 +28,8 @@ struct ReaderCase {
   std::vector<int> reportedLines;  // 1-based lines named by "Misforned input on line "
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 class TableReaderFormat : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(TableReaderFormat, ReadsAsDescribed) {
