@@ -1,0 +1,301 @@
+#include "engine/render/ArtCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "engine/platform/Log.h"
+#include "engine/render/ArtDiskCache.h"
+#include "engine/render/ArtRasterizer.h"
+#include "engine/render/WorkerPool.h"
+
+namespace engine {
+
+struct ArtCache::Entry {
+  Size size;
+  bool pending = false;  // a job is making its pixels
+  std::shared_ptr<std::vector<uint32_t>> pixels;  // kept until a texture is made from them
+  std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
+  long long lastUsed = 0;
+};
+
+struct ArtCache::Info {
+  size_t index = 0;  // in infos_
+  std::string name, path;
+  enum class State { Ok, Missing, Broken } state = State::Ok;
+  std::shared_ptr<const std::string> bytes;
+  uint64_t hash = 0;
+  Vec2 intrinsic{1, 1};
+  std::vector<Entry> entries;
+};
+
+// What the workers and the main thread share; outlives the cache while jobs run.
+struct ArtCache::Shared {
+  struct Done {
+    size_t info;
+    Size size;
+    bool ok;
+    std::string error;
+    std::vector<uint32_t> pixels;
+  };
+  std::mutex mutex;
+  std::vector<Done> done;
+  std::atomic<int> rasterised{0}, diskHits{0};
+};
+
+namespace {
+
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+  std::string_view rest = name;
+  while (!rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+  }
+  return true;
+}
+
+int RoundUpToBucket(float pixels) {
+  int p = static_cast<int>(std::ceil(pixels - 1e-3f));
+  if (p <= 16) return std::max(p, 1);
+  if (p >= 4096) return 4096;
+  // Eight steps per doubling: 16, 18 .. 32, 36 .. 64, 72 .. 128, ...
+  int octave = 16;
+  while (octave * 2 < p) octave *= 2;
+  int step = octave / 8;
+  return (p + step - 1) / step * step;
+}
+
+}  // namespace
+
+ArtCache::ArtCache(std::string assetsDir, std::string diskCacheDir, int threads)
+    : assetsDir_(std::move(assetsDir)), shared_(std::make_shared<Shared>()) {
+  if (!diskCacheDir.empty()) disk_ = std::make_unique<art::ArtDiskCache>(std::move(diskCacheDir));
+  if (threads <= 0) {
+    int hw = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(hw - 1, 1, 3);
+  }
+  pool_ = std::make_unique<WorkerPool>(threads);
+}
+
+ArtCache::~ArtCache() {
+  pool_.reset();
+  for (auto& info : infos_)
+    for (auto& e : info->entries)
+      for (auto& [r, t] : e.textures) SDL_DestroyTexture(t);
+}
+
+ArtCache::Size ArtCache::BucketFor(float width, float height) {
+  width = std::max(width, 1.f);
+  height = std::max(height, 1.f);
+  if (width >= height) {
+    int w = RoundUpToBucket(width);
+    return {w, std::max(1, static_cast<int>(std::lround(w * height / width)))};
+  }
+  int h = RoundUpToBucket(height);
+  return {std::max(1, static_cast<int>(std::lround(h * width / height))), h};
+}
+
+ArtCache::Info* ArtCache::Find(const Sprite& sprite) {
+  if (sprite.empty()) return nullptr;
+  auto it = byName_.find(sprite.name());
+  if (it != byName_.end()) return infos_[it->second].get();
+
+  auto info = std::make_unique<Info>();
+  info->index = infos_.size();
+  info->name = sprite.name();
+  info->path = assetsDir_ + "/art/" + sprite.name() + ".svg";
+  if (!SafeName(sprite.name())) {
+    info->state = Info::State::Missing;
+    Debug::LogError("Sprite name refused (art must stay inside the art folder): " + sprite.name());
+  } else {
+    std::ifstream in(info->path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || text.str().empty()) {
+      info->state = Info::State::Missing;
+      Debug::LogError("Sprite art missing: " + info->path);
+    } else {
+      auto bytes = std::make_shared<std::string>(text.str());
+      art::SvgSize size = art::ScanSvgSize(*bytes);
+      if (!size.found && bytes->find("<svg") == std::string::npos) {
+        info->state = Info::State::Broken;
+        Debug::LogError("Sprite art is not an SVG file: " + info->path);
+      } else {
+        if (size.found) info->intrinsic = {static_cast<float>(size.width), static_cast<float>(size.height)};
+        info->hash = art::ContentHash(*bytes);
+        info->bytes = std::move(bytes);
+      }
+    }
+  }
+  byName_[info->name] = infos_.size();
+  infos_.push_back(std::move(info));
+  return infos_.back().get();
+}
+
+Vec2 ArtCache::IntrinsicSize(const Sprite& sprite) {
+  Info* info = Find(sprite);
+  return info ? info->intrinsic : Vec2{1, 1};
+}
+
+float ArtCache::AspectRatio(const Sprite& sprite) {
+  Vec2 s = IntrinsicSize(sprite);
+  return s.y > 0 ? s.x / s.y : 1.f;
+}
+
+bool ArtCache::IsUsable(const Sprite& sprite) {
+  Info* info = Find(sprite);
+  return info && info->state == Info::State::Ok;
+}
+
+void ArtCache::Submit(Info& info, Entry& entry) {
+  entry.pending = true;
+  const size_t index = info.index;
+  pool_->Submit([shared = shared_, disk = disk_.get(), bytes = info.bytes, name = info.name, hash = info.hash,
+                 size = entry.size, index] {
+    Shared::Done done{index, size, false, {}, {}};
+    if (disk && disk->Load(name, hash, size.width, size.height, done.pixels)) {
+      done.ok = true;
+      shared->diskHits++;
+    } else {
+      done.ok = art::RasterizeSvg(*bytes, size.width, size.height, done.pixels, done.error);
+      shared->rasterised++;
+      if (done.ok && disk) {
+        disk->Store(name, hash, size.width, size.height, done.pixels);
+        disk->RemoveStale(name, hash);
+      }
+    }
+    std::lock_guard lock(shared->mutex);
+    shared->done.push_back(std::move(done));
+  });
+}
+
+ArtCache::Entry* ArtCache::Ensure(Info& info, Size size, SDL_Renderer* renderer) {
+  auto it = std::find_if(info.entries.begin(), info.entries.end(), [&](const Entry& e) { return e.size == size; });
+  if (it == info.entries.end()) {
+    info.entries.push_back(Entry{size});
+    it = info.entries.end() - 1;
+  }
+  Entry& e = *it;
+  e.lastUsed = frame_;
+  bool hasTexture = std::any_of(e.textures.begin(), e.textures.end(), [&](const auto& p) { return p.first == renderer; });
+  if (!hasTexture && !e.pixels && !e.pending) Submit(info, e);
+  return &e;
+}
+
+SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) {
+  for (auto& [r, t] : e.textures)
+    if (r == renderer) return t;
+  if (!e.pixels || !renderer) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.size.width,
+                                     e.size.height);
+  if (!t) {
+    Debug::LogError("Could not make a texture for " + info.path + ": " + SDL_GetError());
+    e.pixels.reset();
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, e.pixels->data(), e.size.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  e.textures.emplace_back(renderer, t);
+  // The texture holds the picture now; another renderer reloads it (usually from disk).
+  e.pixels.reset();
+  return t;
+}
+
+ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, float width, float height) {
+  Info* info = Find(sprite);
+  if (!info || info->state != Info::State::Ok) return {};
+  const Size want = BucketFor(width, height);
+  Entry* e = Ensure(*info, want, renderer);
+  if (SDL_Texture* t = TextureFor(*info, *e, renderer)) return {t, e->size, true};
+
+  // Stand in with the nearest size already made, so a sprite growing through sizes keeps showing.
+  Entry* best = nullptr;
+  for (Entry& other : info->entries) {
+    bool usable = other.pixels || std::any_of(other.textures.begin(), other.textures.end(),
+                                              [&](const auto& p) { return p.first == renderer; });
+    if (!usable) continue;
+    if (!best || std::abs(other.size.width - want.width) + std::abs(other.size.height - want.height) <
+                     std::abs(best->size.width - want.width) + std::abs(best->size.height - want.height))
+      best = &other;
+  }
+  if (!best) return {};
+  best->lastUsed = frame_;
+  SDL_Texture* t = TextureFor(*info, *best, renderer);
+  return t ? Lookup{t, best->size, false} : Lookup{};
+}
+
+void ArtCache::Request(SDL_Renderer* renderer, const Sprite& sprite, float width, float height) {
+  Info* info = Find(sprite);
+  if (!info || info->state != Info::State::Ok) return;
+  Ensure(*info, BucketFor(width, height), renderer);
+}
+
+void ArtCache::CollectFinished() {
+  std::vector<Shared::Done> done;
+  {
+    std::lock_guard lock(shared_->mutex);
+    done.swap(shared_->done);
+  }
+  for (auto& d : done) {
+    Info& info = *infos_[d.info];
+    auto it = std::find_if(info.entries.begin(), info.entries.end(), [&](const Entry& e) { return e.size == d.size; });
+    if (!d.ok) {
+      if (info.state == Info::State::Ok) Debug::LogError("Sprite art unreadable: " + info.path + " (" + d.error + ")");
+      info.state = Info::State::Broken;
+      for (auto& e : info.entries)
+        for (auto& [r, t] : e.textures) SDL_DestroyTexture(t);
+      info.entries.clear();
+      continue;
+    }
+    if (it == info.entries.end()) continue;  // trimmed meanwhile
+    it->pending = false;
+    it->pixels = std::make_shared<std::vector<uint32_t>>(std::move(d.pixels));
+  }
+}
+
+void ArtCache::WaitForRequests() {
+  pool_->WaitIdle();
+  CollectFinished();
+}
+
+bool ArtCache::HasPendingRequests() const { return pool_->Outstanding() > 0; }
+
+void ArtCache::Trim(long long maxIdleFrames) {
+  for (auto& info : infos_) {
+    std::erase_if(info->entries, [&](Entry& e) {
+      if (e.pending || frame_ - e.lastUsed <= maxIdleFrames) return false;
+      for (auto& [r, t] : e.textures) SDL_DestroyTexture(t);
+      return true;
+    });
+  }
+}
+
+void ArtCache::ReleaseRenderer(SDL_Renderer* renderer) {
+  for (auto& info : infos_)
+    for (auto& e : info->entries)
+      std::erase_if(e.textures, [&](const auto& p) {
+        if (p.first != renderer) return false;
+        SDL_DestroyTexture(p.second);
+        return true;
+      });
+}
+
+ArtCache::Stats ArtCache::stats() const {
+  Stats s;
+  s.rasterised = shared_->rasterised.load();
+  s.diskHits = shared_->diskHits.load();
+  for (const auto& info : infos_)
+    for (const auto& e : info->entries) s.textures += static_cast<int>(e.textures.size());
+  return s;
+}
+
+}  // namespace engine

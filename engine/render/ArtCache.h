@@ -1,0 +1,105 @@
+#pragma once
+// Sprite art as textures: SVG files rasterised by librsvg at the pixel size they are drawn at,
+// rounded up to a size bucket (so an animated zoom re-rasterises only now and then), cached per
+// (sprite, bucket) and per renderer.
+//
+// Threads: every method is for the main thread. Rasterising runs on a small worker pool; the
+// finished pixels come back through CollectFinished() and become textures on the main thread.
+// Until a size is ready, Get() offers the nearest size that is (or nothing); offscreen renders
+// call WaitForRequests() so they never miss art. Rasterised pixels are also kept on disk
+// (ArtDiskCache) keyed by the file's content hash, so later starts skip librsvg.
+//
+// A missing or unreadable SVG logs one error naming the file (per cache) and draws nothing.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class WorkerPool;
+namespace art {
+class ArtDiskCache;
+}
+
+class ArtCache {
+ public:
+  // Art is read from <assetsDir>/art/<name>.svg. `diskCacheDir` empty: no disk cache.
+  // `threads` <= 0 picks a small pool for the machine.
+  ArtCache(std::string assetsDir, std::string diskCacheDir, int threads = 0);
+  ~ArtCache();
+  ArtCache(const ArtCache&) = delete;
+  ArtCache& operator=(const ArtCache&) = delete;
+
+  // The art's own size in SVG user units (viewBox, else width/height); {1, 1} when unknown.
+  Vec2 IntrinsicSize(const Sprite& sprite);
+  float AspectRatio(const Sprite& sprite);
+  // The file exists and has not failed to rasterise.
+  bool IsUsable(const Sprite& sprite);
+
+  struct Size {
+    int width = 0, height = 0;
+    bool operator==(const Size&) const = default;
+  };
+  // The texture size used for art drawn at `width` x `height` pixels: the longer side rounded
+  // up to a bucket (eight per doubling above 16 px, at most 4096), the shorter side following
+  // the drawn shape.
+  static Size BucketFor(float width, float height);
+
+  struct Lookup {
+    SDL_Texture* texture = nullptr;  // owned by the cache
+    Size size;                       // the texture's pixel size
+    bool exact = false;              // false: a stand-in of another size while the right one is made
+  };
+  // The texture to draw `sprite` at about `width` x `height` pixels on `renderer`. Asks the
+  // workers for the right size when it is not made yet.
+  Lookup Get(SDL_Renderer* renderer, const Sprite& sprite, float width, float height);
+  // The same request without making a texture (an offscreen render asks for all it needs first).
+  void Request(SDL_Renderer* renderer, const Sprite& sprite, float width, float height);
+
+  // Finished rasterisations become available; call once per rendered frame.
+  void CollectFinished();
+  // Blocks until every request made so far is done, then collects.
+  void WaitForRequests();
+  bool HasPendingRequests() const;
+
+  // Frame stamp for use tracking; Trim drops sizes not drawn for `maxIdleFrames`.
+  void SetFrame(long long frame) { frame_ = frame; }
+  void Trim(long long maxIdleFrames);
+  // Destroys the textures made for `renderer` (call before the renderer is destroyed).
+  void ReleaseRenderer(SDL_Renderer* renderer);
+
+  struct Stats {
+    int rasterised = 0;  // librsvg runs
+    int diskHits = 0;    // sizes read back from the disk cache
+    int textures = 0;    // live textures
+  };
+  Stats stats() const;
+
+ private:
+  struct Entry;
+  struct Info;
+  struct Shared;
+  Info* Find(const Sprite& sprite);
+  Entry* Ensure(Info& info, Size size, SDL_Renderer* renderer);
+  void Submit(Info& info, Entry& entry);
+  SDL_Texture* TextureFor(Info& info, Entry& entry, SDL_Renderer* renderer);
+
+  std::string assetsDir_;
+  std::unique_ptr<art::ArtDiskCache> disk_;
+  std::shared_ptr<Shared> shared_;
+  std::vector<std::unique_ptr<Info>> infos_;
+  std::unordered_map<std::string, size_t> byName_;
+  long long frame_ = 0;
+  std::unique_ptr<WorkerPool> pool_;  // last: joined first on destruction
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SurfacePtr RenderLines(TTF_Font* font, const std::string& text, int wrapWidth) {
+  const SDL_Color white{255, 255, 255, 255};
+  if (wrapWidth > 0 || text.find('\n') != std::string::npos)
+    return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth)));
+  return SurfacePtr(TTF_RenderUTF8_Blended(font, text.c_str(), white));
+}
+
+SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+  for (auto& [key, b] : blocks_) {
+    if (b.glyphs) SDL_DestroyTexture(b.glyphs);
+    if (b.outline) SDL_DestroyTexture(b.outline);
+  }
+}
+
+int TextCache::BucketPointSize(float size) {
+  int p = static_cast<int>(std::ceil(size - 1e-3f));
+  if (p <= 16) return std::max(p, 2);
+  if (p >= 512) return 512;
+  int octave = 16;
+  while (octave * 2 < p) octave *= 2;
+  int step = octave / 8;
+  return (p + step - 1) / step * step;
+}
+
+const TextCache::Block* TextCache::Get(SDL_Renderer* renderer, const Request& req) {
+  if (req.text.empty() || !renderer) return nullptr;
+  const int align = static_cast<int>(req.align);
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", static_cast<const void*>(renderer), req.pointSize,
+                                req.bold ? 1 : 0, req.outline, req.wrapWidth, align, req.text);
+  if (auto it = blocks_.find(key); it != blocks_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = fonts_.Face(req.bold, req.pointSize);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                           : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+  const std::string text(req.text);
+  TTF_SetFontOutline(font, 0);
+  SurfacePtr glyphs = RenderLines(font, text, req.wrapWidth);
+  SurfacePtr outline;
+  if (glyphs && req.outline > 0) {
+    TTF_SetFontOutline(font, req.outline);
+    outline = RenderLines(font, text, req.wrapWidth);
+    TTF_SetFontOutline(font, 0);
+  }
+  if (!glyphs) {
+    Debug::LogWarning(fmt::format("Could not render the text \"{}\": {}", text, TTF_GetError()));
+    return nullptr;
+  }
+  Block b;
+  b.glyphs = ToTexture(renderer, glyphs.get());
+  b.width = glyphs->w;
+  b.height = glyphs->h;
+  if (outline) {
+    b.outline = ToTexture(renderer, outline.get());
+    b.outlineWidth = outline->w;
+    b.outlineHeight = outline->h;
+  }
+  b.pointSize = req.pointSize;
+  b.lastUsed = frame_;
+  if (!b.glyphs) {
+    if (b.outline) SDL_DestroyTexture(b.outline);
+    return nullptr;
+  }
+  return &blocks_.emplace(std::move(key), b).first->second;
+}
+
+void TextCache::Trim(long long maxIdleFrames) {
+  std::erase_if(blocks_, [&](auto& kv) {
+    const Block& b = kv.second;
+    if (frame_ - b.lastUsed <= maxIdleFrames) return false;
+    if (b.glyphs) SDL_DestroyTexture(b.glyphs);
+    if (b.outline) SDL_DestroyTexture(b.outline);
+    return true;
+  });
+}
+
+void TextCache::ReleaseRenderer(SDL_Renderer* renderer) {
+  const std::string prefix = fmt::format("{}|", static_cast<const void*>(renderer));
+  std::erase_if(blocks_, [&](auto& kv) {
+    if (kv.first.compare(0, prefix.size(), prefix) != 0) return false;
+    if (kv.second.glyphs) SDL_DestroyTexture(kv.second.glyphs);
+    if (kv.second.outline) SDL_DestroyTexture(kv.second.outline);
+    return true;
+  });
+}
+
+}  // namespace engine

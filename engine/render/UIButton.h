@@ -1,0 +1,40 @@
+#pragma once
+// A pressable UI element on an object with a UIRect. When the pointer goes down inside its
+// rectangle (and no button or raycast-target image drawn above it is hit there), it is pressed:
+// the object shrinks to pressedScale of its scale while the pointer stays inside. Releasing
+// inside fires onClick once; releasing outside does nothing. Not interactable: it ignores the
+// pointer and its tree is drawn greyed with disabledTint. Presses are read from engine.input()
+// in Update; buttons never hide the pointer from world objects.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+class UIButton : public Component {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+  float pressedScale = 0.92f;
+  Color disabledTint{0.62f, 0.62f, 0.62f, 0.8f};
+
+  bool isPressed() const { return pressed_; }
+
+  void Update() override;
+  void OnDisable() override;
+
+  // The button that a press at `pixel` (drawable pixels) reaches: the one drawn last among the
+  // buttons and raycast-target images there, if it is a button. Null when none.
+  static UIButton* ButtonAt(Engine& engine, Vec2 pixel);
+
+ private:
+  void Release();
+  bool ContainsAtRest(Vec2 pixel);
+  bool pressed_ = false;
+  Vec3 restScale_{1, 1, 1};
+};
+
+}  // namespace engine

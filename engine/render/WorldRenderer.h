@@ -1,0 +1,30 @@
+#pragma once
+// Base of the components drawn in the world through the main camera (SpriteRenderer, TextMesh).
+// Draw order: sortingLayer, then sortingOrder (both ascending: higher draws on top), then the
+// object's world z descending (larger z is farther, drawn first), then creation order.
+// Only renderers that are enabled on active objects are drawn.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+struct RenderContext;
+
+class WorldRenderer : public Component {
+ public:
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+
+  uint64_t creationSerial() const { return serial_; }
+  // Called by RenderSystem during a render, main thread; `ctx` lives for the call only.
+  virtual void Draw(RenderContext& ctx) const = 0;
+
+ protected:
+  WorldRenderer();
+
+ private:
+  uint64_t serial_;
+};
+
+}  // namespace engine
