@@ -1,0 +1,163 @@
+#include "engine/audio/AudioClips.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundCache.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Storage.h"
+
+namespace engine {
+
+// Everything the worker touches lives here, owned jointly by the library and the worker, so
+// the library can go away (engine shut down) while the worker finishes its current clip.
+struct AudioClips::Work {
+  struct Job {
+    std::shared_ptr<AudioClip> clip;
+    SoundRecipe recipe;
+    uint64_t key = 0;
+  };
+  explicit Work(std::string cacheDir) : cache(std::move(cacheDir)) {}
+
+  SoundCache cache;
+  std::vector<Job> jobs;  // fixed before the worker starts
+  std::vector<uint64_t> keys;
+  std::atomic<bool> cancelled{false};
+  std::atomic<int> synthesised{0}, fromCache{0}, cacheWriteFailures{0};
+  mutable std::mutex mutex;
+  mutable std::condition_variable doneChanged;
+  bool done = false;  // under mutex
+
+  void Run() {
+    // Never makes the data directory itself: a test's directory may already be gone.
+    const bool canSave = !cancelled.load() && cache.CreateDirectory();
+    if (!canSave) ++cacheWriteFailures;
+    for (Job& job : jobs) {
+      if (cancelled.load()) break;
+      if (auto cached = cache.Load(job.key)) {
+        job.clip->SetSamples(std::move(cached));
+        ++fromCache;
+      } else {
+        SynthOutput out = RenderSoundRecipe(job.recipe, kAudioSampleRate);
+        auto samples = std::make_shared<const AudioSamples>(std::move(out.samples));
+        job.clip->SetSamples(samples);
+        ++synthesised;
+        if (cancelled.load()) break;
+        if (canSave && !cache.Save(job.key, *samples)) ++cacheWriteFailures;
+      }
+      job.recipe = {};  // the notes are not needed any more
+    }
+    if (canSave && !cancelled.load()) cache.RemoveAllBut(keys);
+    std::lock_guard lock(mutex);
+    done = true;
+    doneChanged.notify_all();
+  }
+};
+
+AudioClips::AudioClips(const std::string& soundsDir, std::string cacheDir)
+    : work_(std::make_shared<Work>(std::move(cacheDir))) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(soundsDir, ec)) {
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  if (ec) Debug::LogWarning("No sound recipes in '" + soundsDir + "': playing silently");
+  std::sort(files.begin(), files.end());
+
+  for (const fs::path& file : files) {
+    const std::string name = file.stem().string();
+    auto text = Storage::ReadAllText(file.string());
+    SoundRecipe recipe;
+    std::string error;
+    if (!text || !ParseSoundRecipe(*text, recipe, error)) {
+      Debug::LogError("Sound '" + name + "': " + (text ? error : std::string("cannot be read")));
+      clips_[name] = AudioClip::Silent(name);
+      continue;
+    }
+    auto clip = std::make_shared<AudioClip>(name, RecipeLength(recipe), recipe.IsLoop());
+    clips_[name] = clip;
+    Work::Job job;
+    job.key = SoundCache::KeyFor(*text);
+    job.recipe = std::move(recipe);
+    job.clip = std::move(clip);
+    work_->keys.push_back(job.key);
+    work_->jobs.push_back(std::move(job));
+  }
+  // Effects are wanted within the first second of play; music can fade in a little late.
+  std::stable_sort(work_->jobs.begin(), work_->jobs.end(), [](const Work::Job& a, const Work::Job& b) {
+    return a.clip->length() < b.clip->length();
+  });
+  // Detached: shutting down never waits for a clip being synthesised. The thread holds the
+  // work it needs and touches nothing else.
+  try {
+    std::thread([work = work_] { work->Run(); }).detach();
+  } catch (const std::system_error& e) {
+    Debug::LogWarning(std::string("No thread for sound synthesis (") + e.what() + "): synthesising now");
+    work_->Run();
+  }
+}
+
+AudioClips::~AudioClips() { work_->cancelled.store(true); }
+
+std::shared_ptr<AudioClip> AudioClips::Find(std::string_view name) {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) return it->second;
+  Debug::LogWarning("Unknown sound '" + std::string(name) + "': it plays silently");
+  auto silent = AudioClip::Silent(std::string(name));
+  clips_.emplace(std::string(name), silent);
+  return silent;
+}
+
+std::vector<std::string> AudioClips::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, clip] : clips_) out.push_back(name);
+  return out;
+}
+
+bool AudioClips::WaitAll(double timeoutSeconds) const {
+  std::unique_lock lock(work_->mutex);
+  return work_->doneChanged.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                     [this] { return work_->done; });
+}
+
+bool AudioClips::allReady() const {
+  std::lock_guard lock(work_->mutex);
+  return work_->done;
+}
+
+void AudioClips::Update() {
+  if (!reportedCacheFailure_ && work_->cacheWriteFailures.load() > 0) {
+    reportedCacheFailure_ = true;
+    Debug::LogWarning("Sound cache: cannot write to '" + work_->cache.directory() +
+                      "'; sounds will be synthesised again next time");
+  }
+}
+
+AudioClips::Stats AudioClips::stats() const {
+  return {work_->synthesised.load(), work_->fromCache.load(), work_->cacheWriteFailures.load()};
+}
+
+std::shared_ptr<AudioClip> AudioClips::Get(std::string_view name) {
+  Engine* engine = Engine::Current();
+  assert(engine && "AudioClips::Get needs a running engine");
+  return engine->audio().clips().Find(name);
+}
+
+bool AudioClips::WaitAllReady(double timeoutSeconds) {
+  Engine* engine = Engine::Current();
+  assert(engine && "AudioClips::WaitAllReady needs a running engine");
+  return engine->audio().clips().WaitAll(timeoutSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Storage.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<AudioClips> OpenLibrary() {
+  const Engine* engine = Engine::Current();
+  assert(engine && "the audio system is made by the engine");
+  return std::make_unique<AudioClips>(engine->config().assetsDir + "/sounds",
+                                      Storage::DataDirectory() + "/sound-cache");
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+  assert(device_);
+  device_->SetMasterVolume(masterVolume_);
+  // Opened now rather than on first use, so synthesis overlaps the window's creation.
+  if (Engine::Current()) clips_ = OpenLibrary();
+}
+
+AudioSystem::~AudioSystem() {
+  // Sources normally die with the scene tree first; any left over must not reach back here.
+  for (AudioSource* s : sources_) s->Detach();
+}
+
+AudioClips& AudioSystem::clips() {
+  if (!clips_) clips_ = OpenLibrary();
+  return *clips_;
+}
+
+void AudioSystem::Update() {
+  if (clips_) clips_->Update();
+  const long long frame = Engine::Current() ? Engine::Current()->frameCount() : 0;
+  // Ticking a source never creates or destroys one, so the list is stable here.
+  for (AudioSource* s : sources_) s->Tick(frame);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_ = volume > 0.f ? std::min(volume, 1.f) : 0.f;  // NaN reads as silence
+  device_->SetMasterVolume(masterVolume_);
+}
+
+void AudioSystem::Register(AudioSource* source) { sources_.push_back(source); }
+
+void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+
+}  // namespace engine
