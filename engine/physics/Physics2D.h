@@ -1,11 +1,12 @@
 #pragma once
 // Static-style physics helpers for game code; all go through Engine::Current()->physics().
+// Brings in the collider classes, since callers use what a query returns.
 #include "engine/core/Math.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
-
-class Collider2D;
-
 namespace Physics2D {
 
 constexpr int kAllLayers = ~0;
