@@ -65,8 +65,9 @@ std::string RunReportJson(engine::Engine& engine) {
     state = !gc->gameEnded ? (gc->gameStarted ? "live" : "opening") : (gc->gameResult == 1 ? "won" : "lost");
     if (gc->gamePaused && !gc->gameEnded) state = "paused";
     if (gc->_bubbleBoard) {
-      for (const auto& b : gc->_bubbleBoard->getBubbleList())
-        if (b) ++bubbles;
+      if (auto* list = gc->_bubbleBoard->getBubbleList())
+        for (const auto& b : *list)
+          if (b) ++bubbles;
     }
     if (gc->LoadedPosition) launcher = gc->LoadedPosition->position();
   }

@@ -1,0 +1,86 @@
+#include "gameplay/GameSceneController.h"
+
+#include "data/GlobalData.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/UIButton.h"
+#include "gameplay/GameplayController.h"
+#include "menus/BranchPairSetup.h"
+#include "menus/LevelSelectController.h"
+#include "services/SdkManager.h"
+
+bool GameSceneController::needShowFade = false;
+
+namespace {
+void PlayState(engine::GameObject* object, const char* state) {
+  if (!object) return;
+  if (auto* anim = object->GetComponent<engine::Animator>()) {
+    anim->SetEnabled(true);
+    anim->Play(state);
+  }
+}
+}  // namespace
+
+void GameSceneController::Awake() {
+  needShowFade = false;
+  PlayState(FadeObject.get(), "FadeIn");
+  gamePlayController = engine::FindObjectOfType<GameplayController>(true);
+  LevelSelectController::NewUnlockedLevel = -1;
+  LevelSelectController::needUpdateMoveSquirrelIcon = false;
+}
+
+void GameSceneController::Update() {
+  if (needShowFade) {
+    needShowFade = false;
+    PlayState(FadeObject.get(), "FadeOut");
+  }
+}
+
+void GameSceneController::SetPauseButtonInteractable(bool interactable) {
+  if (PauseButton) PauseButton->interactable = interactable;
+}
+
+void GameSceneController::PauseGame() {
+  if (!gamePlayController) return;
+  GameplayController& gc = *gamePlayController;
+  if (gc.gamePaused) {
+    gc.gamePaused = false;
+    if (PauseMenu) PauseMenu->SetActive(false);
+    if (OptionMenu) OptionMenu->SetActive(false);  // the back key also closes the settings
+    if (PauseButton) PauseButton->gameObject()->SetActive(true);
+  } else {
+    gc.gamePaused = true;
+    if (PauseMenu) PauseMenu->SetActive(true);
+    if (PauseButton) PauseButton->gameObject()->SetActive(false);
+  }
+}
+
+void GameSceneController::OpenSetting() {
+  if (PauseMenu) PauseMenu->SetActive(false);
+  if (OptionMenu) OptionMenu->SetActive(true);
+}
+
+void GameSceneController::CloseSetting() {
+  if (PauseMenu) PauseMenu->SetActive(true);
+  if (OptionMenu) OptionMenu->SetActive(false);
+}
+
+void GameSceneController::RestartLevel() { engine::Engine::Current()->LoadScene("GameScene"); }
+
+void GameSceneController::NextLevel() {
+  if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+    int level = GlobalData::GetCurrentLevel();
+    LevelSelectController::ShowPlayDialog(level + 1);
+    GoToHomeScene();
+    if (SdkManager* sdk = SdkManager::instance()) sdk->PostScore(level);
+  } else {
+    if (EndlessWinMenu) EndlessWinMenu->SetActive(false);
+    if (gamePlayController) gamePlayController->ContinuePlayEndless();
+  }
+}
+
+void GameSceneController::GoToHomeScene() {
+  needShowFade = true;
+  BranchPairSetup::ResetAllValue();
+  engine::Engine::Current()->LoadScene(GlobalData::gameMode == GlobalData::PUZZLE_MODE ? "LevelSelect" : "HomeScene");
+}

@@ -1,0 +1,168 @@
+#include "tools/autoplay/AutoPlayer.h"
+
+#include <cmath>
+
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "data/MapData.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "gameplay/GameSceneController.h"
+#include "gameplay/GameplayController.h"
+#include "tools/autoplay/ShotPredictor.h"
+
+namespace tools {
+namespace {
+
+engine::Vec2 ToPixels(engine::Vec2 world) {
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : world;
+}
+
+bool Inside(const engine::Ref<engine::GameObject>& area, engine::Vec2 p) {
+  if (!area) return false;
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(p);
+  return hit && hit->gameObject() == area.get();
+}
+
+// A point along `degrees` from the launcher, well inside the aiming area; none if the ray
+// never enters it.
+std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees) {
+  engine::Vec3 l = gc.LoadedPosition->position();
+  float a = degrees * engine::kDeg2Rad;
+  for (float d = 0.6f; d <= 6.f; d += 0.05f) {
+    engine::Vec2 p{l.x + std::cos(a) * d, l.y + std::sin(a) * d};
+    engine::Vec2 further{l.x + std::cos(a) * (d + 0.3f), l.y + std::sin(a) * (d + 0.3f)};
+    if (Inside(gc.touchableArea, p) && Inside(gc.touchableArea, further)) return further;
+  }
+  return std::nullopt;
+}
+
+BoardSnapshot Snapshot(BubbleBoard& board) {
+  BoardSnapshot s;
+  s.boardPosition = board.gameObject()->position();
+  s.isStartWithLeft = board.getMapData() ? board.getMapData()->isStartWithLeft : true;
+  s.lowestBubblePos = s.boardPosition.y;
+  for (const auto& ref : *board.getBubbleList()) {
+    Bubble* b = ref.get();
+    if (!b) continue;
+    s.bubbles.push_back({b->_positionX, b->_positionY, b->ID, b->special, b->isFreezed});
+    s.lowestBubblePos = std::min(s.lowestBubblePos, b->gameObject()->position().y);
+  }
+  return s;
+}
+
+}  // namespace
+
+bool AutoPlayer::ReadyToAim(const GameplayController& gc) const {
+  return gc.gameStarted && !gc.gameEnded && !gc.gamePaused && gc._loadedBubble && !gc._loadedBubble->isMoving &&
+         gc._flyingBubbles.empty() && gc.KillList.empty() && gc.DropList.empty();
+}
+
+void AutoPlayer::Feed(engine::Engine& engine) {
+  GameplayController* gc = GameplayController::Find();
+  if (!gc || !gc->LoadedPosition) return;
+  engine::Input& input = engine.input();
+  const long long frame = engine.frameCount();
+
+  if (pending_ != Pending::None) {
+    input.QueuePointerUp(ToPixels({pendingX_, pendingY_}));
+    if (pending_ == Pending::Release) {
+      ++shots_;
+      swappedThisTurn_ = false;
+      settleUntil_ = frame + 8;
+    } else {
+      settleUntil_ = frame + 22;  // the swap hop takes 0.3 s
+    }
+    pending_ = Pending::None;
+    return;
+  }
+  if (gc->gameEnded) {
+    if (endedAt_ < 0) endedAt_ = frame;
+    return;
+  }
+  // Skip the opening pan the way a player would: a tap in the aiming area.
+  if (gc->allLoadingDone && !gc->startGamePhase1Ended && !gc->gameStarted) {
+    if (auto p = AimPoint(*gc, 90.f)) {
+      input.QueuePointerDown(ToPixels(*p));
+      pending_ = Pending::SwapRelease;
+      pendingX_ = p->x;
+      pendingY_ = p->y;
+    }
+    return;
+  }
+  if (!ReadyToAim(*gc)) {
+    settleUntil_ = std::max(settleUntil_, frame + 2);
+    return;
+  }
+  // Wait for the board to stop gliding after a pass.
+  float boardY = gc->_bubbleBoard ? gc->_bubbleBoard->gameObject()->position().y : 0.f;
+  if (boardY != lastBoardY_) {
+    lastBoardY_ = boardY;
+    lastBoardMove_ = frame;
+  }
+  if (frame < settleUntil_ || frame - lastBoardMove_ < 3) return;
+  Aim(engine, *gc);
+}
+
+void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
+  auto* board = dynamic_cast<BubbleBoard*>(gc._bubbleBoard.get());
+  if (!board) return;
+  ShotPredictor predictor(Snapshot(*board), [board](engine::Vec3 p) { return board->MeetAnyBubble(p); });
+  const engine::Vec3 launcher = gc.LoadedPosition->position();
+
+  struct Choice {
+    float degrees = 90;
+    float score = -1e9f;
+  };
+  auto best = [&](int colour) {
+    Choice c;
+    for (float deg = 10.f; deg <= 170.f; deg += 0.5f) {
+      ShotOutcome o = predictor.Predict(launcher, deg, colour, gc._FlyingSpeedDiv);
+      if (!o.lands) continue;
+      // A hair of randomness keeps equal choices from always falling the same way.
+      float jitter = engine.random().Range(0.f, 0.01f);
+      if (o.score + jitter > c.score) {
+        c.score = o.score + jitter;
+        c.degrees = deg;
+      }
+    }
+    return c;
+  };
+  Choice loaded = best(gc._loadedBubble->ID);
+  if (!swappedThisTurn_ && gc._waitingBubble && !gc._waitingBubble->isMoving && gc.swapBubbleArea) {
+    Choice waiting = best(gc._waitingBubble->ID);
+    if (waiting.score > loaded.score + 0.5f) {
+      engine::Vec3 w = gc.swapBubbleArea->position();
+      if (Inside(gc.swapBubbleArea, {w.x, w.y}) && !Inside(gc.touchableArea, {w.x, w.y})) {
+        engine.input().QueuePointerDown(ToPixels({w.x, w.y}));
+        pending_ = Pending::SwapRelease;
+        pendingX_ = w.x;
+        pendingY_ = w.y;
+        swappedThisTurn_ = true;
+        return;
+      }
+    }
+  }
+  std::optional<engine::Vec2> p = AimPoint(gc, loaded.degrees);
+  if (!p) return;
+  engine.input().QueuePointerDown(ToPixels(*p));
+  pending_ = Pending::Release;
+  pendingX_ = p->x;
+  pendingY_ = p->y;
+}
+
+bool AutoPlayer::done(engine::Engine& engine) const {
+  GameplayController* gc = GameplayController::Find();
+  if (!gc) return true;
+  if (!gc->gameEnded || endedAt_ < 0) return false;
+  if (GameSceneController* gsc = gc->gameSceneController.get()) {
+    bool panel = (gsc->WinMenu && gsc->WinMenu->activeSelf()) || (gsc->LoseMenu && gsc->LoseMenu->activeSelf());
+    if (panel) return true;
+  }
+  return engine.frameCount() - endedAt_ > 60 * 30;
+}
+
+}  // namespace tools
