@@ -1,17 +1,11 @@
 #include "engine/anim/AnimationTargets.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
-
-// The sound source is wired in as soon as its header is part of the tree.
-#if __has_include("engine/audio/AudioSource.h")
-#include "engine/audio/AudioSource.h"
-#define TOV_ANIM_AUDIO_SOURCE 1
-#endif
 
 namespace engine::animtargets {
 namespace {
@@ -37,11 +31,9 @@ Slot<Color> FindColor(GameObject& object) {
   return slot;
 }
 
-Slot<float> FindVolume([[maybe_unused]] GameObject& object) {
+Slot<float> FindVolume(GameObject& object) {
   Slot<float> slot;
-#ifdef TOV_ANIM_AUDIO_SOURCE
   Take<AudioSource>(object, &AudioSource::volume, slot);
-#endif
   return slot;
 }
 

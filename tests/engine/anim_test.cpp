@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -321,6 +322,40 @@ TEST_F(AnimTest, ColourAndSpriteTracksReachRenderersAndLabels) {
   engine.Step(3);
   EXPECT_NEAR(fresh->color.a, 19.f / 30.f, 1e-3f);  // 19 frames in
   EXPECT_EQ(fresh->sprite, Sprite("glow_b"));
+}
+
+// The music fade: a volume clip played backwards from its end, the object removed once the
+// animation is no longer playing (checked at the end of every frame).
+class FadeOut : public Component {
+ public:
+  Task Run(Ref<GameObject> music) {
+    auto* anim = music->GetComponent<Animator>();
+    anim->SetStateSpeed(anim->defaultState(), -1.f);
+    anim->Play(anim->defaultState(), 1.f);
+    while (music && anim->IsPlaying()) co_await EndOfFrame();
+    if (music) engine::Destroy(music.get());
+  }
+};
+
+TEST_F(AnimTest, VolumeFadePlayedBackwardsSilencesThenRemovesTheMusic) {
+  auto fade = std::make_shared<AnimationClip>("MusicFade");
+  fade->Volume("", {{0, 0}, {1, 1}});
+  GameObject* music = engine->CreateObject("Audio-GameMusic");
+  auto* source = music->AddComponent<AudioSource>();
+  auto* player = music->AddComponent<Animator>();
+  player->AddState(fade->name, fade);
+  player->SetDefaultState(fade->name, false);
+  Ref<GameObject> ref = music;
+
+  auto* runner = engine->CreateObject("controller")->AddComponent<FadeOut>();
+  runner->StartSequence(runner->Run(ref));
+  engine.Step(30);
+  EXPECT_NEAR(source->volume, 0.5f, 1e-3f);
+  engine.Step(29);
+  EXPECT_TRUE(ref);
+  EXPECT_NEAR(source->volume, 1.f / 60.f, 1e-3f);
+  engine.Step();  // one second in: silent, and removed at this frame's destroy point
+  EXPECT_FALSE(ref);
 }
 
 // Notes, during its own Update, whether the firework object is there.
