@@ -32,6 +32,12 @@ struct ArtCache::Info {
   uint64_t hash = 0;
   Vec2 intrinsic{1, 1};
   std::vector<Entry> entries;
+  // Exact pixel sizes asked for lately, with the run of frames they were asked in.
+  struct Demand {
+    Size size;
+    long long first, last;
+  };
+  std::vector<Demand> demand;
 };
 
 // What the workers and the main thread share; outlives the cache while jobs run.
@@ -49,6 +55,10 @@ struct ArtCache::Shared {
 };
 
 namespace {
+
+// Drawn at one exact size for this many frames in a row, art gets a texture of that size (no
+// resampling: sharper, and much faster on the software renderer).
+constexpr long long kSettleFrames = 30;
 
 bool SafeName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
@@ -210,10 +220,27 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
   return t;
 }
 
+ArtCache::Size ArtCache::SizeFor(Info& info, float width, float height) {
+  const Size bucket = BucketFor(width, height);
+  Size exact{static_cast<int>(std::ceil(width - 1e-3f)), static_cast<int>(std::ceil(height - 1e-3f))};
+  if (exact.width < 1 || exact.height < 1 || exact.width > 4096 || exact.height > 4096 || exact == bucket) return bucket;
+  std::erase_if(info.demand, [&](const Info::Demand& d) { return d.last < frame_ - 1; });
+  auto it = std::find_if(info.demand.begin(), info.demand.end(), [&](const Info::Demand& d) { return d.size == exact; });
+  if (it == info.demand.end()) {
+    info.demand.push_back({exact, frame_, frame_});
+    it = info.demand.end() - 1;
+  }
+  it->last = frame_;
+  const bool settled = frame_ - it->first >= kSettleFrames;
+  const bool made = std::any_of(info.entries.begin(), info.entries.end(),
+                                [&](const Entry& e) { return e.size == exact && !e.pending; });
+  return settled || made ? exact : bucket;
+}
+
 ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, float width, float height) {
   Info* info = Find(sprite);
   if (!info || info->state != Info::State::Ok) return {};
-  const Size want = BucketFor(width, height);
+  const Size want = SizeFor(*info, width, height);
   Entry* e = Ensure(*info, want, renderer);
   if (SDL_Texture* t = TextureFor(*info, *e, renderer)) return {t, e->size, true};
 
@@ -236,7 +263,7 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
 void ArtCache::Request(SDL_Renderer* renderer, const Sprite& sprite, float width, float height) {
   Info* info = Find(sprite);
   if (!info || info->state != Info::State::Ok) return;
-  Ensure(*info, BucketFor(width, height), renderer);
+  Ensure(*info, SizeFor(*info, width, height), renderer);
 }
 
 void ArtCache::CollectFinished() {

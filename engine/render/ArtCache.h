@@ -1,7 +1,8 @@
 #pragma once
 // Sprite art as textures: SVG files rasterised by librsvg at the pixel size they are drawn at,
 // rounded up to a size bucket (so an animated zoom re-rasterises only now and then), cached per
-// (sprite, bucket) and per renderer.
+// (sprite, size) and per renderer. Art that keeps one drawn size for half a second of frames
+// also gets a texture of exactly that size, so still pictures are drawn without resampling.
 //
 // Threads: every method is for the main thread. Rasterising runs on a small worker pool; the
 // finished pixels come back through CollectFinished() and become textures on the main thread.
@@ -89,6 +90,7 @@ class ArtCache {
   struct Info;
   struct Shared;
   Info* Find(const Sprite& sprite);
+  Size SizeFor(Info& info, float width, float height);
   Entry* Ensure(Info& info, Size size, SDL_Renderer* renderer);
   void Submit(Info& info, Entry& entry);
   SDL_Texture* TextureFor(Info& info, Entry& entry, SDL_Renderer* renderer);

@@ -63,6 +63,12 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad&
   }
   const Vec2 centre = q.topLeft + (across + down) * 0.5f;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  if (angle == 0 && std::abs(w - static_cast<float>(src.w)) <= 1.f && std::abs(h - static_cast<float>(src.h)) <= 1.f) {
+    // Within a pixel of the texture's own size: copy texel for pixel, on the pixel grid, instead
+    // of resampling (sharper, and far cheaper on the software renderer).
+    dst = {std::round(centre.x - static_cast<float>(src.w) * 0.5f), std::round(centre.y - static_cast<float>(src.h) * 0.5f),
+           static_cast<float>(src.w), static_cast<float>(src.h)};
+  }
   SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
   SDL_SetTextureAlphaMod(texture, Channel(tint.a));
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
