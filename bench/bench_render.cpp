@@ -5,6 +5,8 @@
 // resampled every frame, the rest is drawn at its exact size.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,7 +34,7 @@ struct BusyBoard {
   std::string dataDir;
   std::unique_ptr<Engine> engine;
 
-  BusyBoard() {
+  explicit BusyBoard(bool spin = true) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     LogSystem::SetQuiet(true);
     dataDir = (std::filesystem::temp_directory_path() / ("tovelin-bench-render-" + std::to_string(::getpid()))).string();
@@ -57,7 +59,7 @@ struct BusyBoard {
       std::snprintf(name, sizeof name, "bubble_%02d", 1 + i % 12);
       r->sprite = Sprite(name);
       r->size = {0.85f, 0.85f};
-      if (i % 10 == 0 && !std::getenv("NO_SPIN")) b->AddComponent<Spinner>();
+      if (spin && i % 10 == 0) b->AddComponent<Spinner>();
     }
 
     GameObject* canvas = engine->CreateObject("Canvas");
@@ -98,8 +100,10 @@ void BM_HeadlessFrame300Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame300Sprites)->Unit(benchmark::kMicrosecond);
 
+// Argument 1: a tenth of the bubbles turn (the software renderer resamples those every frame);
+// 0: all still.
 void BM_SoftwareFrame300Sprites(benchmark::State& state) {
-  BusyBoard b;
+  BusyBoard b(state.range(0) != 0);
   std::vector<uint32_t> pixels;
   for (auto _ : state) {
     b.engine->Step();
@@ -107,7 +111,7 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
   }
   state.counters["drawCalls"] = b.engine->render().lastFrame().drawCalls;
 }
-BENCHMARK(BM_SoftwareFrame300Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame300Sprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One bubble rasterised by librsvg at its on-screen size (what a cold start pays per sprite,
 // on a worker thread).
