@@ -1,0 +1,5 @@
+#include "audio/ObjectInitialize.h"
+
+#include "audio/BaseManager.h"
+
+void ObjectInitialize::Awake() { BaseManager::Register(baseManager); }
