@@ -6,6 +6,7 @@
 // Fields marked "set up" are placed by the screen's content (content/) and never assigned by
 // this class's code.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ class Bubble;
 class IBubbleBoard;
 class ArrowController;
 class GameSceneController;
+class MovingQueue;
 
 class GameplayController : public engine::Component {
  public:
@@ -118,6 +120,7 @@ class GameplayController : public engine::Component {
   void UpdateHUD();
   engine::Task StartTheGamePhase1();
   engine::Task StartTheGamePhase2();
+  // Swaps the loaded and waiting bubbles when both exist and neither is moving.
   void SwapBubbles();
 
   // ---- aiming, shooting, flight
@@ -130,7 +133,10 @@ class GameplayController : public engine::Component {
   void ShootBubble(engine::Vec3 pos);
   void UpdateFlyingBubbles();
   int onBubbleMove(engine::Vec3 position, Bubble* b);
+  // Degrees from the launcher towards p (atan2, no limit).
   float AimAngle(engine::Vec3 p) const;
+  // Turns the guide about the view axis.
+  void RotateGuide(float degrees);
 
   // ---- score, combos, squirrels, stars
   void GiveBubblePoint(int p);
@@ -151,11 +157,18 @@ class GameplayController : public engine::Component {
   engine::Task StartVictorySequence();
   engine::Task StartEndlessVictorySequence();
   engine::Task StartDefeatSequence();
-  engine::Task SpitFirework();
+  engine::Task SpitFirework(float waitDelay, int times);
 
   // The character object for a "select" value, or null for any other number.
   engine::GameObject* CharacterObject(int select) const;
   engine::Animator* CharacterAnimator(int select);
+  // Plays a state on the chosen character ("select"); nothing for an invalid choice.
+  void PlayCharacterState(const std::string& state);
+
+  // World point of a drawable pixel through the main view.
+  static engine::Vec3 ScreenToWorld(engine::Vec2 pixel);
+  // The 2D point query at p finds `area`'s own collider (colliders on the area's layer only).
+  static bool IsInside(engine::Vec3 p, const engine::GameObject* area);
 
   // How the game ended, for reports and tools: 0 still playing, 1 won, 2 lost. Set by
   // AnnounceVictory / AnnounceDefeated.
@@ -167,4 +180,13 @@ class GameplayController : public engine::Component {
 
   // The screen's controller (the one on the screen), or null.
   static GameplayController* Find();
+
+ private:
+  void SetUpPuzzle(int level);
+  void SetUpEndless();
+  void CreateBoard(const engine::Prefab& boardPrefab);
+  // The opening pan is skipped by a press or a first beginning touch inside the aiming area.
+  bool OpeningSkipPressed() const;
+  // The main view's tween mover (added to a view that has none).
+  MovingQueue* ViewTween() const;
 };

@@ -1,0 +1,436 @@
+// The controller's creation step, per-frame step, opening and queue. Aiming and flight are in
+// GameplayControllerAim.cpp, score and the board's reports in GameplayControllerScore.cpp.
+#include "gameplay/GameplayController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioHelper.h"
+#include "audio/BaseManager.h"
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "data/BubbleIds.h"
+#include "data/GlobalData.h"
+#include "data/MapData.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/GameSceneController.h"
+#include "gameplay/LittleSquirrelController.h"
+#include "menus/LevelSelectController.h"
+#include "menus/MovingQueue.h"
+#include "services/SdkManager.h"
+
+namespace {
+
+// The star bar's markers are laid out along this many reference units.
+constexpr float kStarBarLength = 266.f;
+// The view pan lasts this long per row of the level.
+constexpr float kPanSecondsPerRow = 0.15f;
+// After a skip, the rest of the pan runs this many times faster.
+constexpr float kSkippedPanSpeedUp = 2.5f;
+// Puzzle levels from this one on give 15 more shots than their table says.
+constexpr int kExtraShotsFromLevel = 40;
+constexpr int kExtraShots = 15;
+
+const engine::Vec3 kQueueHopArc{0, 2.5f, 0};
+constexpr float kQueueHopTime = 0.3f;
+constexpr float kQueueRiseTime = 0.2f;
+
+void SetText(engine::UIText* label, const std::string& text) {
+  if (label && label->text != text) label->text = text;
+}
+
+void ShowObject(engine::GameObject* obj, bool shown) {
+  if (obj) obj->SetActive(shown);
+}
+
+template <class Table, class Key, class Value>
+bool Lookup(const Table& table, Key key, Value& out) {
+  auto it = table.find(key);
+  if (it == table.end()) return false;
+  out = it->second;
+  return true;
+}
+
+}  // namespace
+
+GameplayController* GameplayController::Find() { return engine::FindObjectOfType<GameplayController>(true); }
+
+// ---------------------------------------------------------------- creation step
+
+void GameplayController::Awake() {
+  if (SdkManager* sdk = SdkManager::instance()) sdk->Start_Sdk();
+  gameSceneController = engine::FindObjectOfType<GameSceneController>(true);
+
+  // Music handover: the menu music fades out, the game music fades in unless it already plays.
+  BaseManager* sounds = BaseManager::GetInstance();
+  if (engine::GameObject* menu = BaseManager::globalMenuMusic.get())
+    StartSequence(AudioHelper::FadeAudioObject(menu, -1.f));
+  if (!BaseManager::globalGameMusic && sounds && sounds->gameMusic) {
+    engine::GameObject* music =
+        AudioHelper::CreateGetFadeAudioObject(sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
+    BaseManager::globalGameMusic = music;
+    StartSequence(AudioHelper::FadeAudioObject(music, 0.5f));
+  }
+
+  GlobalData::LoadLevelData();
+  const int level = GlobalData::GetCurrentLevel();
+
+  if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+    SetUpPuzzle(level);
+  } else {
+    SetUpEndless();
+  }
+
+  for (const auto& label : txtLevelLabels) SetText(label.get(), std::to_string(level));
+  UpdateHUD();
+
+  gameStarted = false;
+  gameEnded = false;
+  allLoadingDone = false;
+  if (_bubbleBoard) {
+    _bubbleBoard->InitBubbleBoard();
+  } else {
+    engine::Debug::LogError("GameplayController: the board template carries no board; nothing can be played");
+  }
+  CreateBubbleBullet(0);
+
+  _usingArrow = false;
+  if (_shootArrow) {
+    _shootArrow->CreateDots();
+    _shootArrow->UpdateArrow();
+  }
+}
+
+void GameplayController::SetUpPuzzle(int level) {
+  CreateBoard(ModePuzzlePrefab);
+
+  if (!Lookup(GlobalData::LevelRequire, level, RequiredSquirrel))
+    engine::Debug::LogWarning("GameplayController: no squirrel count for level " + std::to_string(level));
+  std::array<int, 4> stars{};
+  if (Lookup(GlobalData::StarTarget, level, stars)) {
+    RemainBubbleShoot = stars[0];
+    if (level >= kExtraShotsFromLevel) RemainBubbleShoot += kExtraShots;
+    StarTargets = {stars[1], stars[2], stars[3]};
+  } else {
+    engine::Debug::LogWarning("GameplayController: no shot count or star scores for level " + std::to_string(level));
+  }
+
+  // The markers sit where the fill would be at 115 % of the three-star score.
+  const int top = StarTargets[2];
+  const int span = top + top * 15 / 100;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* flag = StarTargetFlags[static_cast<size_t>(i)].get();
+    if (!flag) continue;
+    const float x = span != 0 ? static_cast<float>(StarTargets[static_cast<size_t>(i)]) / static_cast<float>(span) *
+                                    kStarBarLength
+                              : 0.f;
+    if (auto* rect = flag->GetComponent<engine::UIRect>()) rect->anchoredPosition.x = x;
+    else flag->localPosition.x = x;
+  }
+
+  LevelSelectController::NewUnlockedLevel = -1;
+  LevelSelectController::needUpdateMoveSquirrelIcon = false;
+  ShowObject(CharacterObject(engine::Prefs::GetInt("select", 0)), true);
+}
+
+void GameplayController::SetUpEndless() {
+  LittleSquirrelController::publicList.clear();
+  ShowObject(engine::FindObject("gemText"), false);
+  CreateBoard(ModeEndlessPrefab);
+  ShowObject(CharacterObject(engine::Prefs::GetInt("select", 0)), true);
+  RequiredSquirrel = -1;
+  RemainBubbleShoot = -1;
+
+  ShowObject(BubbleRemainBoard.get(), false);
+  ShowObject(SquirrelCounter.get(), false);
+  ShowObject(HUDBGEndless.get(), true);
+  ShowObject(SplitBar.get(), true);
+  if (RECT_ScoreBoard) RECT_ScoreBoard->anchoredPosition = {-134, -16};
+  if (RECT_StarBar) RECT_StarBar->anchoredPosition = {-122, -52};
+  if (RECT_StarRealBar) {
+    RECT_StarRealBar->sizeDelta = {470, 12.8f};
+    if (auto* picture = RECT_StarRealBar->gameObject()->GetComponent<engine::UIImage>())
+      picture->sprite = longStarBarSprite;
+  }
+  for (const auto& flag : StarTargetFlags) ShowObject(flag.get(), false);
+
+  EndlessLastScore = 0;
+  EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+}
+
+void GameplayController::CreateBoard(const engine::Prefab& boardPrefab) {
+  _bubbleBoard = nullptr;
+  if (!boardPrefab) return;
+  engine::GameObject* board = engine::Instantiate(boardPrefab);
+  _bubbleBoard = board->GetComponent<IBubbleBoard>();
+}
+
+// ---------------------------------------------------------------- per-frame step
+
+void GameplayController::Update() {
+  SetText(txtGem.get(), std::to_string(engine::Prefs::GetInt("gem", 0)));
+
+  if (!gameStarted || gameEnded || gamePaused) {
+    if (!allLoadingDone) {
+      if (_bubbleBoard && _bubbleBoard->isDoneLoading()) StartSequence(StartTheGamePhase1());
+    } else if (!startGamePhase1Ended && OpeningSkipPressed()) {
+      startGamePhase1Ended = true;
+      StopAllSequences();
+      StartSequence(StartTheGamePhase2());
+    }
+  } else {
+    if (!_waitingBubble) CreateBubbleBullet(0);
+    if (!_loadedBubble && _waitingBubble && !_waitingBubble->isMoving) LoadBubbleBullet();
+    UpdateFlyingBubbles();
+    if (needUpdateBullet) UpdateBulletBubbles();
+    UpdateTouchInput();
+    UpdateArrow();
+  }
+
+  if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
+  UpdateHUD();
+
+  if (gameStarted && !gameEnded && engine::Engine::Current()->input().BackKeyDown() && gameSceneController)
+    gameSceneController->PauseGame();
+}
+
+bool GameplayController::OpeningSkipPressed() const {
+  const engine::Input& input = engine::Engine::Current()->input();
+  if (input.GetMouseButtonDown() && IsInside(ScreenToWorld(input.mousePosition()), touchableArea.get())) return true;
+  // Only the first touch that began in this frame counts.
+  for (int i = 0; i < input.touchCount(); ++i) {
+    const engine::Touch& touch = input.GetTouch(i);
+    if (touch.phase != engine::TouchPhase::Began) continue;
+    return IsInside(ScreenToWorld(touch.position), touchableArea.get());
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- opening
+
+MovingQueue* GameplayController::ViewTween() const {
+  engine::Camera* view = engine::Camera::main();
+  if (!view) return nullptr;
+  auto* tween = view->gameObject()->GetComponent<MovingQueue>();
+  // The screen's content normally puts the mover on the view; a bare view still pans.
+  if (!tween) tween = view->gameObject()->AddComponent<MovingQueue>();
+  return tween;
+}
+
+engine::Task GameplayController::StartTheGamePhase1() {
+  allLoadingDone = true;
+  co_await engine::Wait(0.5f);
+
+  const MapData* layout = _bubbleBoard ? _bubbleBoard->getMapData() : nullptr;
+  camMoveTime = static_cast<float>(layout ? layout->MapSizeY : 0) * kPanSecondsPerRow;
+  if (MovingQueue* tween = ViewTween()) {
+    const engine::Vec3 at = tween->gameObject()->position();
+    tween->moveTo({at.x, 0, at.z}, camMoveTime, {0, 0, 0});
+  }
+  co_await engine::Wait(camMoveTime);
+
+  startGamePhase1Ended = true;
+  StartSequence(StartTheGamePhase2());
+}
+
+engine::Task GameplayController::StartTheGamePhase2() {
+  float rest = 0;
+  if (MovingQueue* tween = ViewTween()) {
+    tween->Stop();
+    rest = std::max(0.f, (camMoveTime - tween->TimeMoved) / kSkippedPanSpeedUp);
+    const engine::Vec3 at = tween->gameObject()->position();
+    tween->moveTo({at.x, 0, at.z}, rest, {0, 0, 0});
+  }
+  co_await engine::Wait(rest);
+
+  if (ReadyGoText) {
+    if (auto* anim = ReadyGoText->GetComponentInChildren<engine::Animator>(true)) {
+      anim->SetEnabled(true);
+      anim->Play("ReadyGoAppear");
+    }
+  }
+  if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxReadyGo, 1.f);
+  co_await engine::Wait(0.5f);
+
+  gameStarted = true;
+  CreateBubbleBullet(0);
+}
+
+// ---------------------------------------------------------------- queue
+
+void GameplayController::CreateBubbleBullet(int id) {
+  if (RemainBubbleShoot == 0) return;
+  const int boardColour = _bubbleBoard ? _bubbleBoard->GetRandomColor() : -1;
+  const int colour = id != 0 ? id : boardColour;
+  // No colour bubble on the board (a board that answers 0 has none either).
+  if (colour <= 0) {
+    _waitingBubble = nullptr;
+    return;
+  }
+  if (!BubblePrefab || !WaitingPosition) {
+    engine::Debug::LogError("GameplayController: no bubble template or waiting position; the queue stays empty");
+    _waitingBubble = nullptr;
+    return;
+  }
+  const engine::Vec3 place = WaitingPosition->position();
+  engine::GameObject* obj = engine::Instantiate(BubblePrefab, place + engine::Vec3{0, -1, 0}, WaitingPosition->eulerAngles());
+  Bubble* bubble = obj->GetComponent<Bubble>();
+  if (!bubble) {
+    engine::Debug::LogError("GameplayController: the bubble template carries no Bubble");
+    engine::Destroy(obj);
+    _waitingBubble = nullptr;
+    return;
+  }
+  _waitingBubble = bubble;
+  bubble->MotionDelegate([this](engine::Vec3 position, Bubble* b) { return onBubbleMove(position, b); });
+  bubble->SetBubbleColor(colour, false);
+  obj->tag = "flyingbubble";
+  bubble->isMoving = true;
+  bubble->moveTo(place, kQueueRiseTime, {0, 0, 0});
+  RemainBubbleShoot -= 1;
+}
+
+void GameplayController::LoadBubbleBullet() {
+  if (!_waitingBubble) return;
+  _loadedBubble = _waitingBubble;
+  if (LoadedPosition) _loadedBubble->moveTo(LoadedPosition->position(), kQueueHopTime, kQueueHopArc);
+  _waitingBubble = nullptr;
+  CreateBubbleBullet(0);
+  if (_shootArrow && _loadedBubble) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+}
+
+void GameplayController::SwapBubbles() {
+  if (!_waitingBubble || !_loadedBubble || _waitingBubble->isMoving || _loadedBubble->isMoving) return;
+  std::swap(_loadedBubble, _waitingBubble);
+  if (WaitingPosition) _waitingBubble->moveTo(WaitingPosition->position(), kQueueHopTime, kQueueHopArc);
+  if (LoadedPosition) _loadedBubble->moveTo(LoadedPosition->position(), kQueueHopTime, kQueueHopArc);
+  if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxSwap, 1.f);
+  if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+}
+
+void GameplayController::UpdateBulletBubbles() {
+  std::vector<engine::Ref<Bubble>>* board = _bubbleBoard ? _bubbleBoard->getBubbleList() : nullptr;
+  const bool anyOnBoard =
+      board && std::any_of(board->begin(), board->end(), [](const engine::Ref<Bubble>& b) { return b != nullptr; });
+  if (!anyOnBoard) return;
+
+  auto recolourIfGone = [&](Bubble* queued) {
+    if (!queued || queued->ID == BubbleIds::kWild || queued->ID == BubbleIds::kBomb) return;
+    const bool stillThere = std::any_of(board->begin(), board->end(),
+                                        [&](const engine::Ref<Bubble>& b) { return b && b->ID == queued->ID; });
+    if (stillThere) return;
+    // A board of iron or other kinds alone offers no colour: the bubble keeps its own.
+    const int colour = _bubbleBoard->GetRandomColor();
+    if (colour >= 1) queued->SetBubbleColor(colour, false);
+  };
+  recolourIfGone(_waitingBubble.get());
+  recolourIfGone(_loadedBubble.get());
+  needUpdateBullet = false;
+  if (_loadedBubble && _shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+}
+
+// ---------------------------------------------------------------- display
+
+void GameplayController::UpdateHUD() {
+  if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
+    SetText(txtCounter.get(), std::to_string(CurrentSquirrel) + "/" + std::to_string(RequiredSquirrel));
+  else
+    SetText(txtCounter.get(), std::to_string(CurrentSquirrel));
+  SetText(txtScore.get(), std::to_string(CurrentScore));
+  if (txtRemain) {
+    const int remain = RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
+    const std::string text = std::to_string(remain);
+    if (txtRemain->text != text) txtRemain->text = text;
+  }
+  if (needUpdateStar) {
+    StarBarProcess();
+    needUpdateStar = false;
+  }
+}
+
+// ---------------------------------------------------------------- characters
+
+engine::GameObject* GameplayController::CharacterObject(int select) const {
+  switch (select) {
+    case 0: return PlayerSquirrel.get();
+    case 1: return playerpig.get();
+    case 2: return PlayerCow.get();
+    case 3: return PlayerChick.get();
+    case 4: return PlayerDuck.get();
+    case 5: return PlayerFox.get();
+    case 6: return PlayerGoat.get();
+    case 7: return PlayerHorse.get();
+    case 8: return PlayerJack.get();
+    case 9: return PlayerSheep.get();
+    default: return nullptr;
+  }
+}
+
+engine::Animator* GameplayController::CharacterAnimator(int select) {
+  if (select < 0 || select >= static_cast<int>(characters.size())) return nullptr;
+  auto& slot = characters[static_cast<size_t>(select)];
+  if (!slot) {
+    if (engine::GameObject* obj = CharacterObject(select)) slot = obj->GetComponentInChildren<engine::Animator>(true);
+  }
+  return slot.get();
+}
+
+void GameplayController::PlayCharacterState(const std::string& state) {
+  if (engine::Animator* anim = CharacterAnimator(engine::Prefs::GetInt("select", 0))) {
+    anim->SetEnabled(true);
+    anim->Play(state);
+  }
+}
+
+// ---------------------------------------------------------------- helpers
+
+engine::Vec3 GameplayController::ScreenToWorld(engine::Vec2 pixel) {
+  engine::Camera* view = engine::Camera::main();
+  if (!view) return {pixel.x, pixel.y, 0};
+  return view->ScreenToWorldPoint(pixel);
+}
+
+bool GameplayController::IsInside(engine::Vec3 p, const engine::GameObject* area) {
+  if (!area) return false;
+  // Only colliders on the area's own layer answer, so a falling bubble's body passing over
+  // the area does not swallow the touch.
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(p.xy(), 1 << area->layer);
+  return hit && hit->gameObject() == area;
+}
+
+// ---------------------------------------------------------------- end of a game
+
+void GameplayController::AnnounceVictory() {
+  // The victory sequences come with the end-of-game screens; until then a win ends play.
+  gameEnded = true;
+}
+
+void GameplayController::AnnounceDefeated() {
+  // The defeat sequence comes with the end-of-game screens; until then a loss ends play.
+  gameEnded = true;
+}
+
+void GameplayController::ContinuePlayEndless() {
+  // Filled with the end-of-game screens: the next endless stage.
+}
+
+engine::Task GameplayController::StartVictorySequence() { co_return; }
+engine::Task GameplayController::StartEndlessVictorySequence() { co_return; }
+engine::Task GameplayController::StartDefeatSequence() { co_return; }
+engine::Task GameplayController::SpitFirework(float waitDelay, int times) {
+  (void)waitDelay;
+  (void)times;
+  co_return;
+}

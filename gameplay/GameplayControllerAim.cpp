@@ -1,0 +1,145 @@
+// The controller's aiming, firing and flight.
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioHelper.h"
+#include "audio/BaseManager.h"
+#include "board/Bubble.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/GameplayController.h"
+
+namespace {
+constexpr float kHalfRadius = Bubble::BUBBLE_RADIUS / 2;
+}  // namespace
+
+float GameplayController::AimAngle(engine::Vec3 p) const {
+  const engine::Vec3 l = LoadedPosition ? LoadedPosition->position() : engine::Vec3{};
+  return std::atan2(p.y - l.y, p.x - l.x) * engine::kRad2Deg;
+}
+
+void GameplayController::RotateGuide(float degrees) {
+  if (!_shootArrow) return;
+  engine::GameObject* guide = _shootArrow->gameObject();
+  const engine::Vec3 e = guide->eulerAngles();
+  guide->SetEulerAngles({e.x, e.y, degrees});
+}
+
+// ---------------------------------------------------------------- input
+
+void GameplayController::UpdateTouchInput() {
+  const engine::Input& input = engine::Engine::Current()->input();
+  if (input.GetMouseButtonDown()) {
+    const engine::Vec3 p = ScreenToWorld(input.mousePosition());
+    TouchBegan(p);
+    MouseLastPosition = p;
+    return;
+  }
+  if (input.GetMouseButton()) {
+    const engine::Vec3 p = ScreenToWorld(input.mousePosition());
+    if (!(p == MouseLastPosition)) {
+      TouchMoved(p);
+      MouseLastPosition = p;
+    }
+    return;
+  }
+  if (input.GetMouseButtonUp()) {
+    TouchEnded(ScreenToWorld(input.mousePosition()));
+    return;
+  }
+  for (int i = 0; i < input.touchCount(); ++i) {
+    const engine::Touch& touch = input.GetTouch(i);
+    if (touch.phase == engine::TouchPhase::Stationary) continue;
+    const engine::Vec3 p = ScreenToWorld(touch.position);
+    switch (touch.phase) {
+      case engine::TouchPhase::Began: TouchBegan(p); break;
+      case engine::TouchPhase::Moved: TouchMoved(p); break;
+      case engine::TouchPhase::Ended: TouchEnded(p); break;
+      case engine::TouchPhase::Canceled: TouchCanceled(p); break;
+      case engine::TouchPhase::Stationary: break;
+    }
+    return;
+  }
+}
+
+void GameplayController::TouchBegan(engine::Vec3 p) {
+  if (IsInside(p, touchableArea.get())) {
+    _displayingArrow = true;
+    RotateGuide(AimAngle(p));
+    _usingArrow = true;
+    if (_shootArrow) _shootArrow->UpdateArrow();
+    needUpdateArrowPosition = true;
+    return;
+  }
+  if (IsInside(p, swapBubbleArea.get())) SwapBubbles();
+}
+
+void GameplayController::TouchMoved(engine::Vec3 p) {
+  if (!_usingArrow) return;
+  if (IsInside(p, touchableArea.get())) {
+    _displayingArrow = true;
+    RotateGuide(AimAngle(p));
+    needUpdateArrowPosition = true;
+  } else {
+    // The guide hides, but the gesture goes on: coming back into the area shows it again.
+    _displayingArrow = false;
+  }
+}
+
+void GameplayController::TouchEnded(engine::Vec3 p) {
+  _displayingArrow = false;
+  // A release while the next bubble is still hopping onto the launcher keeps the gesture
+  // open, so the next release decides.
+  if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow) return;
+  if (IsInside(p, touchableArea.get())) ShootBubble(p);
+  _usingArrow = false;
+}
+
+void GameplayController::TouchCanceled(engine::Vec3 p) { (void)p; }
+
+void GameplayController::UpdateArrow() {
+  if (!_shootArrow) return;
+  if (_displayingArrow && needUpdateArrowPosition) {
+    needUpdateArrowPosition = false;
+    _shootArrow->UpdateArrow();
+  }
+  engine::GameObject* guide = _shootArrow->gameObject();
+  if (guide->activeSelf() != _displayingArrow) guide->SetActive(_displayingArrow);
+}
+
+// ---------------------------------------------------------------- firing and flight
+
+void GameplayController::ShootBubble(engine::Vec3 pos) {
+  if (!_loadedBubble) return;
+  const float theta = AimAngle(pos);
+  RotateGuide(theta);
+  const float a = (90.f - theta) * 3.1415927f / 180.f;
+  const float div = static_cast<float>(_FlyingSpeedDiv);
+  Bubble* bubble = _loadedBubble.get();
+  bubble->velocity = {std::sin(a) / div, std::cos(a) / div};
+  bubble->isMoving = true;
+  _flyingBubbles.push_back(bubble);
+  _loadedBubble = nullptr;
+
+  PlayCharacterState("Player-Throw");
+  if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxThrow, 1.f);
+}
+
+void GameplayController::UpdateFlyingBubbles() {
+  // A bubble leaving at the bottom takes itself out of the list while it steps.
+  const std::vector<engine::Ref<Bubble>> stepping = _flyingBubbles;
+  for (const auto& b : stepping)
+    if (Bubble* bubble = b.get()) bubble->UpdateMove();
+}
+
+int GameplayController::onBubbleMove(engine::Vec3 position, Bubble* b) {
+  if (position.y > TopWall - kHalfRadius) return 3;
+  if (position.y < BotWall + kHalfRadius) {
+    std::erase_if(_flyingBubbles, [b](const engine::Ref<Bubble>& f) { return f.get() == b || !f; });
+    return 4;
+  }
+  if (position.x < LeftWall + kHalfRadius) return 1;
+  if (position.x > RightWall - kHalfRadius) return 2;
+  return 0;
+}

@@ -1,0 +1,117 @@
+// The controller's side of the board's reports: score, combos, squirrels, the star bar, the
+// kill and drop lists, the blank bubble's penalty, and whether the player can still shoot.
+#include <algorithm>
+
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "data/BubbleIds.h"
+#include "data/GlobalData.h"
+#include "engine/core/Engine.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "gameplay/GameplayController.h"
+
+namespace {
+
+// The score table has rows 0..14; larger counts pay row 14 and a flat amount per extra step.
+constexpr int kLastScoreRow = 14;
+constexpr int kExtraPerFallenBubble = 1000;
+constexpr int kExtraPerComboStep = 2000;
+// Every sixth bursting shot in a row upgrades the loaded bubble.
+constexpr int kComboUpgradeEvery = 6;
+
+int Reward(int row, int column) {
+  const IntTable& table = GlobalData::PointReward;
+  if (row < 0 || row >= table.rows() || column >= table.cols()) return 0;
+  return table.at(row, column);
+}
+
+bool Listed(const std::vector<engine::Ref<Bubble>>& list, const Bubble* b) {
+  return std::any_of(list.begin(), list.end(), [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+}
+
+}  // namespace
+
+void GameplayController::GiveBubblePoint(int p) {
+  CurrentScore += p;
+  needUpdateStar = true;
+  needUpdateHUD = true;
+}
+
+void GameplayController::GiveComboReward(bool drop, int size) {
+  if (drop) {
+    if (size <= kLastScoreRow) CurrentScore += size * Reward(size, 2);
+    else CurrentScore += kLastScoreRow * Reward(kLastScoreRow, 2) + kExtraPerFallenBubble * (size - kLastScoreRow);
+  } else {
+    const int k = ComboCount;
+    if (k <= kLastScoreRow) CurrentScore += Reward(k, 1);
+    else CurrentScore += Reward(kLastScoreRow, 1) + kExtraPerComboStep * (k - kLastScoreRow);
+  }
+  needUpdateStar = true;
+  needUpdateHUD = true;
+}
+
+void GameplayController::SetComboCount(int inc) {
+  ComboCount = inc;
+  if (inc >= 1 && inc % kComboUpgradeEvery == 0 && _loadedBubble) {
+    const int id = engine::RandomRange::Int(0, 2) == 0 ? BubbleIds::kWild : BubbleIds::kBomb;
+    _loadedBubble->SetBubbleColor(id, false);
+  }
+}
+
+void GameplayController::IncreaseSquirrel() {
+  CurrentSquirrel += 1;
+  needUpdateHUD = true;
+  // The last squirrel needed brings the whole board down, which wins the level.
+  if (CurrentSquirrel >= RequiredSquirrel && GlobalData::gameMode == GlobalData::PUZZLE_MODE && _bubbleBoard)
+    _bubbleBoard->DropEveryThing();
+}
+
+void GameplayController::StarBarProcess() {
+  float f = 0;
+  if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+    const int top = StarTargets[2];
+    const int full = top + top * 10 / 100;
+    f = full != 0 ? static_cast<float>(CurrentScore) / static_cast<float>(full) : 0.f;
+  } else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    const int stage = EndlessTargetScore - EndlessLastScore;
+    f = stage != 0 ? static_cast<float>(CurrentScore - EndlessLastScore) / static_cast<float>(stage) : 0.f;
+  }
+  if (Starbar) Starbar->fillAmount = std::clamp(f, 0.f, 1.f);
+}
+
+void GameplayController::AddBubbleToKillList(Bubble* b) {
+  if (!b || Listed(KillList, b) || Listed(DropList, b)) return;
+  KillList.push_back(b);
+}
+
+void GameplayController::AddBubbleToDropList(Bubble* b) {
+  if (!b || Listed(KillList, b) || Listed(DropList, b)) return;
+  DropList.push_back(b);
+}
+
+void GameplayController::ExecuteBubbleLists() {
+  // The sequences run on the controller, so a bubble's own tweens being stopped leaves them
+  // alone; each is tied to its bubble and ends quietly if the bubble goes first.
+  std::vector<engine::Ref<Bubble>> kills;
+  kills.swap(KillList);
+  for (const auto& b : kills)
+    if (Bubble* bubble = b.get()) StartSequence(bubble->kill(), bubble);
+  std::vector<engine::Ref<Bubble>> drops;
+  drops.swap(DropList);
+  for (const auto& b : drops)
+    if (Bubble* bubble = b.get()) StartSequence(bubble->drop(), bubble);
+}
+
+void GameplayController::ReduceShootTrigger() {
+  if (subBubbleTextPrefab) engine::Instantiate(subBubbleTextPrefab, subTextRoot.get());
+  RemainBubbleShoot = std::max(RemainBubbleShoot - 1, 0);
+  UpdateHUD();
+}
+
+bool GameplayController::HasAnyChance() const {
+  const bool flying =
+      std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(), [](const engine::Ref<Bubble>& b) { return b != nullptr; });
+  return flying || _loadedBubble || _waitingBubble;
+}
