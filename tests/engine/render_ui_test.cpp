@@ -79,6 +79,10 @@ TEST_F(RenderUi, ChildrenLayOutInTheirParentRectAndItsTransform) {
   ExpectRect(bar->GetScreenRect(), {220, 380, 100, 200});
   EXPECT_TRUE(bar->ContainsScreenPoint({270, 575}));
   EXPECT_FALSE(bar->ContainsScreenPoint({360, 480}));
+  // Positive angles turn counter-clockwise: a bar pivoted at its left end points up.
+  bar->pivot = {0, 0.5f};
+  bar->sizeDelta = {200, 20};
+  ExpectRect(bar->GetScreenRect(), {260, 280, 20, 200});
 }
 
 TEST_F(RenderUi, LayoutFollowsTheLetterboxedViewport) {
