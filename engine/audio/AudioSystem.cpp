@@ -23,7 +23,7 @@ std::unique_ptr<AudioClips> OpenLibrary() {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
   assert(device_);
-  device_->SetMasterVolume(masterVolume_);
+  device_->SetMasterVolume(suspended_ ? 0.f : masterVolume_);
   // Opened now rather than on first use, so synthesis overlaps the window's creation.
   if (Engine::Current()) clips_ = OpenLibrary();
 }
@@ -47,11 +47,20 @@ void AudioSystem::Update() {
 
 void AudioSystem::SetMasterVolume(float volume) {
   masterVolume_ = volume > 0.f ? std::min(volume, 1.f) : 0.f;  // NaN reads as silence
-  device_->SetMasterVolume(masterVolume_);
+  device_->SetMasterVolume(suspended_ ? 0.f : masterVolume_);
 }
 
 void AudioSystem::Register(AudioSource* source) { sources_.push_back(source); }
 
 void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+
+}  // namespace engine
+
+namespace engine {
+
+void AudioSystem::SetSuspended(bool suspended) {
+  suspended_ = suspended;
+  device_->SetMasterVolume(suspended_ ? 0.f : masterVolume_);
+}
 
 }  // namespace engine

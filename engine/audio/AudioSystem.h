@@ -30,6 +30,11 @@ class AudioSystem {
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
 
+  // While suspended (the window lost focus) the device is silent whatever the master volume;
+  // the game's own volume is kept and comes back on resume.
+  void SetSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
+
   AudioDevice& device() { return *device_; }
   AudioClips& clips();
 
@@ -43,6 +48,7 @@ class AudioSystem {
   std::unique_ptr<AudioClips> clips_;
   std::vector<AudioSource*> sources_;  // creation order
   float masterVolume_ = 1.f;
+  bool suspended_ = false;
 };
 
 }  // namespace engine

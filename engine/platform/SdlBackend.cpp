@@ -102,10 +102,10 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateScreen(engine);
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        if (focused_) engine.audio().device().SetMasterVolume(0);
+        engine.audio().SetSuspended(true);
         focused_ = false;
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-        if (!focused_) engine.audio().device().SetMasterVolume(engine.audio().masterVolume());
+        engine.audio().SetSuspended(false);
         focused_ = true;
       }
       break;
