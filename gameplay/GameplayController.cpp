@@ -55,6 +55,11 @@ void ShowObject(engine::GameObject* obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
 
+// Runs the music fades of the creation step. They live on the screen like the controller, but
+// apart from its own sequences: skipping the opening stops those, and a menu music cut off
+// half-way through its fade-out would play on under the game music.
+class MusicFades : public engine::Component {};
+
 template <class Table, class Key, class Value>
 bool Lookup(const Table& table, Key key, Value& out) {
   auto it = table.find(key);
@@ -75,13 +80,14 @@ void GameplayController::Awake() {
 
   // Music handover: the menu music fades out, the game music fades in unless it already plays.
   BaseManager* sounds = BaseManager::GetInstance();
+  auto* fades = gameObject()->AddComponent<MusicFades>();
   if (engine::GameObject* menu = BaseManager::globalMenuMusic.get())
-    StartSequence(AudioHelper::FadeAudioObject(menu, -1.f));
+    fades->StartSequence(AudioHelper::FadeAudioObject(menu, -1.f));
   if (!BaseManager::globalGameMusic && sounds && sounds->gameMusic) {
     engine::GameObject* music =
         AudioHelper::CreateGetFadeAudioObject(sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
     BaseManager::globalGameMusic = music;
-    StartSequence(AudioHelper::FadeAudioObject(music, 0.5f));
+    fades->StartSequence(AudioHelper::FadeAudioObject(music, 0.5f));
   }
 
   GlobalData::LoadLevelData();

@@ -106,7 +106,8 @@ void GameplayController::ExecuteBubbleLists() {
 
 void GameplayController::ReduceShootTrigger() {
   if (subBubbleTextPrefab) engine::Instantiate(subBubbleTextPrefab, subTextRoot.get());
-  RemainBubbleShoot = std::max(RemainBubbleShoot - 1, 0);
+  // Never below 0; an endless count (negative: no end) is left alone.
+  if (RemainBubbleShoot > 0) RemainBubbleShoot -= 1;
   UpdateHUD();
 }
 

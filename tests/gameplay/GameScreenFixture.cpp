@@ -207,7 +207,7 @@ void GameScreenTest::OpenScreen(int level, GlobalData::GameMode mode,
 
     engine::GameObject* guide = Child(o, "ShootArrow");
     guide->SetActive(false);
-    engine::GameObject* extender = Child(o, "Extender");
+    engine::GameObject* extender = Child(*guide, "Extender");  // hides with the guide
     auto* arrowCtl = guide->AddComponent<ArrowController>();
     arrowCtl->lengthNormal = kDotsOnMainLine;
     arrowCtl->DotObject = DotTemplate();

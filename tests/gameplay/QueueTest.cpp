@@ -112,7 +112,9 @@ TEST_F(QueueTest, GameMusicTakesOverFromTheMenuMusic) {
   EXPECT_EQ(BaseManager::globalGameMusic->name, "Audio-GameMusic");
   EXPECT_TRUE(BaseManager::globalGameMusic->keptAcrossLoads());
   EXPECT_EQ(BaseManager::globalGameMusic->GetComponent<engine::AudioSource>()->clip, sounds->gameMusic);
-  // The menu music plays its one-second fade backwards, then goes.
+  // The menu music plays its one-second fade backwards, then goes, even when a skip of the
+  // opening stops the controller's own sequences on the way.
+  controller->StopAllSequences();
   Step(30);
   EXPECT_TRUE(BaseManager::globalMenuMusic);
   Step(40);

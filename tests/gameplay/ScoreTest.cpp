@@ -184,7 +184,7 @@ TEST_F(ScoreTest, EachBubbleIsHandedOverOnceIntoOneList) {
 
 TEST_F(ScoreTest, PenaltyTakesAShotButNeverGoesBelowZero) {
   Play();
-  const std::pair<int, int> cases[] = {{5, 4}, {0, 0}};
+  const std::pair<int, int> cases[] = {{5, 4}, {1, 0}, {0, 0}};
   for (const auto& [before, after] : cases) {
     const int texts = controller->subTextRoot->childCount();
     controller->RemainBubbleShoot = before;

@@ -1,0 +1,91 @@
+// The service facade: how it is found, what a game start asks of the services, and that an
+// advert is shown only once one has loaded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "services/LoggingPlatformServices.h"
+#include "services/SdkManager.h"
+#include "tests/gameplay/GameScreenFixture.h"
+
+namespace gameplaytest {
+namespace {
+
+class RecordingServices final : public PlatformServices {
+ public:
+  explicit RecordingServices(std::vector<std::string>* calls) : calls_(calls) {}
+  bool interstitialLoaded = false;
+  void StartAnalytics(const std::string& userId) override { calls_->push_back("analytics:" + userId); }
+  void LogEvent(const std::string& eventName) override { calls_->push_back("event:" + eventName); }
+  void StartAds() override { calls_->push_back("ads"); }
+  void RequestBanner() override { calls_->push_back("banner"); }
+  void ShowBanner() override { calls_->push_back("show-banner"); }
+  void HideBanner() override { calls_->push_back("hide-banner"); }
+  void RequestInterstitial() override { calls_->push_back("interstitial"); }
+  bool IsInterstitialLoaded() const override { return interstitialLoaded; }
+  void ShowInterstitial() override { calls_->push_back("show-interstitial"); }
+  void StartGameServices() override { calls_->push_back("games"); }
+  void PostScore(int score) override { calls_->push_back("score:" + std::to_string(score)); }
+
+ private:
+  std::vector<std::string>* calls_;
+};
+
+using SdkManagerTest = GameScreenTest;
+
+TEST_F(SdkManagerTest, EveryGameStartBringsTheServicesUpInOrder) {
+  std::vector<std::string> calls;
+  SdkManager* sdk = SdkManager::instance();
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_TRUE(sdk->gameObject()->keptAcrossLoads());
+  sdk->SetServices(std::make_unique<RecordingServices>(&calls));
+
+  WriteLevel(1, true, {". 1 1 2 2"});
+  OpenScreen(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"analytics:googleUser", "ads", "banner", "hide-banner", "interstitial",
+                                             "games"}));
+  EXPECT_EQ(SdkManager::instance(), sdk);
+}
+
+TEST_F(SdkManagerTest, InterstitialIsShownOnlyWhenLoaded) {
+  std::vector<std::string> calls;
+  auto services = std::make_unique<RecordingServices>(&calls);
+  RecordingServices* raw = services.get();
+  SdkManager::instance()->SetServices(std::move(services));
+  SdkManager::instance()->ShowInterstitial();
+  EXPECT_TRUE(calls.empty());
+  raw->interstitialLoaded = true;
+  SdkManager::instance()->ShowInterstitial();
+  SdkManager::instance()->PostScore(7);
+  EXPECT_EQ(calls, (std::vector<std::string>{"show-interstitial", "score:7"}));
+}
+
+TEST_F(SdkManagerTest, PlacedFacadeIsFoundAndLookedUpAgainOnceGone) {
+  engine::GameObject* placed = engine_->get().CreateObject("Services");
+  auto* facade = placed->AddComponent<SdkManager>();
+  EXPECT_EQ(SdkManager::instance(), facade);
+  engine::Destroy(placed);
+  Step();
+  SdkManager* fresh = SdkManager::instance();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh->gameObject(), nullptr);
+  EXPECT_EQ(fresh->gameObject()->name, "SdkManager");
+}
+
+TEST_F(SdkManagerTest, DesktopServicesSayWhatWasAskedAndShowNoAdvert) {
+  engine::LogCapture log;
+  SdkManager* sdk = SdkManager::instance();
+  sdk->SetServices(nullptr);  // back to the desktop's own
+  sdk->Start_Sdk();
+  sdk->ShowInterstitial();
+  EXPECT_TRUE(log.Contains("analytics started for user \"googleUser\""));
+  EXPECT_TRUE(log.Contains("banner requested"));
+  EXPECT_TRUE(log.Contains("no interstitial loaded"));
+  EXPECT_FALSE(log.Contains("interstitial shown"));
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Message) << line.text;
+}
+
+}  // namespace
+}  // namespace gameplaytest
