@@ -41,7 +41,10 @@ RenderSystem::~RenderSystem() {
 }
 
 ArtCache& RenderSystem::art() {
-  if (!art_) art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, Storage::DataDirectory() + "/art-cache");
+  if (!art_) {
+    const std::string& data = Storage::DataDirectory();
+    art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, data.empty() ? std::string() : data + "/art-cache");
+  }
   return *art_;
 }
 
