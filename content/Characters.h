@@ -1,0 +1,15 @@
+#pragma once
+// The ten playable characters beside the launcher, all hidden: the controller shows the one
+// the player chose. Each is a body with its throwing arm on a pivot at the shoulder, and an
+// animation player with "Idle", "Player-Throw" and "Victory".
+#include <array>
+
+#include "engine/core/GameObject.h"
+
+namespace content::characters {
+
+// In "select" order: squirrel, pig, cow, chick, duck, fox, goat, horse, jackrabbit, sheep.
+// The objects are named as the controller's fields (PlayerSquirrel, playerpig, ...).
+std::array<engine::GameObject*, 10> Build(engine::GameObject& parent);
+
+}  // namespace content::characters

@@ -1,0 +1,166 @@
+#include "content/GameScene.h"
+
+#include <array>
+
+#include "audio/ObjectInitialize.h"
+#include "content/BubbleTemplates.h"
+#include "content/Characters.h"
+#include "content/Effects.h"
+#include "content/Hud.h"
+#include "content/Layout.h"
+#include "content/Panels.h"
+#include "content/PlayField.h"
+#include "content/Sound.h"
+#include "content/WorldKit.h"
+#include "data/GlobalData.h"
+#include "engine/core/Engine.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UICanvas.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "gameplay/ArrowController.h"
+#include "gameplay/GameSceneController.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/SquirrelCounterController.h"
+
+namespace content {
+
+namespace {
+
+struct Scene {
+  playfield::Objects field;
+  std::array<engine::GameObject*, 10> characters{};
+  hud::Objects hud;
+  panels::Objects panels;
+};
+
+engine::GameObject* Canvas(engine::Engine& e, const char* name, int sortingOrder) {
+  engine::GameObject* obj = e.CreateObject(name);
+  obj->AddComponent<engine::UICanvas>()->sortingOrder = sortingOrder;
+  return obj;
+}
+
+engine::Prefab DotPrefab() {
+  return {"Dot", [](engine::GameObject& dot) {
+            world::AddSprite(dot, engine::Sprite("dot_01"), {layout::kDotSize, layout::kDotSize}, order::kGuide);
+          }};
+}
+
+void SetUpGameplay(GameplayController& gc, const Scene& s) {
+  const auto& f = s.field;
+  const auto& h = s.hud;
+  const auto& p = s.panels;
+  for (size_t i = 0; i < 3; ++i) gc.StarTargetFlags[i] = h.starFlags[i];
+  for (engine::GameObject* star : p.starDisplay) gc.StarDisplay.emplace_back(star);
+  gc.BubblePrefab = bubbles::BubblePrefab();
+  gc.LoadedPosition = f.loadedPosition;
+  gc.WaitingPosition = f.waitingPosition;
+  gc.ModePuzzlePrefab = playfield::ModePuzzlePrefab();
+  gc.ModeEndlessPrefab = playfield::ModeEndlessPrefab();
+  gc.PlayerSquirrel = s.characters[0];
+  gc.playerpig = s.characters[1];
+  gc.PlayerCow = s.characters[2];
+  gc.PlayerChick = s.characters[3];
+  gc.PlayerDuck = s.characters[4];
+  gc.PlayerFox = s.characters[5];
+  gc.PlayerGoat = s.characters[6];
+  gc.PlayerHorse = s.characters[7];
+  gc.PlayerJack = s.characters[8];
+  gc.PlayerSheep = s.characters[9];
+  gc.touchableArea = f.touchableArea;
+  gc.swapBubbleArea = f.swapBubbleArea;
+  gc.SplitBar = f.splitBar;
+  gc.BubbleRemainBoard = f.shotsBoard;
+  gc.SquirrelCounter = h.squirrelCounter;
+  gc.HUDBGEndless = h.hudBgEndless;
+  gc.RECT_ScoreBoard = h.rectScoreBoard;
+  gc.RECT_StarBar = h.rectStarBar;
+  gc.RECT_StarRealBar = h.rectStarRealBar;
+  gc.longStarBarSprite = engine::Sprite("starbar_fill_long");
+  gc.txtCounter = h.txtCounter;
+  gc.txtScore = h.txtScore;
+  gc.txtGem = h.txtGem;
+  gc.txtWinScore = p.txtWinScore;
+  gc.txtEndlessWinScore = p.txtEndlessWinScore;
+  gc.txtWinHighScore = p.txtWinHighScore;
+  gc.txtLevelLabels.emplace_back(h.txtLevel);
+  gc.txtRemain = f.txtRemain;
+  gc.ReadyGoText = h.readyGoText;
+  gc.Starbar = h.starbar;
+  gc.subTextRoot = f.subTextRoot;
+  gc.subBubbleTextPrefab = effects::PenaltyTextPrefab();
+  gc.FireworkPrefab = effects::FireworkPrefab();
+}
+
+void SetUpControls(GameSceneController& controls, const Scene& s) {
+  controls.FadeObject = s.panels.fadeObject;
+  controls.PauseMenu = s.panels.pauseMenu;
+  controls.WinMenu = s.panels.winMenu;
+  controls.EndlessWinMenu = s.panels.endlessWinMenu;
+  controls.LoseMenu = s.panels.loseMenu;
+  controls.OptionMenu = s.panels.optionMenu;
+  controls.PauseButton = s.hud.pauseButton;
+}
+
+void SetUpGuide(ArrowController& guide, GameplayController& gc, const Scene& s) {
+  guide.lengthNormal = layout::kGuideDots;
+  guide.DotObject = DotPrefab();
+  guide.colorPack = bubbles::DotSprites();
+  guide.gameplayController = &gc;
+  // The bounce line hangs from the guide, so hiding the guide hides it too.
+  engine::GameObject* extender = guide.gameObject()->engine().CreateObject("Extender", guide.gameObject());
+  extender->SetActive(false);
+  guide.extender = extender;
+  guide.startPoint = s.field.loadedPosition;
+  guide.LimitLevel = layout::kLongBounceFromLevel;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Engine& e) {
+  const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
+  Scene s;
+
+  // The sound registry first: the controller hands the music over as it is created.
+  engine::Instantiate(engine::Prefab{"SoundRegistry", [](engine::GameObject& obj) {
+                                       obj.AddComponent<ObjectInitialize>()->baseManager = sound::MakeRegistry();
+                                     }},
+                      {}, {});
+
+  playfield::BuildCamera(e, s.field);
+  engine::GameObject* world = e.CreateObject("World");
+  playfield::BuildField(*world, s.field);
+  s.characters = characters::Build(*world);
+
+  engine::GameObject* hudCanvas = Canvas(e, "HudCanvas", 0);
+  hud::Build(*hudCanvas, endless, [] {
+    if (auto* controls = engine::FindObjectOfType<GameSceneController>(true)) controls->PauseGame();
+  }, s.hud);
+  engine::GameObject* dialogCanvas = Canvas(e, "DialogCanvas", 10);
+  engine::GameObject* coverCanvas = Canvas(e, "CoverCanvas", 100);
+  panels::Build(*dialogCanvas, *coverCanvas, s.panels);
+
+  // Face tokens fly to the counter; the counter is not shown in endless mode, so there the
+  // freed squirrels only drop to the ground line.
+  auto* counter = s.field.counterAnchor->AddComponent<SquirrelCounterController>();
+  if (!endless) counter->facePrefab = effects::FaceTokenPrefab({0, 0, 0});
+  counter->littleSquirrelPrefab = effects::LittleSquirrelPrefab();
+
+  // The controllers last, in one template: each finds the other as it is created.
+  engine::Instantiate(engine::Prefab{"GameController",
+                                     [&s](engine::GameObject& root) {
+                                       SetUpControls(*root.AddComponent<GameSceneController>(), s);
+                                       engine::GameObject* play = root.engine().CreateObject("Gameplay", &root);
+                                       auto* gc = play->AddComponent<GameplayController>();
+                                       SetUpGameplay(*gc, s);
+                                       engine::GameObject* arrow = root.engine().CreateObject("ShootArrow", &root);
+                                       auto* guide = arrow->AddComponent<ArrowController>();
+                                       SetUpGuide(*guide, *gc, s);
+                                       gc->_shootArrow = guide;
+                                     }},
+                      {}, {});
+}
+
+}  // namespace content

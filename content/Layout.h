@@ -1,0 +1,160 @@
+#pragma once
+// Where everything on the game screen sits, and how big it is.
+//
+// World numbers are world units: the view is 5.625 x 10, y up, centred on the origin once the
+// opening pan is over. UI numbers are reference units of the 540 x 960 canvas; positions
+// written as "(x, y) from the top-left" are measured from the parent rectangle's top-left
+// corner with y going down, which is how the art's own coordinates read.
+#include "engine/core/Math.h"
+
+namespace content::layout {
+
+// ---------------------------------------------------------------- view and field
+constexpr float kViewSize = 5.f;  // orthographic size: half the view's height
+constexpr float kViewHalfWidth = 2.8125f;
+constexpr float kViewHalfHeight = 5.f;
+constexpr engine::Vec3 kCameraPosition{0, 0, -10};
+constexpr float kBackgroundZ = 10;  // under the camera, so at world z 0
+
+// Halfway between the walls (LeftWall -2.24, RightWall 2.2).
+constexpr float kFieldCentreX = -0.02f;
+// The board object: a full row's centres then span -2.145 .. 2.105, centred on the field.
+constexpr engine::Vec3 kBoardPosition{-2.145f, 0, 0};
+// Bubbles are drawn a little wider than the grid pitch so neighbours touch.
+constexpr float kBubbleSize = 0.44f;
+constexpr float kBubbleColliderRadius = 0.2f;
+
+// Side rails, just outside the outermost bubbles (a full row reaches 2.325 from the field's
+// centre line on either side). They hang from the view so they never end during the pan.
+constexpr engine::Vec2 kRailSize{0.42f, 9.6f};
+constexpr float kLeftRailX = -2.585f;
+constexpr float kRightRailX = 2.545f;
+constexpr float kRailCentreY = 0.9f;  // top hidden under the HUD, feet planted in the hill
+
+// ---------------------------------------------------------------- launcher corner
+// The loaded bubble's centre; the launcher art puts its pouch at (80, 34) of 160 x 120.
+constexpr engine::Vec3 kLoadedPosition{kFieldCentreX, -3.9f, 0};
+constexpr engine::Vec2 kLauncherSize{1.6f, 1.2f};
+constexpr engine::Vec3 kLauncherPosition{kFieldCentreX, -3.9f - 0.26f, 0};
+// The waiting bubble sits on a stump to the launcher's left, its centre at (48, 3) of 96 x 48.
+constexpr engine::Vec3 kWaitingPosition{-1.1f, -4.22f, 0};
+constexpr engine::Vec2 kWaitingPadSize{0.96f, 0.48f};
+constexpr engine::Vec3 kWaitingPadPosition{-1.1f, -4.22f - 0.21f, 0};
+// Touching the waiting bubble (generously) swaps the queue.
+constexpr float kSwapAreaRadius = 0.42f;
+constexpr engine::Vec3 kSwapHintPosition{-1.58f, -3.93f, 0};
+constexpr float kSwapHintSize = 0.36f;
+// Aiming: everything from just above the launcher up to the top wall, the whole view wide.
+// Its bottom edge stays above the swap area's top (-4.22 + 0.42 = -3.8).
+constexpr float kAimAreaBottom = -3.5f;
+constexpr float kAimAreaTop = 4.f;  // TopWall
+// The shots-left sign, left of the waiting stump, with its text on the sign's face.
+constexpr engine::Vec3 kShotsBoardPosition{-2.12f, -4.5f, 0};
+constexpr engine::Vec2 kShotsBoardSize{1.1f, 0.733f};
+constexpr engine::Vec3 kShotsTextOffset{0, 0.11f, 0};  // face centre: (60, 28) of 120 x 80
+constexpr float kShotsTextSize = 0.24f;               // capital height
+// Penalty texts pop up above the sign.
+constexpr engine::Vec3 kPenaltyRootPosition{-2.12f, -3.92f, 0};
+constexpr engine::Vec2 kPenaltyTagSize{0.84f, 0.35f};
+constexpr float kPenaltyTextSize = 0.19f;
+
+// Characters stand right of the launcher; the root is at the feet.
+constexpr engine::Vec3 kCharacterPosition{1.32f, -4.78f, 0};
+constexpr float kCharacterScale = 0.72f;
+constexpr engine::Vec2 kCharacterBodySize{1.6f, 2.f};
+constexpr engine::Vec2 kCharacterArmSize{0.6f, 0.9f};
+// The arm art hangs from its pivot at (30, 8) of 60 x 90.
+constexpr engine::Vec2 kArmPivotInArt{30, 8};
+
+// ---------------------------------------------------------------- aiming guide
+constexpr int kGuideDots = 14;         // 0.2 apart: a 2.8-unit main line
+constexpr int kLongBounceFromLevel = 11;  // levels 1-10 keep the short bounce line
+constexpr float kDotSize = 0.13f;
+
+// ---------------------------------------------------------------- effects in the field
+constexpr float kEndlessDangerY = -1.22f;  // the lowest bubble's edge at the danger line (-1)
+constexpr engine::Vec2 kSplitBarSize{4.6f, 0.1f};
+constexpr float kFaceTokenSize = 0.5f;
+constexpr engine::Vec2 kLittleSquirrelSize{0.64f, 0.8f};
+constexpr float kLittleSquirrelZ = -1.f;
+constexpr float kFireworkSparkSize = 0.2f;
+constexpr float kFireworkRadius = 1.05f;
+constexpr int kFireworkSparks = 14;
+
+// ---------------------------------------------------------------- HUD (UI)
+constexpr float kHudHeight = 150;
+// Row one: score, level badge, squirrel counter, pause button.
+constexpr engine::Vec2 kScorePanelSize{186, 56};
+constexpr float kRowOneTop = 8;
+constexpr float kEndlessRowOneTop = 16;
+// The score panel hangs from this anchor (x from the HUD's left) by its top-left corner; in
+// endless mode the controller puts it at (-134, -16) from here, the same spot a little lower.
+constexpr float kScoreAnchorX = 144;
+constexpr engine::Vec2 kScorePuzzleOffset{-134, -kRowOneTop};
+constexpr engine::Vec2 kLevelBadgeSize{112, 56};
+constexpr float kLevelBadgeLeft = 204;
+constexpr engine::Vec2 kCounterPanelSize{140, 56};
+constexpr float kCounterPanelLeft = 324;
+// The counter's icon sits over the plaque's own badge (x 6-50 of 150).
+constexpr engine::Vec2 kCounterIconCentre{350, 36};
+constexpr float kCounterIconSize = 46;
+// Face tokens end their flight just under the counter, where the plank's edge swallows them.
+constexpr float kFaceTargetUiY = 138;
+constexpr float kPauseButtonSize = 56;
+constexpr float kPauseButtonLeft = 474;
+
+// Row two: the star bar and the gems. The frame art (300 x 24, inner track at (5, 5) 290 x 14)
+// is drawn so that its track is the 266 units along which the markers are laid out.
+constexpr float kStarBarScale = 266.f / 290.f;
+constexpr engine::Vec2 kStarBarFrameSize{300 * kStarBarScale, 24 * kStarBarScale};
+constexpr float kStarFillInset = 5 * kStarBarScale;
+constexpr engine::Vec2 kStarFillSize{266, 14 * kStarBarScale};  // 266 x 12.8
+// The bar's anchor (from the HUD's top-left; the bar's pivot is its left-middle). In endless
+// mode the controller puts the bar at (-122, -52) from here: onto the endless HUD's carved
+// channel, whose inner track is (35, 85) 470 x 14.
+constexpr engine::Vec2 kStarBarAnchor{35 - kStarFillInset + 122, 92 - 52};
+constexpr float kStarBarPuzzleLeft = 24;
+constexpr float kStarBarPuzzleMiddle = 101;
+constexpr engine::Vec2 kStarMarkerSize{30, 30};
+constexpr engine::Vec2 kStarMarkerFoot{16.f / 32.f, 1.f / 32.f};  // the post's foot, as a pivot
+// Gems: icon and number at the right end of the row, under the pause button.
+constexpr float kGemIconSize = 30;
+constexpr engine::Vec2 kGemTextCentre{492, 100};
+
+// ---------------------------------------------------------------- centre of the screen
+constexpr engine::Vec2 kReadyGoSize{400, 160};
+constexpr float kReadyGoCentreY = 430;  // from the top
+
+// ---------------------------------------------------------------- dialogs (UI)
+constexpr engine::Vec2 kPanelSize{460, 560};
+constexpr engine::Vec2 kSmallPanelSize{420, 320};
+constexpr float kPanelCentreY = 470;  // from the top
+constexpr float kBackdropAlpha = 0.55f;
+constexpr engine::Vec2 kRibbonSize{360, 90};
+constexpr engine::Vec2 kTitleSize{400, 120};
+constexpr float kRoundButton = 84;
+constexpr engine::Vec2 kPillButton{200, 80};
+
+// A point of the UI (from the canvas's top-left) as a world point, with the view at rest.
+constexpr engine::Vec3 UiToWorld(engine::Vec2 ui, float z = 0) {
+  return {(ui.x / 540.f - 0.5f) * 2 * kViewHalfWidth, kViewHalfHeight - ui.y * 2 * kViewHalfHeight / 960.f, z};
+}
+
+}  // namespace content::layout
+
+// World drawing order (sortingOrder; higher draws on top).
+namespace content::order {
+constexpr int kBackground = -100;
+constexpr int kSplitBar = -10;
+constexpr int kGround = 10;       // launcher, stump, sign
+constexpr int kGroundText = 11;   // text on the sign, swap hint
+constexpr int kGuide = 15;
+constexpr int kCharacter = 16;    // the arm draws one above its body
+constexpr int kBubble = 20;       // the shown part; the ring's squirrel +1, frost +2
+constexpr int kBubbleEffect = 25; // pops and shards
+constexpr int kRails = 30;
+constexpr int kLittleSquirrel = 35;
+constexpr int kPenalty = 40;
+constexpr int kFaceToken = 60;
+constexpr int kFirework = 70;
+}  // namespace content::order

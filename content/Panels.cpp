@@ -1,0 +1,162 @@
+#include "content/Panels.h"
+
+#include <functional>
+#include <string>
+
+#include "content/Clips.h"
+#include "content/Layout.h"
+#include "content/UiKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "gameplay/GameSceneController.h"
+
+namespace content::panels {
+
+using namespace layout;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+// Every button reaches the screen's controls as they are when it is pressed.
+std::function<void()> Call(void (GameSceneController::*operation)()) {
+  return [operation] {
+    if (GameSceneController* controls = engine::FindObjectOfType<GameSceneController>(true)) (controls->*operation)();
+  };
+}
+
+// A hidden dialog: a full-screen dimmed backdrop that takes every press, and the window,
+// which pops in whenever the dialog is shown. Returns the window.
+engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, const char* art, Vec2 size,
+                           engine::GameObject*& root) {
+  root = ui::Fill(&canvas, name);
+  engine::UIImage* backdrop = ui::AddImage(ui::Fill(root, "Backdrop"), Sprite());
+  backdrop->color = engine::Color::Hex(0x0a1020, kBackdropAlpha);
+  backdrop->raycastTarget = true;
+  engine::GameObject* window = ui::AtCentre(root, "Window", {270, kPanelCentreY}, size);
+  ui::AddImage(window, Sprite(art));
+  auto* anim = root->AddComponent<engine::Animator>();
+  anim->AddState("Show", clips::PanelShow());
+  anim->SetDefaultState("Show");
+  root->SetActive(false);
+  return window;
+}
+
+// The red ribbon across a window's top edge, with its title.
+void Ribbon(engine::GameObject* window, const std::string& title, float windowWidth) {
+  engine::GameObject* ribbon = ui::AtCentre(window, "Ribbon", {windowWidth / 2, 30}, kRibbonSize);
+  ui::AddImage(ribbon, Sprite("ribbon"));
+  // The ribbon's text area is y 12-62 of 90.
+  ui::Label(ribbon, "Title", title, {kRibbonSize.x / 2, 37}, {240, 50}, ui::PanelTitle(34));
+}
+
+void BuildPause(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
+  Ribbon(w, "Paused", kSmallPanelSize.x);
+  ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82}, Call(&GameSceneController::PauseGame));
+  constexpr float kRowY = 244;
+  constexpr float kIcon = 74;
+  ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon, Call(&GameSceneController::OpenSetting));
+  ui::IconButton(w, "Retry", Sprite("icon_retry"), {210, kRowY}, kIcon, Call(&GameSceneController::RestartLevel));
+  ui::IconButton(w, "Home", Sprite("icon_home"), {302, kRowY}, kIcon, Call(&GameSceneController::GoToHomeScene));
+}
+
+void BuildSettings(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel_small", kSmallPanelSize, out.optionMenu);
+  Ribbon(w, "Settings", kSmallPanelSize.x);
+  ui::Label(w, "SoundCaption", "Sound", {150, 150}, {160, 50}, ui::PanelText(34));
+  // The switch: its on and off pictures are its two groups.
+  engine::GameObject* toggle = ui::AtCentre(w, "SoundToggle", {290, 150}, {84, 84});
+  toggle->AddComponent<engine::UIButton>();
+  ui::AddImage(ui::Fill(toggle, "OnGroup"), Sprite("icon_sound_on"))->preserveAspect = true;
+  engine::GameObject* off = ui::Fill(toggle, "OffGroup");
+  ui::AddImage(off, Sprite("icon_sound_off"))->preserveAspect = true;
+  off->SetActive(false);
+  out.soundToggle = toggle;
+  ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {210, 246}, {200, 76},
+                 Call(&GameSceneController::CloseSetting));
+}
+
+void BuildWin(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "WinMenu", "panel", kPanelSize, out.winMenu);
+  ui::Image(w, "Title", Sprite("win_title"), {kPanelSize.x / 2, 42}, kTitleSize);
+
+  // Three sockets; the stars won pop into them one after another.
+  const Vec2 at[3] = {{128, 190}, {230, 166}, {332, 190}};
+  const float size[3] = {104, 126, 104};
+  for (int i = 0; i < 3; ++i)
+    ui::Image(w, "Socket" + std::to_string(i + 1), Sprite("star_off"), at[i], {size[i], size[i]});
+  for (int i = 0; i < 3; ++i) {
+    engine::UIImage* star =
+        ui::Image(w, "Star" + std::to_string(i + 1), Sprite("star_on"), at[i], {size[i], size[i]});
+    auto* anim = star->gameObject()->AddComponent<engine::Animator>();
+    anim->AddState("Pop", clips::StarPop(i));
+    anim->AddState("Shine", clips::StarShine());
+    anim->AddExitTransition("Pop", "Shine");
+    anim->SetDefaultState("Pop");
+    star->gameObject()->SetActive(false);
+    out.starDisplay.push_back(star->gameObject());
+  }
+
+  ui::Label(w, "ScoreCaption", "SCORE", {230, 272}, {200, 30}, ui::PanelText(22));
+  out.txtWinScore = ui::Label(w, "Score", "0", {230, 312}, {340, 56}, ui::PanelNumber(46));
+  ui::Label(w, "BestCaption", "BEST", {230, 362}, {200, 26}, ui::PanelText(18));
+  out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 392}, {300, 36}, ui::PanelText(28));
+
+  constexpr float kRowY = 468;
+  ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
+  ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
+                 Call(&GameSceneController::RestartLevel));
+  ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72}, Call(&GameSceneController::NextLevel));
+}
+
+void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "EndlessWinMenu", "panel", kPanelSize, out.endlessWinMenu);
+  Ribbon(w, "Stage Clear!", kPanelSize.x);
+  engine::UIImage* star = ui::Image(w, "Star", Sprite("star_on"), {230, 188}, {150, 150});
+  auto* anim = star->gameObject()->AddComponent<engine::Animator>();
+  anim->AddState("Shine", clips::StarShine());
+  anim->SetDefaultState("Shine");
+  ui::Label(w, "ScoreCaption", "SCORE", {230, 296}, {200, 30}, ui::PanelText(22));
+  out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 338}, {340, 56}, ui::PanelNumber(46));
+  ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
+                 Call(&GameSceneController::NextLevel));
+}
+
+void BuildLose(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "LoseMenu", "panel", kPanelSize, out.loseMenu);
+  ui::Image(w, "Title", Sprite("lose_title"), {kPanelSize.x / 2, 42}, kTitleSize);
+  ui::Image(w, "Picture", Sprite("little_squirrel_fall"), {230, 200}, {104, 130})->preserveAspect = true;
+  ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
+  ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
+  ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
+                 Call(&GameSceneController::RestartLevel));
+  ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
+}
+
+void BuildCover(engine::GameObject& coverCanvas, Objects& out) {
+  // Opaque at first: the screen opens by fading it away.
+  engine::GameObject* cover = ui::Fill(&coverCanvas, "FadeObject");
+  ui::AddImage(cover, Sprite("fade_cover"));
+  auto* anim = cover->AddComponent<engine::Animator>();
+  anim->AddState("FadeIn", clips::FadeIn());
+  anim->AddState("FadeOut", clips::FadeOut());
+  out.fadeObject = cover;
+}
+
+}  // namespace
+
+void Build(engine::GameObject& canvas, engine::GameObject& coverCanvas, Objects& out) {
+  BuildPause(canvas, out);
+  BuildSettings(canvas, out);
+  BuildWin(canvas, out);
+  BuildEndlessWin(canvas, out);
+  BuildLose(canvas, out);
+  BuildCover(coverCanvas, out);
+}
+
+}  // namespace content::panels

@@ -1,0 +1,34 @@
+#pragma once
+// The game screen's dialogs, all hidden at the start: pause (resume, settings, retry, home),
+// settings (the sound switch), the puzzle win panel (score, best score, three stars; next,
+// retry, home), the endless win panel (score; continue) and the lose panel (retry, home); and
+// the full-screen fade cover with "FadeIn" and "FadeOut". Each dialog pops in over a dimmed
+// backdrop when it is shown. Buttons call the screen's GameSceneController.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class UIText;
+}
+
+namespace content::panels {
+
+struct Objects {
+  engine::GameObject* pauseMenu = nullptr;
+  engine::GameObject* optionMenu = nullptr;
+  engine::GameObject* winMenu = nullptr;
+  engine::GameObject* endlessWinMenu = nullptr;
+  engine::GameObject* loseMenu = nullptr;
+  engine::GameObject* fadeObject = nullptr;
+  engine::GameObject* soundToggle = nullptr;  // the switch, with "OnGroup" and "OffGroup"
+  std::vector<engine::GameObject*> starDisplay;
+  engine::UIText* txtWinScore = nullptr;
+  engine::UIText* txtWinHighScore = nullptr;
+  engine::UIText* txtEndlessWinScore = nullptr;
+};
+
+// Dialogs under `canvas`; the fade cover under `coverCanvas` (drawn over everything).
+void Build(engine::GameObject& canvas, engine::GameObject& coverCanvas, Objects& out);
+
+}  // namespace content::panels

@@ -1,0 +1,164 @@
+#include "content/UiKit.h"
+
+#include <utility>
+
+#include "audio/AudioHelper.h"
+#include "audio/BaseManager.h"
+#include "engine/core/Engine.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+
+namespace content::ui {
+
+namespace {
+constexpr engine::Color kCream = engine::Color::Hex(0xfff4d6);
+constexpr engine::Color kDarkWood = engine::Color::Hex(0x3b2414);
+constexpr engine::Color kInk = engine::Color::Hex(0x5a3418);
+}  // namespace
+
+TextStyle HudNumber(float fontSize) {
+  TextStyle s;
+  s.fontSize = fontSize;
+  s.color = kCream;
+  s.outlineColor = kDarkWood;
+  s.outlineWidth = 2.5f;
+  return s;
+}
+
+TextStyle Caption(float fontSize) {
+  TextStyle s;
+  s.fontSize = fontSize;
+  s.color = engine::Color::Hex(0xffe08a);
+  s.outlineColor = kDarkWood;
+  s.outlineWidth = 2.f;
+  return s;
+}
+
+TextStyle PanelTitle(float fontSize) {
+  TextStyle s;
+  s.fontSize = fontSize;
+  s.color = engine::Color::White();
+  s.outlineColor = engine::Color::Hex(0x7a1414);
+  s.outlineWidth = 3.f;
+  return s;
+}
+
+TextStyle PanelText(float fontSize) {
+  TextStyle s;
+  s.fontSize = fontSize;
+  s.color = kInk;
+  s.outlineColor = engine::Color::Hex(0xfff8e6);
+  s.outlineWidth = 2.f;
+  s.shadowColor = engine::Color::Clear();
+  return s;
+}
+
+TextStyle PanelNumber(float fontSize) {
+  TextStyle s;
+  s.fontSize = fontSize;
+  s.color = engine::Color::Hex(0xffd54a);
+  s.outlineColor = engine::Color::Hex(0x6b3a10);
+  s.outlineWidth = 3.5f;
+  return s;
+}
+
+TextStyle ButtonLabel(float fontSize) {
+  TextStyle s;
+  s.fontSize = fontSize;
+  s.color = engine::Color::White();
+  s.outlineColor = engine::Color::Hex(0x1f3a12, 0.85f);
+  s.outlineWidth = 2.5f;
+  return s;
+}
+
+engine::GameObject* Fill(engine::GameObject* parent, const std::string& name) {
+  engine::GameObject* obj = parent->engine().CreateObject(name, parent);
+  obj->AddComponent<engine::UIRect>()->SetFill();
+  return obj;
+}
+
+engine::GameObject* AtTopLeft(engine::GameObject* parent, const std::string& name, engine::Vec2 topLeft,
+                              engine::Vec2 size) {
+  engine::GameObject* obj = parent->engine().CreateObject(name, parent);
+  auto* rect = obj->AddComponent<engine::UIRect>();
+  rect->anchorMin = rect->anchorMax = {0, 1};
+  rect->pivot = {0, 1};
+  rect->anchoredPosition = {topLeft.x, -topLeft.y};
+  rect->sizeDelta = size;
+  return obj;
+}
+
+engine::GameObject* AtCentre(engine::GameObject* parent, const std::string& name, engine::Vec2 centre,
+                             engine::Vec2 size) {
+  engine::GameObject* obj = parent->engine().CreateObject(name, parent);
+  auto* rect = obj->AddComponent<engine::UIRect>();
+  rect->anchorMin = rect->anchorMax = {0, 1};
+  rect->pivot = {0.5f, 0.5f};
+  rect->anchoredPosition = {centre.x, -centre.y};
+  rect->sizeDelta = size;
+  return obj;
+}
+
+engine::UIImage* AddImage(engine::GameObject* obj, const engine::Sprite& sprite) {
+  auto* image = obj->AddComponent<engine::UIImage>();
+  image->sprite = sprite;
+  return image;
+}
+
+engine::UIText* AddText(engine::GameObject* obj, const std::string& text, const TextStyle& style) {
+  auto* label = obj->AddComponent<engine::UIText>();
+  label->text = text;
+  label->fontSize = style.fontSize;
+  label->color = style.color;
+  label->alignment = style.alignment;
+  label->bold = style.bold;
+  label->outlineColor = style.outlineColor;
+  label->outlineWidth = style.outlineWidth;
+  label->shadowColor = style.shadowColor;
+  label->shadowOffset = {0, -2};
+  return label;
+}
+
+engine::UIImage* Image(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,
+                       engine::Vec2 centre, engine::Vec2 size) {
+  return AddImage(AtCentre(parent, name, centre, size), sprite);
+}
+
+engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
+                      engine::Vec2 centre, engine::Vec2 size, const TextStyle& style) {
+  return AddText(AtCentre(parent, name, centre, size), text, style);
+}
+
+std::function<void()> WithClick(std::function<void()> action) {
+  return [action = std::move(action)] {
+    if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxButton, 1.f);
+    if (action) action();
+  };
+}
+
+engine::UIButton* IconButton(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,
+                             engine::Vec2 centre, float size, std::function<void()> onClick) {
+  engine::GameObject* obj = AtCentre(parent, name, centre, {size, size});
+  AddImage(obj, sprite)->preserveAspect = true;
+  auto* button = obj->AddComponent<engine::UIButton>();
+  button->onClick = WithClick(std::move(onClick));
+  return button;
+}
+
+engine::UIButton* PillButton(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,
+                             const std::string& label, engine::Vec2 centre, engine::Vec2 size,
+                             std::function<void()> onClick) {
+  engine::GameObject* obj = AtCentre(parent, name, centre, size);
+  AddImage(obj, sprite);
+  // The pill's label sits a little above its middle, clear of the darker lip (centre at
+  // y 36 of 80 in the art).
+  engine::GameObject* text = Fill(obj, "Label");
+  text->GetComponent<engine::UIRect>()->anchoredPosition = {0, size.y * (40.f - 36.f) / 80.f};
+  AddText(text, label, ButtonLabel(size.y * 0.36f));
+  auto* button = obj->AddComponent<engine::UIButton>();
+  button->onClick = WithClick(std::move(onClick));
+  return button;
+}
+
+}  // namespace content::ui
