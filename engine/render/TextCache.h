@@ -10,13 +10,12 @@
 #include <unordered_map>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/TextAlignment.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
-
-enum class TextAlignment { Left, Center, Right };
 
 class TextCache {
  public:

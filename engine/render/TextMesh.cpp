@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Drawing.h"
+#include "engine/render/TextCache.h"
 
 namespace engine {
 

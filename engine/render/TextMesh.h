@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/TextCache.h"
+#include "engine/render/TextAlignment.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
