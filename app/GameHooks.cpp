@@ -8,17 +8,11 @@
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Physics2D.h"
 #include "gameplay/GameplayController.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
 namespace {
-
-bool InsideAimingArea(GameplayController& gc, engine::Vec2 p) {
-  if (!gc.touchableArea) return false;
-  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(p);
-  return hit && hit->gameObject() == gc.touchableArea.get();
-}
 
 std::string Escape(const std::string& s) {
   std::string out;
@@ -41,16 +35,7 @@ FireHooks MakeFireHooks() {
   };
   hooks.aimPoint = [](float degrees) -> std::optional<engine::Vec2> {
     GameplayController* gc = GameplayController::Find();
-    if (!gc || !gc->LoadedPosition) return std::nullopt;
-    engine::Vec3 l = gc->LoadedPosition->position();
-    float a = degrees * engine::kDeg2Rad;
-    // Walk out from the launcher and press at the first point well inside the aiming area.
-    for (float d = 0.6f; d <= 6.f; d += 0.05f) {
-      engine::Vec2 p{l.x + std::cos(a) * d, l.y + std::sin(a) * d};
-      engine::Vec2 further{l.x + std::cos(a) * (d + 0.3f), l.y + std::sin(a) * (d + 0.3f)};
-      if (InsideAimingArea(*gc, p) && InsideAimingArea(*gc, further)) return further;
-    }
-    return std::nullopt;
+    return gc ? tools::AimPoint(*gc, degrees) : std::nullopt;
   };
   return hooks;
 }

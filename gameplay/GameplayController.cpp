@@ -415,28 +415,3 @@ bool GameplayController::IsInside(engine::Vec3 p, const engine::GameObject* area
   engine::Collider2D* hit = engine::Physics2D::OverlapPoint(p.xy(), 1 << area->layer);
   return hit && hit->gameObject() == area;
 }
-
-// ---------------------------------------------------------------- end of a game
-
-void GameplayController::AnnounceVictory() {
-  // The victory sequences come with the end-of-game screens; until then a win ends play.
-  gameEnded = true;
-}
-
-void GameplayController::AnnounceDefeated() {
-  // The defeat sequence comes with the end-of-game screens; until then a loss ends play.
-  gameEnded = true;
-}
-
-void GameplayController::ContinuePlayEndless() {
-  // Filled with the end-of-game screens: the next endless stage.
-}
-
-engine::Task GameplayController::StartVictorySequence() { co_return; }
-engine::Task GameplayController::StartEndlessVictorySequence() { co_return; }
-engine::Task GameplayController::StartDefeatSequence() { co_return; }
-engine::Task GameplayController::SpitFirework(float waitDelay, int times) {
-  (void)waitDelay;
-  (void)times;
-  co_return;
-}

@@ -22,14 +22,13 @@ engine::Vec2 ToPixels(engine::Vec2 world) {
 }
 
 bool Inside(const engine::Ref<engine::GameObject>& area, engine::Vec2 p) {
-  if (!area) return false;
-  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(p);
-  return hit && hit->gameObject() == area.get();
+  return GameplayController::IsInside({p.x, p.y, 0}, area.get());
 }
 
-// A point along `degrees` from the launcher, well inside the aiming area; none if the ray
-// never enters it.
+}  // namespace
+
 std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees) {
+  if (!gc.LoadedPosition) return std::nullopt;
   engine::Vec3 l = gc.LoadedPosition->position();
   float a = degrees * engine::kDeg2Rad;
   for (float d = 0.6f; d <= 6.f; d += 0.05f) {
@@ -39,6 +38,8 @@ std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees
   }
   return std::nullopt;
 }
+
+namespace {
 
 BoardSnapshot Snapshot(BubbleBoard& board) {
   BoardSnapshot s;

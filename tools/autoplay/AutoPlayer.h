@@ -3,12 +3,20 @@
 // person gives (a press inside the aiming area and a release there; a tap on the swap area),
 // choosing each aim by predicting where a shot would land and what it would burst and drop.
 // Used by tests, by the level checker, and as a demo (`tovelin --autoplay`).
+#include <optional>
+
+#include "engine/core/Math.h"
+
 namespace engine {
 class Engine;
 }
 class GameplayController;
 
 namespace tools {
+
+// A point to press along `degrees` from the launcher, well inside the aiming area (so the
+// shot leaves in exactly that direction); none if the ray never enters the area.
+std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees);
 
 class AutoPlayer {
  public:

@@ -1,0 +1,177 @@
+// The end of a game: the victory of a puzzle level (bonus bubbles for the shots left, stars,
+// gems, saved records, the win panel), the victory of an endless stage, the defeat, and the
+// fireworks.
+#include <algorithm>
+
+#include "audio/AudioHelper.h"
+#include "audio/BaseManager.h"
+#include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
+#include "data/GlobalData.h"
+#include "data/SavedRecords.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/UIText.h"
+#include "gameplay/GameSceneController.h"
+#include "gameplay/GameplayController.h"
+#include "menus/GemsController.h"
+#include "menus/LevelSelectController.h"
+#include "services/SdkManager.h"
+
+namespace {
+
+void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip) { AudioHelper::CreatePlayAudioObject(clip, 1.f); }
+
+void SetLabel(const engine::Ref<engine::UIText>& label, int value) {
+  if (label) label->text = std::to_string(value);
+}
+
+}  // namespace
+
+void GameplayController::AnnounceVictory() {
+  gameResult = 1;
+  if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
+  if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+    gameEnded = true;
+    gamePaused = true;
+    StartSequence(StartEndlessVictorySequence());
+  } else {
+    gameEnded = true;
+    StartSequence(StartVictorySequence());
+  }
+  StartSequence(SpitFirework(3.1f, 0));
+}
+
+void GameplayController::AnnounceDefeated() {
+  gameResult = 2;
+  gameEnded = true;
+  if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
+  if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
+  StartSequence(StartDefeatSequence());
+}
+
+engine::Task GameplayController::StartVictorySequence() {
+  const int level = GlobalData::GetCurrentLevel();
+  // 1. Take back what was not fired.
+  for (auto& b : _flyingBubbles) {
+    if (!b) continue;
+    b->gameObject()->SetActive(false);
+    ++RemainBubbleShoot;
+  }
+  _flyingBubbles.clear();
+  if (_loadedBubble) {
+    _loadedBubble->gameObject()->SetActive(false);
+    _loadedBubble = nullptr;
+    ++RemainBubbleShoot;
+  }
+  if (_waitingBubble) {
+    _waitingBubble->gameObject()->SetActive(false);
+    _waitingBubble = nullptr;
+    ++RemainBubbleShoot;
+  }
+  if (needUpdateHUD) {
+    UpdateHUD();
+    needUpdateHUD = false;
+  }
+  co_await engine::Wait(3.f);
+
+  // 2-3. Every shot left flies up as a bonus bubble.
+  const int pointEachBubble = GlobalData::PointReward.at(std::min(RemainBubbleShoot, 14), 2);
+  while (RemainBubbleShoot > 0) {
+    if (WaitingPosition) {
+      engine::GameObject* obj = engine::Instantiate(BubblePrefab, WaitingPosition->position(),
+                                                    WaitingPosition->eulerAngles(), nullptr);
+      if (Bubble* bonus = obj->GetComponent<Bubble>()) {
+        bonus->SetBubbleColor(engine::RandomRange::Int(1, 10), false);
+        StartSequence(bonus->shootUp(pointEachBubble), bonus);
+      }
+    }
+    RemainBubbleShoot -= 1;
+    co_await engine::Wait(0.1f);
+  }
+
+  // 4. The character celebrates.
+  PlayCharacterState("Victory");
+  if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxVictory);
+  co_await engine::Wait(2.f);
+
+  // 5. Records, in order: best score, stars and gems, stars kept, next level unlocked, flush.
+  GemsController::EnsureLoaded();
+  SavedRecords::PuzzleVictory won =
+      SavedRecords::RecordPuzzleVictory(level, CurrentScore, StarTargets, GemsController::_gem);
+  GemsController::_gem = won.wallet;
+  if (won.unlockedLevel > 0) {
+    LevelSelectController::NewUnlockedLevel = won.unlockedLevel;
+    LevelSelectController::needUpdateMoveSquirrelIcon = true;
+  }
+
+  // 6-7. The win panel.
+  SetLabel(txtWinScore, CurrentScore);
+  SetLabel(txtWinHighScore, won.bestScore);
+  for (int i = 0; i < won.stars && i < static_cast<int>(StarDisplay.size()); ++i)
+    if (StarDisplay[static_cast<size_t>(i)]) StarDisplay[static_cast<size_t>(i)]->SetActive(true);
+  if (gameSceneController && gameSceneController->WinMenu) gameSceneController->WinMenu->SetActive(true);
+}
+
+engine::Task GameplayController::StartEndlessVictorySequence() {
+  EndlessLastScore = CurrentScore;
+  GemsController::EnsureLoaded();
+  SavedRecords::EndlessVictory won = SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem);
+  GemsController::_gem = won.wallet;
+  SetLabel(txtEndlessWinScore, CurrentScore);
+  for (int i = 0; i < 10; ++i) {
+    if (LoadedPosition) {
+      engine::GameObject* obj =
+          engine::Instantiate(BubblePrefab, LoadedPosition->position(), LoadedPosition->eulerAngles(), nullptr);
+      if (Bubble* b = obj->GetComponent<Bubble>()) {
+        b->SetBubbleColor(engine::RandomRange::Int(1, 10), false);
+        StartSequence(b->shootUp(0), b);
+      }
+    }
+    co_await engine::Wait(0.1f);
+  }
+  PlayCharacterState("Victory");
+  if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxVictory);
+  co_await engine::Wait(2.f);
+  if (gameSceneController && gameSceneController->EndlessWinMenu) gameSceneController->EndlessWinMenu->SetActive(true);
+  co_await engine::Wait(0.1f);
+}
+
+void GameplayController::ContinuePlayEndless() {
+  gameEnded = false;
+  gamePaused = false;
+  gameResult = 0;
+  if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
+  EndlessTargetScore = EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL;
+  GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() + 1);
+  const int stage = GlobalData::GetCurrentLevel();
+  for (auto& label : txtLevelLabels)
+    if (label) label->text = std::to_string(stage);
+  if (stage >= 2 && stage % GlobalData::LEVELUP_RATE == 0 && _bubbleBoard) _bubbleBoard->increaseBubbleType();
+}
+
+engine::Task GameplayController::StartDefeatSequence() {
+  if (GlobalData::gameMode == GlobalData::ENDLESS_MODE && _bubbleBoard) _bubbleBoard->DropEveryThing();
+  co_await engine::Wait(2.f);
+  UpdateHUD();
+  if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxFailed);
+  co_await engine::Wait(0.5f);
+  if (gameSceneController && gameSceneController->LoseMenu) gameSceneController->LoseMenu->SetActive(true);
+  if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
+}
+
+engine::Task GameplayController::SpitFirework(float waitDelay, int times) {
+  (void)times;  // the fireworks go on until the game resumes or the screen is left
+  co_await engine::Wait(waitDelay);
+  while (gameEnded) {
+    if (FireworkPrefab) {
+      engine::Vec3 at{engine::RandomRange::Float(-3.f, 3.f), engine::RandomRange::Float(-3.f, 3.f), -5.f};
+      engine::GameObject* fw = engine::Instantiate(FireworkPrefab, at, {}, nullptr);
+      if (auto* anim = fw->GetComponentInChildren<engine::Animator>(true)) {
+        anim->SetEnabled(true);
+        anim->Play("Firework");
+      }
+    }
+    co_await engine::Wait(0.2f);
+  }
+}
