@@ -3,6 +3,7 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -256,8 +257,10 @@ int16_t ToSample(float v) {
 float RecipeLength(const SoundRecipe& r) { return static_cast<float>(LengthSeconds(r)); }
 
 SynthOutput RenderSoundRecipe(const SoundRecipe& r, int sampleRate) {
+    assert(sampleRate >= 8000 && sampleRate <= 384000);
     SynthOutput result;
     result.sampleRate = sampleRate;
+    if (sampleRate < 8000 || sampleRate > 384000) return result;
     const double sr = sampleRate;
     const size_t frames = FrameCount(r, sampleRate);
     const bool useEcho = EchoUsed(r), useReverb = ReverbUsed(r);

@@ -8,14 +8,15 @@
 // ---------------------------------------------------------------------------------------------
 // Recipe format
 // ---------------------------------------------------------------------------------------------
-// Plain text, one statement per line. '#' starts a comment. Words are separated by blanks,
-// options are key=value. An unknown statement, option, waveform, instrument or pattern is an
-// error that names its line.
+// Plain text, one statement per line. Words are separated by blanks; a word starting with '#'
+// starts a comment (so C#5 is still a note). Options are key=value. An unknown statement,
+// option, waveform, instrument or pattern is an error that names its line.
 //
 // Values
 //   time    0.25 (seconds), 250ms, 2beat, 1/2beat, 4bar (beats and bars use the tempo and
 //           meter in force at that line; "beats" and "bars" are accepted too)
-//   pitch   a note name C4..B8 with # or b (A4 = 440 Hz, C4 = middle C), or Hz: 523.3hz
+//   pitch   a note name: letter, optional # or b, octave -1..9 (A4 = 440 Hz, C4 = middle C),
+//           or Hz: 523.3hz
 //   level   linear amplitude, 1 = full;   pan  -1 left .. 0 centre .. 1 right
 //
 // Whole-recipe statements
@@ -24,10 +25,12 @@
 //   seed <integer>              seeds every noise and crackle layer (default 1)
 //   peak <dBFS>                 the finished mix is normalised so its loudest sample sits at this
 //                               level (default -3)
-//   drive <dB>                  how hard the mix is pushed into the soft clipper before it is
-//                               normalised (default 0: only the top few dB of peaks are rounded)
+//   drive <dB>                  how hard the loudest peak is pushed into the soft clipper before
+//                               the mix is normalised: -3 (default) rounds it by a fraction of a
+//                               dB and leaves tones clean, 0 limits the top few dB of the peaks
 //   length <time>               fixed length of an effect; without it the clip lasts until the
 //                               last note has ended and the echo/reverb tails are 45-50 dB down
+//                               (a clip lasts at most 120 s)
 //   loop <time>                 makes the recipe a music loop of exactly this length: everything
 //                               that rings past the end (releases, echoes, reverb) wraps round to
 //                               the start, so the clip repeats without a seam
@@ -70,8 +73,24 @@
 //     rows of different instruments play together. The pattern lasts as long as its longest row.
 //   track [at=<time>] <pattern>[*<repeats>] ...    plays patterns one after another
 //
-// Mixing: the voices are summed, the buses added, DC removed, the mix soft-clipped and
-// normalised to 'peak'. An effect's last 5 ms fade to silence (40 ms when 'length' cuts it).
+// Mixing: every note is its own voice (nothing is cut off by the next note), the voices are
+// summed, the buses added, DC removed, the mix soft-clipped and normalised to 'peak'. An
+// effect's last 5 ms fade to silence (40 ms when 'length' cuts it).
+//
+// Example
+//   tempo 96
+//   loop 2bar
+//   instrument pluck volume=0.5 gate=0.8
+//     osc square duty=0.3 adsr=0.003,0.3,0.2,0.1 lowpass=6x>2x sweep=0.2
+//   end
+//   instrument kick pitch=C2
+//     osc sine hz=55 adsr=0.001,0.25,0,0.05 pitchenv=18,0.05
+//   end
+//   pattern verse step=1/2beat pluck
+//     C5 - E5 G5 . E5 D5 . | C5 - - . G4 . . .
+//     kick x . . . x . . . | x . . . x . x .
+//   end
+//   track verse
 // ---------------------------------------------------------------------------------------------
 #pragma once
 
@@ -169,7 +188,7 @@ struct SoundRecipe {
     double fixedLength = 0.0; // > 0: an effect cut (with a fade) to this length
     uint32_t seed = 1;
     float peakDb = -3.0f;
-    float driveDb = 0.0f;
+    float driveDb = -3.0f;
     SynthEcho echo;
     SynthReverb reverb;
 
@@ -193,7 +212,8 @@ bool ParseSoundRecipe(std::string_view text, SoundRecipe& out, std::string& erro
 // round(RecipeLength * sampleRate) frames.
 float RecipeLength(const SoundRecipe& r);
 
-// Renders the whole clip. The same recipe and rate always give the same samples.
+// Renders the whole clip. The same recipe and rate always give the same samples. The rate must
+// be 8000..384000 Hz (anything else gives an empty clip).
 SynthOutput RenderSoundRecipe(const SoundRecipe& r, int sampleRate = 44100);
 
 }  // namespace engine

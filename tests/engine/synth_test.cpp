@@ -256,6 +256,7 @@ TEST(SynthTest, MalformedRecipesReportTheirLine) {
         {"instrument a reverb=0.3\n  osc sine\nend\nnote a C4 at=0 dur=0.1\n", 1, "reverb"},
         {inst + "note a C4 at=0 dur=0.1\nlength 1\nloop 2\n", 6, "loop"},
         {inst + "note a C4 at=2furlongs dur=0.1\n", 4, "2furlongs"},
+        {inst + "note a C4 at=0 dur=0.1\nnote a C4 at=119 dur=5\nnote a C4 at=1 dur=0.1\n", 5, "120"},
     };
     for (const Case& c : cases) {
         SoundRecipe r;
