@@ -155,7 +155,9 @@ void BuildGameScene(engine::Engine& e) {
                                        engine::GameObject* play = root.engine().CreateObject("Gameplay", &root);
                                        auto* gc = play->AddComponent<GameplayController>();
                                        SetUpGameplay(*gc, s);
+                                       // Hidden until the player aims.
                                        engine::GameObject* arrow = root.engine().CreateObject("ShootArrow", &root);
+                                       arrow->SetActive(false);
                                        auto* guide = arrow->AddComponent<ArrowController>();
                                        SetUpGuide(*guide, *gc, s);
                                        gc->_shootArrow = guide;

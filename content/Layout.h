@@ -33,11 +33,13 @@ constexpr float kRailCentreY = 0.9f;  // top hidden under the HUD, feet planted 
 
 // ---------------------------------------------------------------- launcher corner
 // The loaded bubble's centre; the launcher art puts its pouch at (80, 34) of 160 x 120.
-constexpr engine::Vec3 kLoadedPosition{kFieldCentreX, -3.9f, 0};
+// Queue bubbles sit (and fly) in front of the board's bubbles, which hang at z -0.5.
+constexpr float kQueueZ = -1.f;
+constexpr engine::Vec3 kLoadedPosition{kFieldCentreX, -3.9f, kQueueZ};
 constexpr engine::Vec2 kLauncherSize{1.6f, 1.2f};
 constexpr engine::Vec3 kLauncherPosition{kFieldCentreX, -3.9f - 0.26f, 0};
 // The waiting bubble sits on a stump to the launcher's left, its centre at (48, 3) of 96 x 48.
-constexpr engine::Vec3 kWaitingPosition{-1.1f, -4.22f, 0};
+constexpr engine::Vec3 kWaitingPosition{-1.1f, -4.22f, kQueueZ};
 constexpr engine::Vec2 kWaitingPadSize{0.96f, 0.48f};
 constexpr engine::Vec3 kWaitingPadPosition{-1.1f, -4.22f - 0.21f, 0};
 // Touching the waiting bubble (generously) swaps the queue.
@@ -69,7 +71,7 @@ constexpr engine::Vec2 kArmPivotInArt{30, 8};
 // ---------------------------------------------------------------- aiming guide
 constexpr int kGuideDots = 14;         // 0.2 apart: a 2.8-unit main line
 constexpr int kLongBounceFromLevel = 11;  // levels 1-10 keep the short bounce line
-constexpr float kDotSize = 0.13f;
+constexpr float kDotSize = 0.16f;
 
 // ---------------------------------------------------------------- effects in the field
 constexpr float kEndlessDangerY = -1.22f;  // the lowest bubble's edge at the danger line (-1)

@@ -130,7 +130,12 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
 void BuildLose(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "LoseMenu", "panel", kPanelSize, out.loseMenu);
   ui::Image(w, "Title", Sprite("lose_title"), {kPanelSize.x / 2, 42}, kTitleSize);
-  ui::Image(w, "Picture", Sprite("little_squirrel_fall"), {230, 200}, {104, 130})->preserveAspect = true;
+  // A squirrel still shut in its bubble, bobbing gently.
+  engine::UIImage* ring = ui::Image(w, "Picture", Sprite("ring_02"), {230, 196}, {132, 132});
+  ui::AddImage(ui::Fill(ring->gameObject(), "Squirrel"), Sprite("squirrel_in_bubble"));
+  auto* bob = ring->gameObject()->AddComponent<engine::Animator>();
+  bob->AddState("Idle", clips::RingSquirrelIdle());
+  bob->SetDefaultState("Idle");
   ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
   ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
   ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
