@@ -150,6 +150,8 @@ TEST_P(ShippedRecipeTest, RendersCleanlyAtTheLengthItAnnounces) {
     EXPECT_LT(std::fabs(lv.meanR), 2e-3);
 
     if (s.loop) {
+        // Matching the played-through music sample for sample also means the step from the last
+        // sample to the first is the step the music really takes there: no jump at the join.
         EXPECT_LE(LoopMismatch(r), 4);
     } else {
         // An effect starts and ends in silence, so it cannot click when it starts or stops.
