@@ -172,6 +172,8 @@ void Engine::DoLoadScene(const std::string& name) {
   for (const auto& r : roots_)
     if (!r->dontDestroyOnLoad_) doomed.push_back(r.get());
   for (GameObject* o : doomed) DestroyNow(o);
+  // DestroyNow leaves holes in the update list; the next frame's update walks it.
+  std::erase_if(components_, [](Component* c) { return c == nullptr; });
   RemoveDeadSequences();
   activeScene_ = name;
   auto it = scenes_.find(name);
