@@ -1,0 +1,105 @@
+// The launcher corner and the two touch areas: where aiming and swapping answer, and where
+// they must not; and the dialog buttons reaching the screen's controls.
+#include <string>
+
+#include "board/Bubble.h"
+#include "content/Layout.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/UIButton.h"
+#include "gameplay/GameSceneController.h"
+#include "gameplay/GameplayController.h"
+#include "tests/content/ContentFixture.h"
+
+namespace contenttest {
+namespace {
+
+enum class Area { None, Aim, Swap };
+
+TEST_F(ContentTest, TheAreasAnswerWhereTheyShouldAndNowhereElse) {
+  OpenGameScene(3);
+  Step(360);  // play is live: the queue is full and the view at rest
+  const engine::Vec3 loaded = controller->LoadedPosition->position();
+  const engine::Vec3 waiting = controller->WaitingPosition->position();
+  const float r = Bubble::BUBBLE_RADIUS;
+  const struct {
+    const char* where;
+    engine::Vec3 p;
+    Area expect;
+  } cases[] = {
+      {"just above the launcher", loaded + engine::Vec3{0, 0.45f, 0}, Area::Aim},
+      {"middle of the field", {0, 0, 0}, Area::Aim},
+      {"under the top wall", {0, GameplayController::TopWall - 0.05f, 0}, Area::Aim},
+      {"by the left wall", {GameplayController::LeftWall + 0.05f, 1, 0}, Area::Aim},
+      {"by the right wall", {GameplayController::RightWall - 0.05f, 1, 0}, Area::Aim},
+      {"low on the left, above the stump", {waiting.x, content::layout::kAimAreaBottom + 0.05f, 0}, Area::Aim},
+      {"on the waiting bubble", waiting, Area::Swap},
+      {"the waiting bubble's edge", waiting + engine::Vec3{r / 2, -r / 2, 0}, Area::Swap},
+      {"on the loaded bubble", loaded, Area::None},
+      {"under the launcher", loaded + engine::Vec3{0, -0.7f, 0}, Area::None},
+      {"above the top wall, under the HUD", {0, GameplayController::TopWall + 0.1f, 0}, Area::None},
+      {"the character", content::layout::kCharacterPosition + engine::Vec3{0, 0.5f, 0}, Area::None},
+      {"the shots sign", content::layout::kShotsBoardPosition, Area::None},
+  };
+  for (const auto& c : cases) {
+    const bool aim = GameplayController::IsInside(c.p, controller->touchableArea.get());
+    const bool swap = GameplayController::IsInside(c.p, controller->swapBubbleArea.get());
+    EXPECT_EQ(aim, c.expect == Area::Aim) << c.where;
+    EXPECT_EQ(swap, c.expect == Area::Swap) << c.where;
+  }
+}
+
+TEST_F(ContentTest, AHangingOrFallingBubbleDoesNotHideTheAreas) {
+  OpenGameScene(3);
+  Step(360);
+  // The waiting bubble's own collider sits right on the swap area.
+  const engine::Vec3 waiting = controller->WaitingPosition->position();
+  ASSERT_TRUE(controller->_waitingBubble);
+  EXPECT_TRUE(GameplayController::IsInside(waiting, controller->swapBubbleArea.get()));
+  EXPECT_TRUE(GameplayController::IsInside({0, 0, 0}, controller->touchableArea.get()));
+}
+
+TEST_F(ContentTest, TappingTheWaitingBubbleSwapsTheQueue) {
+  OpenGameScene(3);
+  Step(360);
+  ASSERT_TRUE(controller->_loadedBubble && controller->_waitingBubble);
+  Bubble* wasLoaded = controller->_loadedBubble.get();
+  Click(engine::Camera::main()->WorldToScreenPoint(controller->WaitingPosition->position()));
+  EXPECT_EQ(controller->_waitingBubble.get(), wasLoaded);
+}
+
+TEST_F(ContentTest, ThePauseButtonAndThePauseDialogReachTheControls) {
+  OpenGameScene(3);
+  Step(360);
+  Click(ScreenCentre(*controls->PauseButton->gameObject()));
+  EXPECT_TRUE(controller->gamePaused);
+  ASSERT_TRUE(controls->PauseMenu->activeSelf());
+  Step(30);  // the dialog has popped in
+
+  Click(ScreenCentre(*controls->PauseMenu->Find("Window/Settings")));
+  EXPECT_TRUE(controls->OptionMenu->activeSelf());
+  EXPECT_FALSE(controls->PauseMenu->activeSelf());
+  Step(30);
+  Click(ScreenCentre(*controls->OptionMenu->Find("Window/Back")));
+  EXPECT_TRUE(controls->PauseMenu->activeSelf());
+  Step(30);
+  Click(ScreenCentre(*controls->PauseMenu->Find("Window/Resume")));
+  EXPECT_FALSE(controller->gamePaused);
+  EXPECT_FALSE(controls->PauseMenu->activeSelf());
+}
+
+TEST_F(ContentTest, TheRetryButtonReloadsTheScreen) {
+  OpenGameScene(3);
+  Step(360);
+  Click(ScreenCentre(*controls->PauseButton->gameObject()));
+  Step(30);
+  engine::Ref<GameplayController> before = controller;
+  Click(ScreenCentre(*controls->PauseMenu->Find("Window/Retry")));
+  Step();
+  EXPECT_FALSE(before);
+  EXPECT_NE(GameplayController::Find(), nullptr);
+  EXPECT_EQ(Problems(), "");
+}
+
+}  // namespace
+}  // namespace contenttest
