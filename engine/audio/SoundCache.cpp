@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/Synth.h"
+
 namespace engine {
 namespace {
 
@@ -43,7 +45,8 @@ uint64_t Fnv1a(uint64_t h, const void* data, size_t size) {
 }  // namespace
 
 uint64_t SoundCache::KeyFor(std::string_view recipeText) {
-  const uint32_t params[] = {kFormatVersion, static_cast<uint32_t>(kAudioSampleRate),
+  // The synthesiser's version is part of the key: a change in how recipes sound makes new files.
+  const uint32_t params[] = {kFormatVersion, kSynthVersion, static_cast<uint32_t>(kAudioSampleRate),
                              static_cast<uint32_t>(kAudioChannels)};
   uint64_t h = Fnv1a(0xcbf29ce484222325ull, params, sizeof params);
   return Fnv1a(h, recipeText.data(), recipeText.size());

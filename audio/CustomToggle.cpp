@@ -1,0 +1,20 @@
+#include "audio/CustomToggle.h"
+
+void CustomToggle::Toggle() {
+  toggleState = !toggleState;
+  Apply();
+}
+
+void CustomToggle::SetToggle(bool enable) {
+  toggleState = enable;
+  Apply();
+}
+
+void CustomToggle::Apply() {
+  if (OnGroup) OnGroup->SetActive(toggleState);
+  if (OffGroup) OffGroup->SetActive(!toggleState);
+  // Copy: a listener may rebind the toggle.
+  auto listeners = toggleDelegate;
+  for (auto& listener : listeners)
+    if (listener) listener(toggleState);
+}

@@ -1,0 +1,21 @@
+#include "audio/GameAudioSetting.h"
+
+#include "audio/CustomToggle.h"
+#include "data/PlayerPrefs.h"
+#include "data/SavedRecords.h"
+#include "engine/audio/AudioListener.h"
+
+void GameAudioSetting::OnEnable() {
+  AudioEnabling = Utilities::PlayerPrefs::GetBool(SavedRecords::kAudioEnable, true);
+  if (CustomSoundToggle) CustomSoundToggle->SetToggle(AudioEnabling);
+}
+
+void GameAudioSetting::SetAudioEnable(bool enabled) {
+  engine::AudioListener::SetVolume(enabled ? 1.f : 0.f);
+  SavedRecords::RecordSoundSetting(enabled);
+}
+
+void GameAudioSetting::ApplySavedSetting() {
+  bool enabled = Utilities::PlayerPrefs::GetBool(SavedRecords::kAudioEnable, true);
+  engine::AudioListener::SetVolume(enabled ? 1.f : 0.f);
+}
