@@ -36,19 +36,21 @@ constexpr float kRailCentreY = 0.9f;  // top hidden under the HUD, feet planted 
 // Queue bubbles sit (and fly) in front of the board's bubbles, which hang at z -0.5.
 constexpr float kQueueZ = -1.f;
 // Above BotWall + half a radius (-3.7875): a fired bubble starting lower would count as gone.
-constexpr engine::Vec3 kLoadedPosition{kFieldCentreX, -3.62f, kQueueZ};
+constexpr float kLauncherY = -3.62f;
+constexpr engine::Vec3 kLoadedPosition{kFieldCentreX, kLauncherY, kQueueZ};
 constexpr engine::Vec2 kLauncherSize{1.6f, 1.2f};
-constexpr engine::Vec3 kLauncherPosition{kFieldCentreX, -3.62f - 0.26f, 0};
+constexpr engine::Vec3 kLauncherPosition{kFieldCentreX, kLauncherY - 0.26f, 0};
 // The waiting bubble sits on a stump to the launcher's left, its centre at (48, 3) of 96 x 48.
-constexpr engine::Vec3 kWaitingPosition{-1.1f, -4.22f, kQueueZ};
+constexpr float kWaitingY = -3.98f;
+constexpr engine::Vec3 kWaitingPosition{-1.1f, kWaitingY, kQueueZ};
 constexpr engine::Vec2 kWaitingPadSize{0.96f, 0.48f};
-constexpr engine::Vec3 kWaitingPadPosition{-1.1f, -4.22f - 0.21f, 0};
+constexpr engine::Vec3 kWaitingPadPosition{-1.1f, kWaitingY - 0.21f, 0};
 // Touching the waiting bubble (generously) swaps the queue.
-constexpr float kSwapAreaRadius = 0.42f;
-constexpr engine::Vec3 kSwapHintPosition{-1.58f, -3.93f, 0};
+constexpr float kSwapAreaRadius = 0.4f;
+constexpr engine::Vec3 kSwapHintPosition{-1.6f, -3.68f, 0};
 constexpr float kSwapHintSize = 0.36f;
 // Aiming: everything from just above the launcher up to the top wall, the whole view wide.
-// Its bottom edge stays above the swap area's top (-4.22 + 0.42 = -3.8).
+// Its bottom edge stays above the swap area's top (-3.98 + 0.4 = -3.58).
 constexpr float kAimAreaBottom = -3.3f;
 constexpr float kAimAreaTop = 4.f;  // TopWall
 // The shots-left sign, left of the waiting stump, with its text on the sign's face.

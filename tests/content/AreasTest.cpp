@@ -59,6 +59,25 @@ TEST_F(ContentTest, AHangingOrFallingBubbleDoesNotHideTheAreas) {
   EXPECT_TRUE(GameplayController::IsInside({0, 0, 0}, controller->touchableArea.get()));
 }
 
+TEST_F(ContentTest, AShotFromTheLauncherFliesAndLandsOnTheBoard) {
+  // Straight up, into a steep left bounce, and at the shallowest aim the area allows.
+  const engine::Vec3 aims[] = {{-0.02f, 2, 0}, {-2.7f, -1, 0}, {2.7f, content::layout::kAimAreaBottom + 0.02f, 0}};
+  for (const engine::Vec3& aim : aims) {
+    SCOPED_TRACE("aim " + std::to_string(aim.x) + ", " + std::to_string(aim.y));
+    OpenGameScene(1);
+    Step(360);
+    ASSERT_TRUE(controller->_loadedBubble);
+    ASSERT_TRUE(GameplayController::IsInside(aim, controller->touchableArea.get()));
+    engine::Ref<Bubble> shot = controller->_loadedBubble;
+    controller->ShootBubble(aim);
+    // The shallowest aim zigzags between the walls for a few seconds.
+    for (int i = 0; i < 600 && !controller->_flyingBubbles.empty(); ++i) Step();
+    ASSERT_TRUE(controller->_flyingBubbles.empty());
+    // It joined the board (or burst with the group it joined).
+    EXPECT_TRUE(!shot || (!shot->isMoving && shot->gameObject()->tag == "bubble"));
+  }
+}
+
 TEST_F(ContentTest, TappingTheWaitingBubbleSwapsTheQueue) {
   OpenGameScene(3);
   Step(360);
