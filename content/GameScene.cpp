@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/GameAudioSetting.h"
 #include "audio/ObjectInitialize.h"
 #include "content/BubbleTemplates.h"
 #include "content/Characters.h"
@@ -122,6 +123,9 @@ void SetUpGuide(ArrowController& guide, GameplayController& gc, const Scene& s) 
 void BuildGameScene(engine::Engine& e) {
   const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
   Scene s;
+
+  // The player's sound setting holds from the first frame.
+  GameAudioSetting::ApplySavedSetting();
 
   // The sound registry first: the controller hands the music over as it is created.
   engine::Instantiate(engine::Prefab{"SoundRegistry", [](engine::GameObject& obj) {

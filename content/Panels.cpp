@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "audio/CustomToggle.h"
+#include "audio/GameAudioSetting.h"
 #include "content/Clips.h"
 #include "content/Layout.h"
 #include "content/UiKit.h"
@@ -69,13 +71,24 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel_small", kSmallPanelSize, out.optionMenu);
   Ribbon(w, "Settings", kSmallPanelSize.x);
   ui::Label(w, "SoundCaption", "Sound", {150, 150}, {160, 50}, ui::PanelText(34));
-  // The switch: its on and off pictures are its two groups.
+  // The switch: its on and off pictures are its two groups; every change applies and saves
+  // the setting, which is shown on it each time the panel opens.
   engine::GameObject* toggle = ui::AtCentre(w, "SoundToggle", {290, 150}, {84, 84});
-  toggle->AddComponent<engine::UIButton>();
-  ui::AddImage(ui::Fill(toggle, "OnGroup"), Sprite("icon_sound_on"))->preserveAspect = true;
+  engine::GameObject* on = ui::Fill(toggle, "OnGroup");
+  ui::AddImage(on, Sprite("icon_sound_on"))->preserveAspect = true;
   engine::GameObject* off = ui::Fill(toggle, "OffGroup");
   ui::AddImage(off, Sprite("icon_sound_off"))->preserveAspect = true;
   off->SetActive(false);
+  auto* sw = toggle->AddComponent<CustomToggle>();
+  sw->OnGroup = on;
+  sw->OffGroup = off;
+  sw->toggleState = true;
+  sw->toggleDelegate.push_back(&GameAudioSetting::SetAudioEnable);
+  engine::Ref<CustomToggle> flip = sw;
+  toggle->AddComponent<engine::UIButton>()->onClick = ui::WithClick([flip] {
+    if (flip) flip->Toggle();
+  });
+  out.optionMenu->AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
   out.soundToggle = toggle;
   ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {210, 246}, {200, 76},
                  Call(&GameSceneController::CloseSetting));

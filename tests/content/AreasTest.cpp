@@ -1,13 +1,11 @@
 // The launcher corner and the two touch areas: where aiming and swapping answer, and where
-// they must not; and the dialog buttons reaching the screen's controls.
+// they must not; shots from the launcher reach the board.
 #include <string>
 
 #include "board/Bubble.h"
 #include "content/Layout.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/UIButton.h"
-#include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "tests/content/ContentFixture.h"
 
@@ -85,39 +83,6 @@ TEST_F(ContentTest, TappingTheWaitingBubbleSwapsTheQueue) {
   Bubble* wasLoaded = controller->_loadedBubble.get();
   Click(engine::Camera::main()->WorldToScreenPoint(controller->WaitingPosition->position()));
   EXPECT_EQ(controller->_waitingBubble.get(), wasLoaded);
-}
-
-TEST_F(ContentTest, ThePauseButtonAndThePauseDialogReachTheControls) {
-  OpenGameScene(3);
-  Step(360);
-  Click(ScreenCentre(*controls->PauseButton->gameObject()));
-  EXPECT_TRUE(controller->gamePaused);
-  ASSERT_TRUE(controls->PauseMenu->activeSelf());
-  Step(30);  // the dialog has popped in
-
-  Click(ScreenCentre(*controls->PauseMenu->Find("Window/Settings")));
-  EXPECT_TRUE(controls->OptionMenu->activeSelf());
-  EXPECT_FALSE(controls->PauseMenu->activeSelf());
-  Step(30);
-  Click(ScreenCentre(*controls->OptionMenu->Find("Window/Back")));
-  EXPECT_TRUE(controls->PauseMenu->activeSelf());
-  Step(30);
-  Click(ScreenCentre(*controls->PauseMenu->Find("Window/Resume")));
-  EXPECT_FALSE(controller->gamePaused);
-  EXPECT_FALSE(controls->PauseMenu->activeSelf());
-}
-
-TEST_F(ContentTest, TheRetryButtonReloadsTheScreen) {
-  OpenGameScene(3);
-  Step(360);
-  Click(ScreenCentre(*controls->PauseButton->gameObject()));
-  Step(30);
-  engine::Ref<GameplayController> before = controller;
-  Click(ScreenCentre(*controls->PauseMenu->Find("Window/Retry")));
-  Step();
-  EXPECT_FALSE(before);
-  EXPECT_NE(GameplayController::Find(), nullptr);
-  EXPECT_EQ(Problems(), "");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "audio/BaseManager.h"
 #include "content/Scenes.h"
+#include "data/PlayerPrefs.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
@@ -13,6 +15,7 @@ namespace contenttest {
 
 void ContentTest::SetUp() {
   BaseManager::ResetForTests();
+  Utilities::PlayerPrefs::ResetForTests();
   log_ = std::make_unique<engine::LogCapture>();
   engine_ = std::make_unique<testing_support::TestEngine>();
   content::RegisterScenes(engine_->get());
@@ -22,6 +25,8 @@ void ContentTest::TearDown() {
   engine_.reset();
   log_.reset();
   BaseManager::ResetForTests();
+  Utilities::PlayerPrefs::ResetForTests();
+  engine::AudioListener::SetVolume(1.f);
   GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }
 
