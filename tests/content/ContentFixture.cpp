@@ -5,7 +5,6 @@
 #include "audio/BaseManager.h"
 #include "content/Scenes.h"
 #include "data/PlayerPrefs.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
@@ -26,7 +25,6 @@ void ContentTest::TearDown() {
   log_.reset();
   BaseManager::ResetForTests();
   Utilities::PlayerPrefs::ResetForTests();
-  engine::AudioListener::SetVolume(1.f);
   GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 }
 
