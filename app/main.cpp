@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (o.endless && !content::HasEndlessMode()) return Fail("endless mode is not available in this build yet");
+
   app::InputScript script;
   if (!o.inputScript.empty()) {
     auto text = engine::Storage::ReadAllText(o.inputScript);

@@ -9,4 +9,8 @@ namespace content {
 
 void RegisterScenes(engine::Engine& engine);
 
+// Whether this build's game screen can play endless mode (its board comes with a later part
+// of the game); the command line refuses --endless until it can.
+bool HasEndlessMode();
+
 }  // namespace content
