@@ -182,21 +182,38 @@ Clip FrostShatter() {
 Clip Firework() {
   static const Clip clip = [] {
     auto c = std::make_shared<AnimationClip>("Firework");
-    c->Scale("Flash", {{0, 0.3f}, {0.28f, 2.8f}});
-    c->Alpha("Flash", {{0, 0.95f}, {0.3f, 0}});
+    c->Scale("Flash", {{0, 0.4f}, {0.3f, 3.4f}});
+    c->Alpha("Flash", {{0, 1}, {0.34f, 0}});
     const int n = layout::kFireworkSparks;
     const float r = layout::kFireworkRadius;
     for (int k = 0; k < n; ++k) {
       const std::string path = "Spark" + std::to_string(k);
       const float a = 2.f * kPi * static_cast<float>(k) / static_cast<float>(n);
       // Every other spark flies a little shorter, so the burst has depth.
-      const float reach = k % 2 == 0 ? r : r * 0.72f;
-      c->PositionX(path, AnimationCurve({{0, 0}, {0.22f, reach * 0.72f * std::cos(a)}, {0.7f, reach * std::cos(a)},
-                                         {1.2f, reach * 1.04f * std::cos(a)}}));
-      c->PositionY(path, AnimationCurve({{0, 0}, {0.22f, reach * 0.72f * std::sin(a)},
-                                         {0.7f, reach * std::sin(a) - 0.08f}, {1.2f, reach * std::sin(a) - 0.4f}}));
-      c->Scale(path, {{0, 0.5f}, {0.1f, 1.35f}, {1.2f, 0.45f}});
-      c->Alpha(path, {{0, 1}, {0.65f, 1}, {1.2f, 0}});
+      const float reach = k % 2 == 0 ? r : r * 0.74f;
+      const float cx = std::cos(a), sy = std::sin(a);
+      c->PositionX(path, AnimationCurve({{0, 0}, {0.2f, reach * 0.7f * cx}, {0.7f, reach * cx}, {1.3f, reach * 1.05f * cx}}));
+      c->PositionY(path, AnimationCurve({{0, 0}, {0.2f, reach * 0.7f * sy}, {0.7f, reach * sy - 0.1f},
+                                         {1.3f, reach * sy - 0.45f}}));
+      c->Scale(path, {{0, 0.4f}, {0.12f, 1.3f}, {0.7f, 1}, {1.3f, 0.35f}});
+      c->Alpha(path, {{0, 1}, {0.75f, 1}, {1.3f, 0}});
+      // A fainter ember trails each spark.
+      const std::string trail = "Trail" + std::to_string(k);
+      c->PositionX(trail, AnimationCurve({{0, 0}, {0.28f, reach * 0.6f * cx}, {0.85f, reach * 0.9f * cx}, {1.3f, reach * 0.95f * cx}}));
+      c->PositionY(trail, AnimationCurve({{0, 0}, {0.28f, reach * 0.6f * sy}, {0.85f, reach * 0.9f * sy - 0.16f},
+                                          {1.3f, reach * 0.95f * sy - 0.5f}}));
+      c->Scale(trail, {{0, 0.3f}, {0.2f, 0.8f}, {1.3f, 0.2f}});
+      c->Alpha(trail, {{0, 0}, {0.1f, 0.7f}, {0.6f, 0.5f}, {1.1f, 0}});
+    }
+    // Golden glints twinkle in the middle of the burst.
+    for (int k = 0; k < layout::kFireworkGlints; ++k) {
+      const std::string path = "Glint" + std::to_string(k);
+      const float a = 2.f * kPi * (static_cast<float>(k) + 0.5f) / static_cast<float>(layout::kFireworkGlints);
+      const float reach = r * 0.45f;
+      c->PositionX(path, EaseOut(0.8f, reach * std::cos(a)));
+      c->PositionY(path, EaseOut(0.8f, reach * std::sin(a)));
+      c->RotationZ(path, {{0, 0}, {1.2f, k % 2 == 0 ? 180.f : -180.f}});
+      c->Scale(path, {{0, 0}, {0.25f, 1.2f}, {0.5f, 0.7f}, {0.75f, 1.1f}, {1.2f, 0}});
     }
     c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxFirework", 0.45f, true); });
     c->DestroyAtEnd();

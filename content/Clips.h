@@ -23,7 +23,7 @@ Clip RingSquirrelIdle(); // the squirrel inside its ring breathes ("" is the squ
 Clip PopBurst();   // children "Ring", "Shard0".."Shard5"
 Clip BombBlast();  // children "Ring", "Ring2", "Star0".."Star7", "Shard0".."Shard5"
 Clip FrostShatter();  // children "Shard0".."Shard5"
-Clip Firework();   // children "Flash", "Spark0".."Spark<n-1>"
+Clip Firework();   // children "Flash", "Spark<k>", "Trail<k>", "Glint<k>"
 Clip PenaltyShow();   // "" the red tag, "Label" the text
 
 // ---- characters ("Body" and "Body/ArmPivot")

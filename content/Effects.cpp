@@ -183,15 +183,22 @@ engine::Prefab FireworkPrefab() {
                           root.localEulerAngles.z = Variety() * 360.f;
                           const float scale = 0.8f + 0.45f * Variety();
                           root.localScale = {scale, scale, 1};
-                          world::SpriteChild(root, "Flash", engine::Sprite("burst_ring"), {}, {0.5f, 0.5f},
+                          world::SpriteChild(root, "Flash", engine::Sprite("burst_ring"), {}, {0.6f, 0.6f},
                                              order::kFirework)
-                              ->color = Lighter(a, 0.6f);
+                              ->color = Lighter(a, 0.4f);
                           for (int k = 0; k < layout::kFireworkSparks; ++k) {
-                            auto* spark = world::SpriteChild(
-                                root, "Spark" + std::to_string(k), engine::Sprite("firework_spark"), {},
-                                {layout::kFireworkSparkSize, layout::kFireworkSparkSize}, order::kFirework + 1);
-                            spark->color = k % 2 == 0 ? a : b;
+                            const engine::Color tint = k % 2 == 0 ? a : b;
+                            const engine::Vec2 size{layout::kFireworkSparkSize, layout::kFireworkSparkSize};
+                            world::SpriteChild(root, "Trail" + std::to_string(k), engine::Sprite("firework_spark"), {},
+                                               size * 0.7f, order::kFirework)
+                                ->color = tint;
+                            world::SpriteChild(root, "Spark" + std::to_string(k), engine::Sprite("firework_spark"), {},
+                                               size, order::kFirework + 1)
+                                ->color = tint;
                           }
+                          for (int k = 0; k < layout::kFireworkGlints; ++k)
+                            world::SpriteChild(root, "Glint" + std::to_string(k), engine::Sprite("star_particle"), {},
+                                               {0.28f, 0.28f}, order::kFirework + 2);
                           PlayOnce(root, clips::Firework());
                         }};
   return prefab;

@@ -82,9 +82,10 @@ constexpr engine::Vec2 kSplitBarSize{4.6f, 0.1f};
 constexpr float kFaceTokenSize = 0.5f;
 constexpr engine::Vec2 kLittleSquirrelSize{0.64f, 0.8f};
 constexpr float kLittleSquirrelZ = -1.f;
-constexpr float kFireworkSparkSize = 0.2f;
-constexpr float kFireworkRadius = 1.05f;
+constexpr float kFireworkSparkSize = 0.34f;
+constexpr float kFireworkRadius = 1.15f;
 constexpr int kFireworkSparks = 14;
+constexpr int kFireworkGlints = 6;
 
 // ---------------------------------------------------------------- HUD (UI)
 constexpr float kHudHeight = 150;
