@@ -18,6 +18,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
     return;
   }
+  audioOpening_ = std::async(std::launch::async, [] { return MakeMixerAudioDevice(); });
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -40,6 +41,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
 }
 
 SdlBackend::~SdlBackend() {
+  if (audioOpening_.valid()) audioOpening_.wait();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -140,7 +142,8 @@ void SdlBackend::Present(Engine& engine) {
 }
 
 std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() {
-  if (auto dev = MakeMixerAudioDevice()) return dev;
+  std::unique_ptr<AudioDevice> dev = audioOpening_.valid() ? audioOpening_.get() : MakeMixerAudioDevice();
+  if (dev) return dev;
   Debug::Log("No sound device: playing silently");
   return MakeRecordingAudioDevice();
 }

@@ -3,6 +3,7 @@
 // mouse as touch, Escape as the back key, F11 full screen, high-DPI aware, letterboxed.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
+#include <future>
 #include <memory>
 
 #include "engine/platform/Backend.h"
@@ -43,6 +44,9 @@ class SdlBackend final : public Backend {
   void UpdateScreen(Engine& engine);
   void HandleEvent(Engine& engine, const ::SDL_Event& event);
   WindowOptions options_;
+  // The sound device opens on a worker while the window is made (probing sound hardware can
+  // take a tenth of a second); CreateAudioDevice collects it.
+  std::future<std::unique_ptr<AudioDevice>> audioOpening_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool focused_ = true;
