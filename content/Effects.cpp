@@ -124,84 +124,86 @@ void PlaySound(const std::string& clipName, float volume, bool oncePerFrame) {
   AudioHelper::CreatePlayAudioObject(engine::AudioClips::Get(clipName), volume);
 }
 
-engine::Prefab PenaltyTextPrefab() {
-  engine::Prefab prefab{"PenaltyText", [](engine::GameObject& root) {
-                          world::AddSprite(root, engine::Sprite("penalty_text_bg"), layout::kPenaltyTagSize,
-                                           order::kPenalty);
-                          engine::GameObject* label = root.engine().CreateObject("Label", &root);
-                          label->localPosition = {0, 0.01f, 0};
-                          world::AddText(*label, "-1", layout::kPenaltyTextSize, engine::Color::White(),
-                                         engine::Color::Hex(0x6e0c0c), order::kPenalty + 1);
-                          PlayOnce(root, clips::PenaltyShow());
-                        }};
-  return prefab;
+namespace {
+
+void BuildPenaltyText(engine::GameObject& root) {
+  world::AddSprite(root, engine::Sprite("penalty_text_bg"), layout::kPenaltyTagSize, order::kPenalty);
+  engine::GameObject* label = root.engine().CreateObject("Label", &root);
+  label->localPosition = {0, 0.01f, 0};
+  world::AddText(*label, "-1", layout::kPenaltyTextSize, engine::Color::White(), engine::Color::Hex(0x6e0c0c),
+                 order::kPenalty + 1);
+  PlayOnce(root, clips::PenaltyShow());
 }
 
+void BuildFaceToken(engine::GameObject& root, engine::Vec3 target) {
+  world::AddSprite(root, engine::Sprite("face_token"), {layout::kFaceTokenSize, layout::kFaceTokenSize},
+                   order::kFaceToken);
+  auto* anim = root.AddComponent<engine::Animator>();
+  anim->AddState("Fly", clips::FaceTokenFly());
+  anim->AddState("End", clips::FaceTokenEnd());
+  anim->SetDefaultState("Fly");
+  root.AddComponent<SquirrelFaceController>()->targetPosition = target;
+  // Made inactive: the counter places it, then activation starts its flight.
+  root.SetActive(false);
+}
+
+void BuildLittleSquirrel(engine::GameObject& root) {
+  world::SpriteChild(root, "Figure", engine::Sprite("little_squirrel_fall"), {}, layout::kLittleSquirrelSize,
+                     order::kLittleSquirrel);
+  // The animator comes first: the figure's behaviour plays "Dropping" as it is created.
+  auto* anim = root.AddComponent<engine::Animator>();
+  anim->AddState("Dropping", clips::LittleSquirrelDropping());
+  anim->AddState("Landing", clips::LittleSquirrelLanding());
+  anim->AddState("Stand", clips::LittleSquirrelStand());
+  anim->AddState("FadeoutAndDie", clips::LittleSquirrelFadeoutAndDie());
+  anim->AddExitTransition("Landing", "Stand");
+  anim->SetDefaultState("Dropping");
+  root.AddComponent<LittleSquirrelController>();
+}
+
+void BuildFirework(engine::GameObject& root) {
+  static const engine::Color kPalette[] = {engine::Color::Hex(0xffd54a), engine::Color::Hex(0xff6fa8),
+                                           engine::Color::Hex(0x5ee0ff), engine::Color::Hex(0x8cff6a),
+                                           engine::Color::Hex(0xc78bff), engine::Color::Hex(0xff9a3a)};
+  constexpr int kColours = sizeof(kPalette) / sizeof(kPalette[0]);
+  const int first = static_cast<int>(Variety() * kColours) % kColours;
+  const engine::Color a = kPalette[first];
+  const engine::Color b = kPalette[(first + 2) % kColours];
+  root.localEulerAngles.z = Variety() * 360.f;
+  const float scale = 0.8f + 0.45f * Variety();
+  root.localScale = {scale, scale, 1};
+  world::SpriteChild(root, "Flash", engine::Sprite("burst_ring"), {}, {0.6f, 0.6f}, order::kFirework)->color =
+      Lighter(a, 0.4f);
+  const engine::Vec2 size{layout::kFireworkSparkSize, layout::kFireworkSparkSize};
+  for (int k = 0; k < layout::kFireworkSparks; ++k) {
+    const engine::Color tint = k % 2 == 0 ? a : b;
+    world::SpriteChild(root, "Trail" + std::to_string(k), engine::Sprite("firework_spark"), {}, size * 0.7f,
+                       order::kFirework)
+        ->color = tint;
+    world::SpriteChild(root, "Spark" + std::to_string(k), engine::Sprite("firework_spark"), {}, size,
+                       order::kFirework + 1)
+        ->color = tint;
+  }
+  for (int k = 0; k < layout::kFireworkGlints; ++k)
+    world::SpriteChild(root, "Glint" + std::to_string(k), engine::Sprite("star_particle"), {}, {0.28f, 0.28f},
+                       order::kFirework + 2);
+  PlayOnce(root, clips::Firework());
+}
+
+}  // namespace
+
+engine::Prefab PenaltyTextPrefab() { return {"PenaltyText", BuildPenaltyText}; }
+
 engine::Prefab FaceTokenPrefab(engine::Vec3 target) {
-  engine::Prefab prefab{"SquirrelFace", [target](engine::GameObject& root) {
-                          world::AddSprite(root, engine::Sprite("face_token"),
-                                           {layout::kFaceTokenSize, layout::kFaceTokenSize}, order::kFaceToken);
-                          auto* anim = root.AddComponent<engine::Animator>();
-                          anim->AddState("Fly", clips::FaceTokenFly());
-                          anim->AddState("End", clips::FaceTokenEnd());
-                          anim->SetDefaultState("Fly");
-                          root.AddComponent<SquirrelFaceController>()->targetPosition = target;
-                          // Made inactive: the counter places it, then activation starts its flight.
-                          root.SetActive(false);
-                        }};
-  return prefab;
+  return {"SquirrelFace", [target](engine::GameObject& root) { BuildFaceToken(root, target); }};
 }
 
 engine::Prefab LittleSquirrelPrefab() {
-  engine::Prefab prefab{"LittleSquirrel", [](engine::GameObject& root) {
-                          world::SpriteChild(root, "Figure", engine::Sprite("little_squirrel_fall"), {},
-                                             layout::kLittleSquirrelSize, order::kLittleSquirrel);
-                          // The animator comes first: the figure's behaviour plays "Dropping" as
-                          // it is created.
-                          auto* anim = root.AddComponent<engine::Animator>();
-                          anim->AddState("Dropping", clips::LittleSquirrelDropping());
-                          anim->AddState("Landing", clips::LittleSquirrelLanding());
-                          anim->AddState("Stand", clips::LittleSquirrelStand());
-                          anim->AddState("FadeoutAndDie", clips::LittleSquirrelFadeoutAndDie());
-                          anim->AddExitTransition("Landing", "Stand");
-                          anim->SetDefaultState("Dropping");
-                          root.AddComponent<LittleSquirrelController>();
-                        }};
+  engine::Prefab prefab{"LittleSquirrel", BuildLittleSquirrel};
   prefab.position = {0, 0, layout::kLittleSquirrelZ};
   return prefab;
 }
 
-engine::Prefab FireworkPrefab() {
-  engine::Prefab prefab{"Firework", [](engine::GameObject& root) {
-                          static const engine::Color kPalette[] = {
-                              engine::Color::Hex(0xffd54a), engine::Color::Hex(0xff6fa8), engine::Color::Hex(0x5ee0ff),
-                              engine::Color::Hex(0x8cff6a), engine::Color::Hex(0xc78bff), engine::Color::Hex(0xff9a3a)};
-                          constexpr int kColours = sizeof(kPalette) / sizeof(kPalette[0]);
-                          const int first = static_cast<int>(Variety() * kColours) % kColours;
-                          const engine::Color a = kPalette[first];
-                          const engine::Color b = kPalette[(first + 2) % kColours];
-                          root.localEulerAngles.z = Variety() * 360.f;
-                          const float scale = 0.8f + 0.45f * Variety();
-                          root.localScale = {scale, scale, 1};
-                          world::SpriteChild(root, "Flash", engine::Sprite("burst_ring"), {}, {0.6f, 0.6f},
-                                             order::kFirework)
-                              ->color = Lighter(a, 0.4f);
-                          for (int k = 0; k < layout::kFireworkSparks; ++k) {
-                            const engine::Color tint = k % 2 == 0 ? a : b;
-                            const engine::Vec2 size{layout::kFireworkSparkSize, layout::kFireworkSparkSize};
-                            world::SpriteChild(root, "Trail" + std::to_string(k), engine::Sprite("firework_spark"), {},
-                                               size * 0.7f, order::kFirework)
-                                ->color = tint;
-                            world::SpriteChild(root, "Spark" + std::to_string(k), engine::Sprite("firework_spark"), {},
-                                               size, order::kFirework + 1)
-                                ->color = tint;
-                          }
-                          for (int k = 0; k < layout::kFireworkGlints; ++k)
-                            world::SpriteChild(root, "Glint" + std::to_string(k), engine::Sprite("star_particle"), {},
-                                               {0.28f, 0.28f}, order::kFirework + 2);
-                          PlayOnce(root, clips::Firework());
-                        }};
-  return prefab;
-}
+engine::Prefab FireworkPrefab() { return {"Firework", BuildFirework}; }
 
 }  // namespace content::effects

@@ -118,6 +118,29 @@ void SetUpGuide(ArrowController& guide, GameplayController& gc, const Scene& s) 
   guide.LimitLevel = layout::kLongBounceFromLevel;
 }
 
+void BuildSoundRegistry(engine::GameObject& obj) {
+  obj.AddComponent<ObjectInitialize>()->baseManager = sound::MakeRegistry();
+}
+
+// The screen's controls, the game controller and the guide, built as one template so that
+// their creation steps run only once every reference is in place: each finds the other then.
+void BuildControllers(engine::GameObject& root, const Scene& s) {
+  SetUpControls(*root.AddComponent<GameSceneController>(), s);
+  engine::GameObject* play = root.engine().CreateObject("Gameplay", &root);
+  auto* gc = play->AddComponent<GameplayController>();
+  SetUpGameplay(*gc, s);
+  // Hidden until the player aims.
+  engine::GameObject* arrow = root.engine().CreateObject("ShootArrow", &root);
+  arrow->SetActive(false);
+  auto* guide = arrow->AddComponent<ArrowController>();
+  SetUpGuide(*guide, *gc, s);
+  gc->_shootArrow = guide;
+}
+
+void OpenPauseMenu() {
+  if (auto* controls = engine::FindObjectOfType<GameSceneController>(true)) controls->PauseGame();
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Engine& e) {
@@ -128,10 +151,7 @@ void BuildGameScene(engine::Engine& e) {
   GameAudioSetting::ApplySavedSetting();
 
   // The sound registry first: the controller hands the music over as it is created.
-  engine::Instantiate(engine::Prefab{"SoundRegistry", [](engine::GameObject& obj) {
-                                       obj.AddComponent<ObjectInitialize>()->baseManager = sound::MakeRegistry();
-                                     }},
-                      {}, {});
+  engine::Instantiate(engine::Prefab{"SoundRegistry", BuildSoundRegistry}, {}, {});
 
   playfield::BuildCamera(e, s.field);
   engine::GameObject* world = e.CreateObject("World");
@@ -139,9 +159,7 @@ void BuildGameScene(engine::Engine& e) {
   s.characters = characters::Build(*world);
 
   engine::GameObject* hudCanvas = Canvas(e, "HudCanvas", 0);
-  hud::Build(*hudCanvas, endless, [] {
-    if (auto* controls = engine::FindObjectOfType<GameSceneController>(true)) controls->PauseGame();
-  }, s.hud);
+  hud::Build(*hudCanvas, endless, OpenPauseMenu, s.hud);
   engine::GameObject* dialogCanvas = Canvas(e, "DialogCanvas", 10);
   engine::GameObject* coverCanvas = Canvas(e, "CoverCanvas", 100);
   panels::Build(*dialogCanvas, *coverCanvas, s.panels);
@@ -152,20 +170,8 @@ void BuildGameScene(engine::Engine& e) {
   if (!endless) counter->facePrefab = effects::FaceTokenPrefab({0, 0, 0});
   counter->littleSquirrelPrefab = effects::LittleSquirrelPrefab();
 
-  // The controllers last, in one template: each finds the other as it is created.
-  engine::Instantiate(engine::Prefab{"GameController",
-                                     [&s](engine::GameObject& root) {
-                                       SetUpControls(*root.AddComponent<GameSceneController>(), s);
-                                       engine::GameObject* play = root.engine().CreateObject("Gameplay", &root);
-                                       auto* gc = play->AddComponent<GameplayController>();
-                                       SetUpGameplay(*gc, s);
-                                       // Hidden until the player aims.
-                                       engine::GameObject* arrow = root.engine().CreateObject("ShootArrow", &root);
-                                       arrow->SetActive(false);
-                                       auto* guide = arrow->AddComponent<ArrowController>();
-                                       SetUpGuide(*guide, *gc, s);
-                                       gc->_shootArrow = guide;
-                                     }},
+  // The controllers last.
+  engine::Instantiate(engine::Prefab{"GameController", [&s](engine::GameObject& root) { BuildControllers(root, s); }},
                       {}, {});
 }
 
