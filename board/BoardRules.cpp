@@ -8,6 +8,7 @@
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
 #include "board/Bubble.h"
+#include "data/BubbleIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -17,12 +18,12 @@ namespace {
 
 using BubbleList = std::vector<engine::Ref<Bubble>>;
 
-constexpr int kIron = 13;
-constexpr int kThunder = 14;
-constexpr int kAnchor = 15;
-constexpr int kPlasma = 17;
-constexpr int kWild = 19;
-constexpr int kBomb = 20;
+using BubbleIds::kAnchor;
+using BubbleIds::kBomb;
+using BubbleIds::kIron;
+using BubbleIds::kPlasma;
+using BubbleIds::kThunder;
+using BubbleIds::kWild;
 constexpr float kWallMargin = 0.5f * Bubble::BUBBLE_RADIUS;
 // Backing up a tenth of a frame's flight at a time, this many steps cover far more than any
 // flight path; a bubble that has not found a free cell by then takes the nearest one.
