@@ -72,7 +72,7 @@ constexpr engine::Vec2 kCharacterArmSize{0.6f, 0.9f};
 constexpr engine::Vec2 kArmPivotInArt{30, 8};
 
 // ---------------------------------------------------------------- aiming guide
-constexpr int kGuideDots = 14;         // 0.2 apart: a 2.8-unit main line
+constexpr int kGuideDots = 26;  // 0.2 apart: a 5.2-unit line reaches the mass from the launcher
 constexpr int kLongBounceFromLevel = 11;  // levels 1-10 keep the short bounce line
 constexpr float kDotSize = 0.16f;
 
