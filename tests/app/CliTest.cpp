@@ -1,0 +1,208 @@
+// The `tovelin` program from the outside: its command line, a screenshot, an input script
+// and the run report, and an auto-played level whose progress lands in the data directory.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/AppRun.h"
+#include "tests/board/BoardFixture.h"
+
+namespace apptest {
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::TempDir;
+
+struct BadLine {
+  std::vector<std::string> args;
+  const char* says;  // part of the message
+};
+
+TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
+  const BadLine cases[] = {
+      {{"--level", "0"}, "--level must be a level number from 1 to 50, not '0'"},
+      {{"--level", "51"}, "not '51'"},
+      {{"--level", "abc"}, "not 'abc'"},
+      {{"--level"}, "--level needs a level number"},
+      {{"--frames", "-1"}, "--frames must be a whole number of frames (0 or more), not '-1'"},
+      {{"--frames", "12x"}, "not '12x'"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--window", "540"}, "--window must be WIDTHxHEIGHT"},
+      {{"--window", "10x10"}, "not '10x10'"},
+      {{"--log-level", "loud"}, "not 'loud'"},
+      {{"--level", "3", "--endless"}, "cannot be used together"},
+  };
+  for (const BadLine& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    AppResult r = RunApp(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr(c.says));
+    EXPECT_THAT(r.err, HasSubstr("--help"));
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(CliTest, HelpAndVersionPrintAndExitWithZero) {
+  AppResult help = RunApp({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--level N", "--headless", "--frames N", "--input FILE", "--report FILE",
+                             "--screenshot FILE", "--autoplay", "--data-dir DIR"})
+    EXPECT_THAT(help.out, HasSubstr(option));
+  AppResult version = RunApp({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("tovelin ") + TOVELIN_VERSION + "\n");
+}
+
+TEST(CliTest, AHeadlessRunWritesTheLastFrameAsAPortraitPng) {
+  TempDir dir;
+  const std::string png = dir.File("out.png");
+  AppResult r = RunApp({"--headless", "--frames", "120", "--screenshot", png, "--data-dir", dir.File("data")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string bytes = ReadFile(png);
+  ASSERT_GE(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  auto be32 = [&bytes](size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+  };
+  EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+  EXPECT_EQ(be32(16), 540u);
+  EXPECT_EQ(be32(20), 960u);
+
+  // A picture of the game, not an empty frame.
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  std::set<uint32_t> colours;
+  for (int y = 0; y < 960; y += 4)
+    for (int x = 0; x < 540; x += 4) colours.insert(*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4));
+  cairo_surface_destroy(image);
+  EXPECT_GT(colours.size(), 200u);
+}
+
+// Resources of one small level: a row of anchors holding a row of colour 1 with four irons in
+// its middle and two more irons below them. Every queue bubble is colour 1, so a shot straight
+// up lands under the irons and bursts nothing, and a shot into either colour block bursts it.
+void WriteScriptLevel(const TempDir& res) {
+  std::filesystem::create_directories(res.File("MapData"));
+  std::string aim, stars, five, score;
+  for (int level = 1; level <= 50; ++level) {
+    const std::string l = std::to_string(level);
+    aim += l + "\t0\t1\t0\t0\t0\n";
+    stars += l + "\t30\t100\t200\t300\n";
+    five += l + "\t1\t1\t1\t1\t1\n";
+  }
+  for (int k = 0; k < 15; ++k)
+    score += std::to_string(k) + "\t" + std::to_string(100 * k) + "\t" + std::to_string(10 * k) + "\n";
+  WriteFile(res.File("MapData/config_aim_data.txt"), aim);
+  WriteFile(res.File("MapData/config_star_evaluate_data.txt"), stars);
+  WriteFile(res.File("MapData/pre_five_bubble_data.txt"), five);
+  WriteFile(res.File("MapData/ScoreRulesData.txt"), score);
+  WriteFile(res.File("MapData/config_level_data_1.txt"),
+            boardtest::LevelText(true, {"15 15 15 15 15 15 15 15 15 15 15", "1 1 1 13 13 13 13 1 1 1",
+                                        ". . . . 13 13 . . . . ."}));
+}
+constexpr int kScriptLevelBubbles = 23;
+
+TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
+  TempDir dir, res;
+  WriteScriptLevel(res);
+  const std::string script = dir.File("shots.txt");
+  WriteFile(script,
+            "# one shot into the irons, then one into each colour block\n"
+            "1 fire 90\n"
+            "1 fire 105\n"
+            "\n"
+            "1 fire 75\n");
+  const std::string report = dir.File("r.json");
+  AppResult r = RunApp({"--headless", "--level", "1", "--frames", "600", "--resources", res.path(), "--input", script,
+                        "--report", report, "--data-dir", dir.File("data")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string json = ReadFile(report);
+  EXPECT_EQ(JsonNumber(json, "frames"), 600);
+  EXPECT_EQ(JsonString(json, "scene"), "GameScene");
+  EXPECT_EQ(JsonString(json, "mode"), "puzzle");
+  EXPECT_EQ(JsonNumber(json, "level"), 1);
+  EXPECT_EQ(JsonString(json, "state"), "live");
+  EXPECT_EQ(JsonNumber(json, "shotsLeft"), 30 - 3);
+  EXPECT_GT(JsonNumber(json, "score").value_or(0), 0);
+  EXPECT_LT(JsonNumber(json, "bubblesOnBoard").value_or(kScriptLevelBubbles), kScriptLevelBubbles);
+  EXPECT_EQ(JsonNumber(json, "requiredSquirrels"), 1);
+  EXPECT_THAT(json, HasSubstr("\"launcher\": ["));
+}
+
+TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
+  TempDir dir;
+  const std::string script = dir.File("bad.txt");
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"10 down 0 0\n20 jump\n", "line 2: unknown event 'jump'"},
+      {"# aim\n\n5 fire\n", "line 3: fire needs an angle"},
+      {"30 back\n20 back\n", "line 2: frame numbers must not go back"},
+      {"x fire 90\n", "line 1:"},
+      {"10 up 1 2 3\n", "line 1: unexpected '3'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile(script, c.text);
+    AppResult r = RunApp({"--headless", "--level", "1", "--frames", "10", "--input", script, "--data-dir",
+                          dir.File("data")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr(c.says));
+    EXPECT_THAT(r.err, HasSubstr(script));
+  }
+  AppResult missing = RunApp({"--headless", "--frames", "10", "--input", dir.File("none.txt")});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_THAT(missing.err, HasSubstr("none.txt"));
+}
+
+// The gem wallet as the engine store keeps it on disk, or none.
+std::optional<int> StoredGems(const std::string& database) {
+  sqlite3* db = nullptr;
+  std::optional<int> gems;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'gem'", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      gems = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return gems;
+}
+
+TEST(CliTest, AnAutoPlayedLevelIsWonAndItsProgressIsSaved) {
+  TempDir dir;
+  const std::string data = dir.File("data");
+  const std::string report = dir.File("r.json");
+  AppResult r =
+      RunApp({"--headless", "--level", "1", "--autoplay", "--seed", "1", "--data-dir", data, "--report", report});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string json = ReadFile(report);
+  EXPECT_EQ(JsonString(json, "state"), "won") << json;
+  EXPECT_EQ(JsonNumber(json, "rescuedSquirrels"), JsonNumber(json, "requiredSquirrels"));
+
+  const std::string prefs = ReadFile(data + "/PlayerPrefs.txt");
+  EXPECT_THAT(prefs, HasSubstr("LevelStar-1 : "));
+  EXPECT_THAT(prefs, HasSubstr("LevelHighScore-1 : " + std::to_string(static_cast<int>(*JsonNumber(json, "score")))));
+  EXPECT_THAT(prefs, HasSubstr("LevelUnlocked-2 : True : System.Boolean"));
+  const std::optional<int> gems = StoredGems(data + "/engine-prefs.sqlite");
+  ASSERT_TRUE(gems) << "no \"gem\" in the engine store";
+  EXPECT_THAT(*gems, ::testing::AnyOf(100, 300, 500));
+}
+
+}  // namespace
+}  // namespace apptest

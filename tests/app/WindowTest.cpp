@@ -1,0 +1,82 @@
+// The window backend against the headless one: the same level after the same number of frames
+// gives the same picture. Needs an X server; runs under xvfb-run when it is installed.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/AppRun.h"
+
+namespace apptest {
+namespace {
+
+struct Difference {
+  double meanPerChannel = 0;  // mean absolute difference of R, G, B (0-255)
+  double farShare = 0;        // share of pixels off by more than 64 in some channel
+};
+
+// Both pictures must have the same size; otherwise `ok` is false.
+bool Compare(const std::string& a, const std::string& b, Difference& d) {
+  cairo_surface_t* pa = cairo_image_surface_create_from_png(a.c_str());
+  cairo_surface_t* pb = cairo_image_surface_create_from_png(b.c_str());
+  const int w = cairo_image_surface_get_width(pa), h = cairo_image_surface_get_height(pa);
+  bool ok = cairo_surface_status(pa) == CAIRO_STATUS_SUCCESS && cairo_surface_status(pb) == CAIRO_STATUS_SUCCESS &&
+            w == cairo_image_surface_get_width(pb) && h == cairo_image_surface_get_height(pb) && w > 0 && h > 0;
+  if (ok) {
+    const unsigned char* da = cairo_image_surface_get_data(pa);
+    const unsigned char* db = cairo_image_surface_get_data(pb);
+    const int sa = cairo_image_surface_get_stride(pa), sb = cairo_image_surface_get_stride(pb);
+    long long sum = 0, far = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+          const int diff = std::abs(da[y * sa + x * 4 + c] - db[y * sb + x * 4 + c]);
+          sum += diff;
+          worst = std::max(worst, diff);
+        }
+        if (worst > 64) ++far;
+      }
+    d.meanPerChannel = static_cast<double>(sum) / (3.0 * w * h);
+    d.farShare = static_cast<double>(far) / (static_cast<double>(w) * h);
+  }
+  cairo_surface_destroy(pa);
+  cairo_surface_destroy(pb);
+  return ok;
+}
+
+TEST(WindowTest, TheWindowShowsWhatTheHeadlessRunShows) {
+  const std::optional<std::string> xvfb = FindOnPath("xvfb-run");
+  if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+
+  testing_support::TempDir dir;
+  const std::string window = dir.File("win.png"), headless = dir.File("head.png");
+  const std::vector<std::string> run = {"--level", "3", "--frames", "90"};
+  std::vector<std::string> args = {"-a", TOVELIN_BINARY};
+  args.insert(args.end(), run.begin(), run.end());
+  args.insert(args.end(), {"--screenshot", window, "--data-dir", dir.File("window-data")});
+  // The window backend: no dummy video driver. Leak checking of a sanitized build stays with
+  // the headless runs; the X and GL client libraries keep their own process-long caches.
+  AppResult w = RunProgram(*xvfb, args, {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
+  ASSERT_FALSE(w.timedOut);
+  ASSERT_EQ(w.exitCode, 0) << w.err;
+
+  std::vector<std::string> headlessArgs = {"--headless"};
+  headlessArgs.insert(headlessArgs.end(), run.begin(), run.end());
+  headlessArgs.insert(headlessArgs.end(), {"--screenshot", headless, "--data-dir", dir.File("headless-data")});
+  AppResult h = RunApp(headlessArgs);
+  ASSERT_EQ(h.exitCode, 0) << h.err;
+
+  // Both are software-rendered at exit; art the window has drawn for a while is rasterised at
+  // its exact size there, so edges differ a little from the headless run's resampled art.
+  Difference d;
+  ASSERT_TRUE(Compare(window, headless, d)) << "unreadable or differently sized pictures";
+  EXPECT_LT(d.meanPerChannel, 6.0);
+  EXPECT_LT(d.farShare, 0.05);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,103 @@
+// The auto-player on the shipped levels 1-10, each game on a fresh headless engine with the
+// real game screen, stepped as fast as it goes: it wins each level within its shots for at
+// least four of five seeds. A sanitized build (several times slower) plays one seed per level
+// and checks that the game comes to its end cleanly; the win rate is the normal build's check.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/BaseManager.h"
+#include "content/Scenes.h"
+#include "data/GlobalData.h"
+#include "data/PlayerPrefs.h"
+#include "gameplay/GameplayController.h"
+#include "menus/GemsController.h"
+#include "tests/support/TestEngine.h"
+#include "tools/autoplay/AutoPlayer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVELIN_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVELIN_TEST_SANITIZED 1
+#endif
+#endif
+
+namespace {
+
+#ifdef TOVELIN_TEST_SANITIZED
+constexpr int kSeeds = 1;
+#else
+constexpr int kSeeds = 5;
+#endif
+constexpr int kWinsNeeded = kSeeds == 5 ? 4 : 0;
+// Far more than any level takes (a minute and a half of play and the end sequence).
+constexpr int kMaxFrames = 60 * 120;
+
+struct Game {
+  int result = 0;  // 1 won, 2 lost, 0 unfinished
+  int score = 0;
+  int shots = 0;
+  int shotsAllowed = 0;
+  long long frames = 0;
+};
+
+void ForgetProcessState() {
+  Utilities::PlayerPrefs::ResetForTests();
+  GlobalData::ResetForTests();
+  GemsController::ResetForTests();
+  BaseManager::ResetForTests();
+}
+
+// One game of `level` with `seed`, as `tovelin --headless --level L --autoplay --seed S` plays it.
+Game Play(int level, uint64_t seed) {
+  testing_support::TestEngine engine(seed);
+  ForgetProcessState();
+  content::RegisterScenes(*engine);
+  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+  GlobalData::SetCurrentLevel(level);
+  engine->LoadSceneImmediately("GameScene");
+  Game g;
+  GameplayController* gc = GameplayController::Find();
+  if (!gc) return g;
+  g.shotsAllowed = gc->ShotsLeft();
+  tools::AutoPlayer player;
+  while (engine->frameCount() < kMaxFrames && !player.done(*engine)) {
+    player.Feed(*engine);
+    engine.Step();
+  }
+  g.result = gc->gameResult;
+  g.score = gc->CurrentScore;
+  g.shots = player.shotsFired();
+  g.frames = engine->frameCount();
+  ForgetProcessState();
+  return g;
+}
+
+class AutoPlayerTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoPlayerTest, WinsTheLevelWithinItsShots) {
+  const int level = GetParam();
+  int wins = 0;
+  std::string scores;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    const Game g = Play(level, static_cast<uint64_t>(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_NE(g.result, 0) << "the game did not end in " << g.frames << " frames";
+    if (g.result == 1) ++wins;
+    scores += (scores.empty() ? "" : ", ") + std::string("seed ") + std::to_string(seed) + " " +
+              (g.result == 1 ? "won:" : g.result == 2 ? "lost:" : "unfinished:") + std::to_string(g.score) + " (" +
+              std::to_string(g.shots) + " of " + std::to_string(g.shotsAllowed) + " shots)";
+  }
+  RecordProperty("scores", scores);
+  std::printf("auto-player level %d: %s\n", level, scores.c_str());
+  EXPECT_GE(wins, kWinsNeeded) << scores;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayerTest, ::testing::Range(1, 11),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
