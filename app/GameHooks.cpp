@@ -8,6 +8,7 @@
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
+#include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -38,6 +39,17 @@ FireHooks MakeFireHooks() {
     return gc ? tools::AimPoint(*gc, degrees) : std::nullopt;
   };
   return hooks;
+}
+
+bool GameAtRest() {
+  GameplayController* gc = GameplayController::Find();
+  if (!gc) return true;
+  if (gc->gameEnded) {
+    GameSceneController* gsc = gc->gameSceneController.get();
+    return gsc && ((gsc->WinMenu && gsc->WinMenu->activeSelf()) || (gsc->LoseMenu && gsc->LoseMenu->activeSelf()));
+  }
+  return gc->gameStarted && !gc->gamePaused && gc->_flyingBubbles.empty() && gc->KillList.empty() &&
+         gc->DropList.empty() && gc->_loadedBubble && !gc->_loadedBubble->isMoving;
 }
 
 std::string RunReportJson(engine::Engine& engine) {

@@ -116,6 +116,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<tools::AutoPlayer> autoplayer;
   if (o.autoplay) autoplayer = std::make_unique<tools::AutoPlayer>();
 
+  // A headless run without --frames ends once nothing more can happen: the script (if any) has
+  // been played and the game has rested for a while (the last points land up to 2 s after a
+  // shot), or the end panel is up.
+  constexpr int kRestFramesBeforeExit = 150;
+  int restFrames = 0;
   bool firstFrameLogged = false;
   const double frameSeconds = 1.0 / 60.0;
   auto nextTick = std::chrono::steady_clock::now();
@@ -135,7 +140,15 @@ int main(int argc, char** argv) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
       engine::Debug::Log("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
     }
-    if (autoplayer && o.headless && autoplayer->done(e) && !o.frames) break;
+    if (o.headless && !o.frames) {
+      if (autoplayer) {
+        if (autoplayer->done(e)) break;
+      } else if (script.finished() && app::GameAtRest()) {
+        if (++restFrames >= kRestFramesBeforeExit) break;
+      } else {
+        restFrames = 0;
+      }
+    }
     if (window) {
       // Fixed 60 Hz: sleep until the next tick (vsync may already have waited).
       nextTick += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameSeconds));
