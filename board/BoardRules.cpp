@@ -127,9 +127,10 @@ BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
   engine::GameObject* board = ctx_.boardObject;
   engine::Vec3 step{b->velocity.x / 10.f, b->velocity.y / 10.f, 0.f};
   const bool canBack = step.x != 0 || step.y != 0;
-  for (int i = 0; canBack && i < kMaxBackingSteps; ++i) {
+  for (int i = 0; i < kMaxBackingSteps; ++i) {
     const BoardGrid::Cell cell = BoardGrid::CellAt(go->position() - board->position(), ctx_.isStartWithLeft);
     if (!GetBubbleAtGrid(cell.x, cell.y)) return cell;
+    if (!canBack) break;
     engine::Vec3 p = go->position() - step;
     if (p.x <= GameplayController::LeftWall + kWallMargin) {
       p.x = GameplayController::LeftWall + kWallMargin;

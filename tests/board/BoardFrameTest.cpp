@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -113,6 +114,23 @@ TEST_F(BoardFrameTest, BubbleWithoutAPathTakesTheNearestFreeCell) {
   board->AddFlyingBubble(b);
   EXPECT_EQ(At(b->_positionX, b->_positionY), b);
   EXPECT_NE(std::pair(b->_positionX, b->_positionY), std::pair(2, 0));
+}
+
+// Over a free cell there is nothing to back out of: the bubble takes that cell, moving or
+// not, and nothing is logged.
+TEST_F(BoardFrameTest, BubbleOverAFreeCellTakesItQuietly) {
+  const engine::Vec2 velocities[] = {{0, 0}, {0, 1.f / 7}};
+  for (const engine::Vec2 v : velocities) {
+    SCOPED_TRACE(v.y);
+    Restart();
+    WriteLevel(1, true, {". 1 1 1"});
+    OpenScreen(1);
+    Bubble* b = Fly(3, CellWorld(2, -1), v);
+    engine::LogCapture log;
+    board->AddFlyingBubble(b);
+    EXPECT_EQ(std::pair(b->_positionX, b->_positionY), std::pair(2, -1));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+  }
 }
 
 TEST_F(BoardFrameTest, LandingPlaysTheTouchSound) {
