@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/SquirrelCounterController.h"
+#include "tests/support/RuleTables.h"
 
 namespace boardtest {
 
@@ -203,19 +204,9 @@ void BoardTest::Restart() {
 void BoardTest::SetRules(int requiredSquirrels, int shots) {
   requiredSquirrels_ = requiredSquirrels;
   shots_ = shots;
-  std::string aim, stars, five, score;
-  for (int level = 1; level <= 9; ++level) {
-    const std::string l = std::to_string(level);
-    aim += l + "\t0\t" + std::to_string(requiredSquirrels) + "\t0\t0\t0\n";
-    stars += l + "\t" + std::to_string(shots) + "\t1000\t2000\t3000\n";
-    five += l + "\t1\t2\t3\t4\t5\n";
-  }
-  for (int k = 0; k < 15; ++k)
-    score += std::to_string(k) + "\t" + std::to_string(ComboReward(k)) + "\t" + std::to_string(FallReward(k)) + "\n";
-  WriteFile(root_ + "/MapData/config_aim_data.txt", aim);
-  WriteFile(root_ + "/MapData/config_star_evaluate_data.txt", stars);
-  WriteFile(root_ + "/MapData/pre_five_bubble_data.txt", five);
-  WriteFile(root_ + "/MapData/ScoreRulesData.txt", score);
+  testing_support::WriteRuleTables(
+      root_, 9, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}}; },
+      {ComboReward, FallReward});
   GlobalData::ResetForTests();
 }
 

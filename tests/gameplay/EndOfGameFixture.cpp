@@ -20,6 +20,7 @@
 #include "services/SdkManager.h"
 #include "tests/board/BoardFixture.h"
 #include "tools/autoplay/AutoPlayer.h"
+#include "tests/support/RuleTables.h"
 
 namespace endtest {
 namespace {
@@ -64,23 +65,15 @@ void EndOfGameTest::TearDown() {
 }
 
 void EndOfGameTest::WriteRules(const std::vector<std::pair<int, LevelRules>>& rules) {
-  std::string aim, stars, five, score;
-  for (int level = 1; level <= 50; ++level) {
-    LevelRules r;
-    for (const auto& [n, given] : rules)
-      if (n == level) r = given;
-    const std::string l = std::to_string(level);
-    aim += l + "\t0\t" + std::to_string(r.squirrels) + "\t0\t0\t0\n";
-    stars += l + "\t" + std::to_string(r.shots) + "\t" + std::to_string(r.stars[0]) + "\t" +
-             std::to_string(r.stars[1]) + "\t" + std::to_string(r.stars[2]) + "\n";
-    five += l + "\t1\t1\t1\t1\t1\n";
-  }
-  for (int k = 0; k < GlobalData::SCORE_RULE_ROWS; ++k)
-    score += std::to_string(k) + "\t" + std::to_string(ComboReward(k)) + "\t" + std::to_string(ShotReward(k)) + "\n";
-  WriteFile(resources_.File("MapData/config_aim_data.txt"), aim);
-  WriteFile(resources_.File("MapData/config_star_evaluate_data.txt"), stars);
-  WriteFile(resources_.File("MapData/pre_five_bubble_data.txt"), five);
-  WriteFile(resources_.File("MapData/ScoreRulesData.txt"), score);
+  testing_support::WriteRuleTables(
+      resources_.path(), 50,
+      [&](int level) {
+        LevelRules r;
+        for (const auto& [n, given] : rules)
+          if (n == level) r = given;
+        return testing_support::LevelRuleRow{r.squirrels, r.shots, r.stars};
+      },
+      {ComboReward, ShotReward});
   GlobalData::ResetForTests();
 }
 

@@ -26,6 +26,7 @@
 #include "gameplay/SquirrelFaceController.h"
 #include "menus/MovingQueue.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/RuleTables.h"
 
 namespace gameplaytest {
 
@@ -139,20 +140,9 @@ void GameScreenTest::TearDown() {
 }
 
 void GameScreenTest::WriteRules() {
-  std::string aim, stars, five, score;
-  for (int level = 1; level <= 50; ++level) {
-    const std::string l = std::to_string(level);
-    aim += l + "\t0\t" + std::to_string(requiredSquirrels) + "\t0\t0\t0\n";
-    stars += l + "\t" + std::to_string(shots) + "\t" + std::to_string(starScores[0]) + "\t" +
-             std::to_string(starScores[1]) + "\t" + std::to_string(starScores[2]) + "\n";
-    five += l + "\t1\t2\t3\t4\t5\n";
-  }
-  for (int k = 0; k < 15; ++k)
-    score += std::to_string(k) + "\t" + std::to_string(ComboReward(k)) + "\t" + std::to_string(FallReward(k)) + "\n";
-  WriteFile(root_ + "/MapData/config_aim_data.txt", aim);
-  WriteFile(root_ + "/MapData/config_star_evaluate_data.txt", stars);
-  WriteFile(root_ + "/MapData/pre_five_bubble_data.txt", five);
-  WriteFile(root_ + "/MapData/ScoreRulesData.txt", score);
+  testing_support::WriteRuleTables(
+      root_, 50, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, starScores}; },
+      {ComboReward, FallReward});
   GlobalData::ResetForTests();
 }
 
