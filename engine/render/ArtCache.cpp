@@ -231,7 +231,7 @@ ArtCache::Size ArtCache::SizeFor(Info& info, float width, float height) {
     it = info.demand.end() - 1;
   }
   it->last = frame_;
-  const bool settled = frame_ - it->first >= kSettleFrames;
+  const bool settled = preferExact_ || frame_ - it->first >= kSettleFrames;
   const bool made = std::any_of(info.entries.begin(), info.entries.end(),
                                 [&](const Entry& e) { return e.size == exact && !e.pending; });
   return settled || made ? exact : bucket;

@@ -72,6 +72,10 @@ class ArtCache {
   void WaitForRequests();
   bool HasPendingRequests() const;
 
+  // While set, art is made at exactly its drawn size at once, without waiting for it to settle
+  // (offscreen renders of a single still frame: screenshots match the window's settled look).
+  void SetPreferExact(bool preferExact) { preferExact_ = preferExact; }
+
   // Frame stamp for use tracking; Trim drops sizes not drawn for `maxIdleFrames`.
   void SetFrame(long long frame) { frame_ = frame; }
   void Trim(long long maxIdleFrames);
@@ -101,6 +105,7 @@ class ArtCache {
   std::vector<std::unique_ptr<Info>> infos_;
   std::unordered_map<std::string, size_t> byName_;
   long long frame_ = 0;
+  bool preferExact_ = false;
   std::unique_ptr<WorkerPool> pool_;  // last: joined first on destruction
 };
 

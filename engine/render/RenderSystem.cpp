@@ -178,7 +178,9 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
 
   const Screen saved = engine_.screen();
   engine_.screen().Resize(width, height, 1.f);
+  art().SetPreferExact(true);
   Draw(offscreen_, true);
+  art().SetPreferExact(false);
   SDL_RenderFlush(offscreen_);
   engine_.screen() = saved;
 
