@@ -2,11 +2,8 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "audio/BaseManager.h"
 #include "board/BoardGrid.h"
 #include "data/GlobalData.h"
 #include "engine/anim/AnimationClip.h"
@@ -18,7 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/SquirrelCounterController.h"
+#include "tests/support/ClassState.h"
 #include "tests/support/RuleTables.h"
+#include "tests/support/TempDir.h"
 
 namespace boardtest {
 
@@ -87,12 +86,6 @@ std::vector<engine::Sprite> Sprites(const std::string& prefix, int count) {
     out.emplace_back(name);
   }
   return out;
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
 }
 
 }  // namespace
@@ -171,23 +164,16 @@ std::string LevelText(bool startWithLeft, const std::vector<std::string>& rows) 
 
 void BoardTest::SetUp() {
   previousRoot_ = engine::Resources::Root();
-  std::string tmpl = (std::filesystem::temp_directory_path() / "tovelin-board-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  root_ = tmpl;
-  engine::Resources::SetRoot(root_);
-  GlobalData::ResetForTests();
-  BaseManager::ResetForTests();
+  engine::Resources::SetRoot(resources_.path());
+  testing_support::ForgetClassWideState();
   SetRules(requiredSquirrels_, shots_);
   engine_ = std::make_unique<testing_support::TestEngine>(7);
 }
 
 void BoardTest::TearDown() {
   engine_.reset();
-  BaseManager::ResetForTests();
-  GlobalData::ResetForTests();
+  testing_support::ForgetClassWideState();
   engine::Resources::SetRoot(previousRoot_);
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
 }
 
 void BoardTest::Restart() {
@@ -196,8 +182,7 @@ void BoardTest::Restart() {
   counter = nullptr;
   camera = nullptr;
   engine_.reset();
-  BaseManager::ResetForTests();
-  GlobalData::ResetForTests();
+  testing_support::ForgetClassWideState();
   engine_ = std::make_unique<testing_support::TestEngine>(7);
 }
 
@@ -205,13 +190,14 @@ void BoardTest::SetRules(int requiredSquirrels, int shots) {
   requiredSquirrels_ = requiredSquirrels;
   shots_ = shots;
   testing_support::WriteRuleTables(
-      root_, 9, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}}; },
+      resources_.path(), 9, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}}; },
       {ComboReward, FallReward});
   GlobalData::ResetForTests();
 }
 
 void BoardTest::WriteLevel(int level, bool startWithLeft, const std::vector<std::string>& rows) {
-  WriteFile(root_ + "/MapData/config_level_data_" + std::to_string(level) + ".txt", LevelText(startWithLeft, rows));
+  testing_support::WriteFile(resources_.File("MapData/config_level_data_" + std::to_string(level) + ".txt"),
+                             LevelText(startWithLeft, rows));
 }
 
 void BoardTest::OpenScreen(int level, bool load) {

@@ -79,7 +79,7 @@ class BoardTest : public ::testing::Test {
   void Step(int frames = 1) { engine_->Step(frames); }
 
   std::unique_ptr<testing_support::TestEngine> engine_;
-  std::string root_;
+  testing_support::TempDir resources_;  // the resource root: rule tables and level files
   std::string previousRoot_;
   int requiredSquirrels_ = 99;
   int shots_ = 30;

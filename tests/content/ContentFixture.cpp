@@ -2,38 +2,31 @@
 
 #include <filesystem>
 
-#include "audio/BaseManager.h"
-#include "content/Scenes.h"
-#include "data/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/GameScreen.h"
 
 namespace contenttest {
 
 void ContentTest::SetUp() {
-  BaseManager::ResetForTests();
-  Utilities::PlayerPrefs::ResetForTests();
+  testing_support::ForgetClassWideState();
   log_ = std::make_unique<engine::LogCapture>();
   engine_ = std::make_unique<testing_support::TestEngine>();
-  content::RegisterScenes(engine_->get());
 }
 
 void ContentTest::TearDown() {
   engine_.reset();
   log_.reset();
-  BaseManager::ResetForTests();
-  Utilities::PlayerPrefs::ResetForTests();
-  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+  testing_support::ForgetClassWideState();
 }
 
 void ContentTest::OpenGameScene(int level, GlobalData::GameMode mode) {
-  GlobalData::gameMode = mode;
-  GlobalData::SetCurrentLevel(level);
-  engine().LoadSceneImmediately("GameScene");
-  controller = GameplayController::Find();
-  controls = engine().FindObjectOfType<GameSceneController>(true);
+  const testing_support::GameScreen screen = testing_support::OpenGameScreen(engine(), level, mode);
+  controller = screen.controller;
+  controls = screen.controls;
   ASSERT_NE(controller, nullptr);
   ASSERT_NE(controls, nullptr);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The real game screen (content::RegisterScenes) on the headless backend, with small fixture
-// levels and rule tables in a temporary resource root, a fresh data directory, the game's
-// process-wide stores forgotten before and after, and a recording backend behind the service
-// facade. For the tests of the end of a game and of the screen's controls.
+// The real game screen (testing_support::OpenGameScreen) on the headless backend, with small
+// fixture levels and rule tables in a temporary resource root, a fresh data directory, the
+// game's class-wide state forgotten before and after, and a recording backend behind the
+// service facade. For the tests of the end of a game and of the screen's controls.
 #include <gtest/gtest.h>
 
 #include <array>

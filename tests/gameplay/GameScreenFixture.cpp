@@ -1,8 +1,6 @@
 #include "tests/gameplay/GameScreenFixture.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "audio/BaseManager.h"
 #include "engine/anim/AnimationClip.h"
@@ -26,17 +24,13 @@
 #include "gameplay/SquirrelFaceController.h"
 #include "menus/MovingQueue.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/ClassState.h"
 #include "tests/support/RuleTables.h"
+#include "tests/support/TempDir.h"
 
 namespace gameplaytest {
 
 namespace {
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 std::shared_ptr<const engine::AnimationClip> Clip(const std::string& name, float length, bool loop = false) {
   auto clip = std::make_shared<engine::AnimationClip>(name, length, loop);
@@ -104,13 +98,8 @@ std::shared_ptr<engine::AudioClip> TestClip(const std::string& name, float lengt
 
 void GameScreenTest::SetUp() {
   previousRoot_ = engine::Resources::Root();
-  std::string tmpl = (std::filesystem::temp_directory_path() / "tovelin-gameplay-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  root_ = tmpl;
-  engine::Resources::SetRoot(root_);
-  GlobalData::ResetForTests();
-  BaseManager::ResetForTests();
-  LittleSquirrelController::publicList.clear();
+  engine::Resources::SetRoot(resources_.path());
+  testing_support::ForgetClassWideState();
   WriteRules();
   engine_ = std::make_unique<testing_support::TestEngine>(11);
 
@@ -131,24 +120,20 @@ void GameScreenTest::SetUp() {
 
 void GameScreenTest::TearDown() {
   engine_.reset();
-  BaseManager::ResetForTests();
-  GlobalData::ResetForTests();
-  LittleSquirrelController::publicList.clear();
+  testing_support::ForgetClassWideState();
   engine::Resources::SetRoot(previousRoot_);
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
 }
 
 void GameScreenTest::WriteRules() {
   testing_support::WriteRuleTables(
-      root_, 50, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, starScores}; },
+      resources_.path(), 50, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, starScores}; },
       {ComboReward, FallReward});
   GlobalData::ResetForTests();
 }
 
 void GameScreenTest::WriteLevel(int level, bool startWithLeft, const std::vector<std::string>& rows) {
-  WriteFile(root_ + "/MapData/config_level_data_" + std::to_string(level) + ".txt",
-            boardtest::LevelText(startWithLeft, rows));
+  testing_support::WriteFile(resources_.File("MapData/config_level_data_" + std::to_string(level) + ".txt"),
+                             boardtest::LevelText(startWithLeft, rows));
 }
 
 void GameScreenTest::WriteTallLevel(int level, int rows) {

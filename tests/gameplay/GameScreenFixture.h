@@ -83,7 +83,7 @@ class GameScreenTest : public ::testing::Test {
   long long Frame() const { return engine_->get().frameCount(); }
 
   std::unique_ptr<testing_support::TestEngine> engine_;
-  std::string root_;
+  testing_support::TempDir resources_;  // the resource root: rule tables and level files
   std::string previousRoot_;
 
   GameplayController* controller = nullptr;
