@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/SquirrelCounterController.h"
 #include "tests/support/ClassState.h"
+#include "tests/support/GameScreen.h"
 #include "tests/support/RuleTables.h"
 #include "tests/support/TempDir.h"
 
@@ -113,14 +114,6 @@ engine::Prefab BubbleTemplate() {
   return p;
 }
 
-engine::Prefab BoardTemplate() {
-  engine::Prefab p;
-  p.name = "PuzzleBoard";
-  p.position = {-2.0f, 0, 0};
-  p.build = [](engine::GameObject& o) { o.AddComponent<BubbleBoard>()->BubblePrefab = BubbleTemplate(); };
-  return p;
-}
-
 std::string LevelText(bool startWithLeft, const std::vector<std::string>& rows) {
   const int n = static_cast<int>(rows.size());
   std::vector<std::array<std::string, 21>> lines(static_cast<size_t>(n));
@@ -201,37 +194,10 @@ void BoardTest::WriteLevel(int level, bool startWithLeft, const std::vector<std:
 }
 
 void BoardTest::OpenScreen(int level, bool load) {
-  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-  GlobalData::SetCurrentLevel(level);
-  engine::Engine& e = engine_->get();
-
-  camera = e.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  camera->AddComponent<engine::Camera>();
-
-  counter = e.CreateObject("SquirrelCounter");
-  engine::Prefab face;
-  face.name = "FaceToken";
-  face.build = [](engine::GameObject&) {};
-  // Awake runs on AddComponent, so the template goes in before the first face is asked for.
-  counter->AddComponent<SquirrelCounterController>()->facePrefab = face;
-
-  engine::Prefab screen;
-  screen.name = "GameScreen";
-  screen.build = [](engine::GameObject& o) {
-    auto* c = o.AddComponent<GameplayController>();
-    c->ModePuzzlePrefab = BoardTemplate();
-    c->BubblePrefab = BubbleTemplate();
-    engine::GameObject* loaded = o.engine().CreateObject("LoadedPosition", &o);
-    loaded->localPosition = {0, -3.5f, 0};
-    engine::GameObject* waiting = o.engine().CreateObject("WaitingPosition", &o);
-    waiting->localPosition = {-1.2f, -3.8f, 0};
-    c->LoadedPosition = loaded;
-    c->WaitingPosition = waiting;
-  };
-  engine::GameObject* obj = e.Instantiate(screen, {0, 0, 0}, {0, 0, 0});
-  controller = obj->GetComponent<GameplayController>();
+  controller = testing_support::OpenGameScreen(engine_->get(), level).controller;
   ASSERT_NE(controller, nullptr);
+  camera = engine::Camera::main()->gameObject();
+  counter = SquirrelCounterController::instance->gameObject();
   board = dynamic_cast<BubbleBoard*>(controller->_bubbleBoard.get());
   ASSERT_NE(board, nullptr);
   if (!load) return;
