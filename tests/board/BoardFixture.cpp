@@ -156,8 +156,6 @@ std::string LevelText(bool startWithLeft, const std::vector<std::string>& rows) 
 }
 
 void BoardTest::SetUp() {
-  previousRoot_ = engine::Resources::Root();
-  engine::Resources::SetRoot(resources_.path());
   testing_support::ForgetClassWideState();
   SetRules(requiredSquirrels_, shots_);
   engine_ = std::make_unique<testing_support::TestEngine>(7);
@@ -166,7 +164,6 @@ void BoardTest::SetUp() {
 void BoardTest::TearDown() {
   engine_.reset();
   testing_support::ForgetClassWideState();
-  engine::Resources::SetRoot(previousRoot_);
 }
 
 void BoardTest::Restart() {
@@ -185,7 +182,7 @@ void BoardTest::SetRules(int requiredSquirrels, int shots) {
   testing_support::WriteRuleTables(
       resources_.path(), 9, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}}; },
       {ComboReward, FallReward});
-  GlobalData::ResetForTests();
+  GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 
 void BoardTest::WriteLevel(int level, bool startWithLeft, const std::vector<std::string>& rows) {

@@ -18,6 +18,7 @@
 #include "board/BubbleBoard.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/GameplayController.h"
+#include "tests/support/ResourceRoot.h"
 #include "tests/support/TestEngine.h"
 
 namespace boardtest {
@@ -79,8 +80,7 @@ class BoardTest : public ::testing::Test {
   void Step(int frames = 1) { engine_->Step(frames); }
 
   std::unique_ptr<testing_support::TestEngine> engine_;
-  testing_support::TempDir resources_;  // the resource root: rule tables and level files
-  std::string previousRoot_;
+  testing_support::ResourceRoot resources_;  // rule tables and level files
   int requiredSquirrels_ = 99;
   int shots_ = 30;
   GameplayController* controller = nullptr;

@@ -23,8 +23,6 @@ namespace endtest {
 using testing_support::WriteFile;
 
 void EndOfGameTest::SetUp() {
-  previousRoot_ = engine::Resources::Root();
-  engine::Resources::SetRoot(resources_.path());
   log_ = std::make_unique<engine::LogCapture>();
   engine_ = std::make_unique<testing_support::TestEngine>();
   testing_support::ForgetClassWideState();  // the file store loads next from the engine's data directory
@@ -36,7 +34,6 @@ void EndOfGameTest::TearDown() {
   engine_.reset();
   log_.reset();
   testing_support::ForgetClassWideState();
-  engine::Resources::SetRoot(previousRoot_);
 }
 
 void EndOfGameTest::WriteRules(const std::vector<std::pair<int, LevelRules>>& rules) {
@@ -49,7 +46,7 @@ void EndOfGameTest::WriteRules(const std::vector<std::pair<int, LevelRules>>& ru
         return testing_support::LevelRuleRow{r.squirrels, r.shots, r.stars};
       },
       {ComboReward, ShotReward});
-  GlobalData::ResetForTests();
+  GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 
 void EndOfGameTest::WriteLevel(int level, const std::vector<std::string>& rows) {

@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "services/PlatformServices.h"
+#include "tests/support/ResourceRoot.h"
 #include "tests/support/TestEngine.h"
 
 class GameplayController;
@@ -116,8 +117,7 @@ class EndOfGameTest : public ::testing::Test {
 
   std::unique_ptr<engine::LogCapture> log_;
   std::unique_ptr<testing_support::TestEngine> engine_;
-  testing_support::TempDir resources_;
-  std::string previousRoot_;
+  testing_support::ResourceRoot resources_;  // rule tables and level files
   std::vector<std::string> services_;  // what the game asked of the services, in order
   GameplayController* controller = nullptr;
   GameSceneController* controls = nullptr;

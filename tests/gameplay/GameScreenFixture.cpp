@@ -24,8 +24,6 @@ std::shared_ptr<engine::AudioClip> TestClip(const std::string& name, float lengt
 }  // namespace
 
 void GameScreenTest::SetUp() {
-  previousRoot_ = engine::Resources::Root();
-  engine::Resources::SetRoot(resources_.path());
   testing_support::ForgetClassWideState();
   WriteRules();
   engine_ = std::make_unique<testing_support::TestEngine>(11);
@@ -48,14 +46,13 @@ void GameScreenTest::SetUp() {
 void GameScreenTest::TearDown() {
   engine_.reset();
   testing_support::ForgetClassWideState();
-  engine::Resources::SetRoot(previousRoot_);
 }
 
 void GameScreenTest::WriteRules() {
   testing_support::WriteRuleTables(
       resources_.path(), 50, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, starScores}; },
       {ComboReward, FallReward});
-  GlobalData::ResetForTests();
+  GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 
 void GameScreenTest::WriteLevel(int level, bool startWithLeft, const std::vector<std::string>& rows) {

@@ -17,15 +17,15 @@
 #include "engine/core/Engine.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
+#include "tests/support/ResourceRoot.h"
 #include "tests/support/TestEngine.h"
 
 namespace gameplaytest {
 
-// Where the screen puts the queue, the aiming area and the guide (world units).
+// Where the screen puts the queue, the aiming area's bottom and the guide (world units).
 inline constexpr engine::Vec3 kLoaded = content::layout::kLoadedPosition;
 inline constexpr engine::Vec3 kWaiting = content::layout::kWaitingPosition;
 inline constexpr float kAreaBottom = content::layout::kAimAreaBottom;
-inline constexpr float kAreaTop = content::layout::kAimAreaTop;
 inline constexpr int kDotsOnMainLine = content::layout::kGuideDots;
 inline constexpr int kLimitLevel = content::layout::kLongBounceFromLevel;
 
@@ -65,20 +65,20 @@ class GameScreenTest : public ::testing::Test {
   void BackKey();
   void Step(int frames = 1) { engine_->Step(frames); }
 
-  // A bubble in the queue style: made from the template, coloured, with the motion check.
+  // A bubble in the queue style: made from the screen's bubble template, coloured, with the
+  // motion check.
   Bubble* MakeBubble(int id, engine::Vec3 world);
   std::vector<engine::PlayRecord> Plays(const std::string& clip) const;
   long long Frame() const { return engine_->get().frameCount(); }
 
   std::unique_ptr<testing_support::TestEngine> engine_;
-  testing_support::TempDir resources_;  // the resource root: rule tables and level files
-  std::string previousRoot_;
+  testing_support::ResourceRoot resources_;  // rule tables and level files
 
   GameplayController* controller = nullptr;
   BubbleBoard* board = nullptr;
   ArrowController* arrow = nullptr;
   engine::GameObject* camera = nullptr;
-  engine::GameObject* screen = nullptr;
+  engine::GameObject* screen = nullptr;  // the object of the game controller
 };
 
 }  // namespace gameplaytest
