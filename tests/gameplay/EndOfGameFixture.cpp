@@ -3,11 +3,8 @@
 #include <filesystem>
 
 #include "board/Bubble.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "services/SdkManager.h"
@@ -15,6 +12,7 @@
 #include "tests/support/ClassState.h"
 #include "tests/support/GameScreen.h"
 #include "tests/support/RuleTables.h"
+#include "tests/support/ScreenInput.h"
 #include "tests/support/TempDir.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -120,29 +118,17 @@ int EndOfGameTest::StepUntil(const std::function<bool()>& done, int maxFrames, c
 }
 
 void EndOfGameTest::Tap(const engine::GameObject& uiObject) {
-  const engine::Rect r = uiObject.GetComponent<engine::UIRect>()->GetScreenRect();
-  const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-  engine().input().QueuePointerDown(centre);
-  Step();
-  engine().input().QueuePointerUp(centre);
-  Step();
+  testing_support::Click(engine(), testing_support::ScreenCentre(uiObject));
 }
 
 void EndOfGameTest::BackKey() { engine().input().QueueKey(engine::Key::Back); }
 
 std::vector<long long> EndOfGameTest::PlayFrames(const std::string& clip) const {
   std::vector<long long> frames;
-  if (const auto* records = engine_->get().audio().device().Records())
-    for (const auto& r : *records)
-      if (r.clip == clip) frames.push_back(r.frame);
+  for (const engine::PlayRecord& r : testing_support::Plays(engine_->get(), clip)) frames.push_back(r.frame);
   return frames;
 }
 
-std::string EndOfGameTest::Problems() const {
-  std::string out;
-  for (const engine::LogLine& line : log_->Lines())
-    if (line.level != engine::LogLevel::Message) out += line.text + "\n";
-  return out;
-}
+std::string EndOfGameTest::Problems() const { return testing_support::Problems(*log_); }
 
 }  // namespace endtest

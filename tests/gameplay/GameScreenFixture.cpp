@@ -3,14 +3,13 @@
 #include "audio/BaseManager.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Storage.h"
 #include "engine/render/Camera.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/support/ClassState.h"
 #include "tests/support/GameScreen.h"
 #include "tests/support/RuleTables.h"
+#include "tests/support/ScreenInput.h"
 #include "tests/support/TempDir.h"
 
 namespace gameplaytest {
@@ -117,11 +116,7 @@ Bubble* GameScreenTest::MakeBubble(int id, engine::Vec3 world) {
 }
 
 std::vector<engine::PlayRecord> GameScreenTest::Plays(const std::string& clip) const {
-  std::vector<engine::PlayRecord> out;
-  if (const auto* records = engine_->get().audio().device().Records())
-    for (const auto& r : *records)
-      if (r.clip == clip) out.push_back(r);
-  return out;
+  return testing_support::Plays(engine_->get(), clip);
 }
 
 }  // namespace gameplaytest
