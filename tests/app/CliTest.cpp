@@ -97,7 +97,6 @@ TEST(CliTest, AHeadlessRunWritesTheLastFrameAsAPortraitPng) {
 // its middle and two more irons below them. Every queue bubble is colour 1, so a shot straight
 // up lands under the irons and bursts nothing, and a shot into either colour block bursts it.
 void WriteScriptLevel(const TempDir& res) {
-  std::filesystem::create_directories(res.File("MapData"));
   std::string aim, stars, five, score;
   for (int level = 1; level <= 50; ++level) {
     const std::string l = std::to_string(level);
