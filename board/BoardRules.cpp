@@ -7,12 +7,13 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
+#include "board/PlayArea.h"
 #include "data/BubbleIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "gameplay/GameplayController.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using BubbleIds::kIron;
 using BubbleIds::kPlasma;
 using BubbleIds::kThunder;
 using BubbleIds::kWild;
-constexpr float kWallMargin = 0.5f * Bubble::BUBBLE_RADIUS;
+constexpr float kWallMargin = PlayArea::WallMargin;
 // Backing up a tenth of a frame's flight at a time, this many steps cover far more than any
 // flight path; a bubble that has not found a free cell by then takes the nearest one.
 constexpr int kMaxBackingSteps = 20000;
@@ -132,11 +133,11 @@ BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
     if (!GetBubbleAtGrid(cell.x, cell.y)) return cell;
     if (!canBack) break;
     engine::Vec3 p = go->position() - step;
-    if (p.x <= GameplayController::LeftWall + kWallMargin) {
-      p.x = GameplayController::LeftWall + kWallMargin;
+    if (p.x <= PlayArea::LeftWall + kWallMargin) {
+      p.x = PlayArea::LeftWall + kWallMargin;
       step.x = -step.x;
-    } else if (p.x >= GameplayController::RightWall - kWallMargin) {
-      p.x = GameplayController::RightWall - kWallMargin;
+    } else if (p.x >= PlayArea::RightWall - kWallMargin) {
+      p.x = PlayArea::RightWall - kWallMargin;
       step.x = -step.x;
     }
     go->SetPosition(p);
@@ -159,8 +160,7 @@ BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
 
 void BoardRules::AddFlyingBubble(Bubble* b) const {
   if (!b) return;
-  GameplayController* controller = ctx_.controller;
-  if (controller) std::erase_if(controller->_flyingBubbles, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+  if (ctx_.host) ctx_.host->BubbleLanded(b);
   PlayTouchSound();
 
   b->isMoving = false;
@@ -257,7 +257,7 @@ void BoardRules::DropEveryThing() const {
     Bubble* b = ref.get();
     if (!b) continue;
     b->DisconnectBubble(false);
-    if (ctx_.controller) ctx_.controller->AddBubbleToDropList(b);
+    if (ctx_.host) ctx_.host->AddBubbleToDropList(b);
   }
 }
 
@@ -302,8 +302,8 @@ int BoardRules::LiveBubbleCount() const {
 // ---------------------------------------------------------------- processing pass
 
 void BoardRules::UpdateProcessList(const PassRules& rules) const {
-  GameplayController* controller = ctx_.controller;
-  if (!controller) return;
+  BoardHost* host = ctx_.host;
+  if (!host) return;
   Bubble* last = ctx_.lastFlyingBubble->get();
   BubbleList& connected = *ctx_.connectedList;
 
@@ -315,13 +315,13 @@ void BoardRules::UpdateProcessList(const PassRules& rules) const {
       connected.emplace_back(last);
       GetConnectedBubble(last, connected, -1, 0);
       if (connected.size() >= 3) {
-        const int combo = controller->ComboCount;
-        controller->SetComboCount(rules.comboLimit < 0 || combo < rules.comboLimit ? combo + 1 : combo);
-        controller->GiveComboReward(false, 1);
+        const int combo = host->GetComboCount();
+        host->SetComboCount(rules.comboLimit < 0 || combo < rules.comboLimit ? combo + 1 : combo);
+        host->GiveComboReward(false, 1);
         for (const auto& ref : connected)
           if (Bubble* b = ref.get()) AddToPending(b);
       } else {
-        controller->SetComboCount(0);
+        host->SetComboCount(0);
       }
       connected.clear();
       *ctx_.lastFlyingBubble = nullptr;
@@ -355,8 +355,8 @@ void BoardRules::UpdateProcessList(const PassRules& rules) const {
       last->rootDelay = last;
       connected.emplace_back(last);
       GetConnectedBubble(last, connected, 2, 1);
-      controller->SetComboCount(controller->ComboCount + 1);
-      controller->GiveComboReward(false, 1);
+      host->SetComboCount(host->GetComboCount() + 1);
+      host->GiveComboReward(false, 1);
       for (const auto& ref : connected)
         if (Bubble* b = ref.get()) AddToPending(b);
       connected.clear();
@@ -372,7 +372,7 @@ void BoardRules::UpdateProcessList(const PassRules& rules) const {
 }
 
 void BoardRules::BurstPending() const {
-  GameplayController* controller = ctx_.controller;
+  BoardHost* host = ctx_.host;
   BubbleList working = std::move(*ctx_.nextProcessList);
   ctx_.nextProcessList->clear();
   for (const auto& ref : working) {
@@ -381,14 +381,14 @@ void BoardRules::BurstPending() const {
     // Every burst bubble leaves the board list here, a still-frozen one too: left in the list
     // unlinked, the fall test would count its squirrel again or keep a dead root on the board.
     RemoveFromBoard(b);
-    if (b->special == 1) controller->IncreaseSquirrel();
+    if (b->special == 1) host->IncreaseSquirrel();
     b->DisconnectBubble(true);
-    controller->AddBubbleToKillList(b);
+    host->AddBubbleToKillList(b);
   }
 }
 
 void BoardRules::DropUnheld(const PassRules& rules) const {
-  GameplayController* controller = ctx_.controller;
+  BoardHost* host = ctx_.host;
   *ctx_.needUpdateBoard = true;
 
   BubbleList held;
@@ -409,15 +409,15 @@ void BoardRules::DropUnheld(const PassRules& rules) const {
     if (b && b->searchMark_ != heldMark) falling.emplace_back(b);
   }
   if (!falling.empty()) {
-    controller->GiveComboReward(true, static_cast<int>(falling.size()));
+    host->GiveComboReward(true, static_cast<int>(falling.size()));
     for (const auto& ref : falling) {
       Bubble* f = ref.get();
       if (!f) continue;
       RemoveFromBoard(f);
-      if (f->special == 1) controller->IncreaseSquirrel();
+      if (f->special == 1) host->IncreaseSquirrel();
       f->DisconnectBubble(false);
-      controller->AddBubbleToDropList(f);
+      host->AddBubbleToDropList(f);
     }
   }
-  controller->needUpdateBullet = true;
+  host->BoardPassEnded();
 }

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardHost.h"
+#include "board/PlayArea.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/GameplayController.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ void Bubble::Start() {
   // A queue bubble starts its rise in the frame it is made; that tween owns isMoving until
   // it arrives, or the controller would load a bubble that is still on its way.
   if (RunningSequenceCount() == 0) isMoving = false;
-  gameplayController = engine::FindObjectOfType<GameplayController>();
+  gameplayController = BoardHost::Find();
 }
 
-GameplayController* Bubble::Controller() {
-  if (!gameplayController) gameplayController = engine::FindObjectOfType<GameplayController>();
+BoardHost* Bubble::Controller() {
+  if (!gameplayController) gameplayController = BoardHost::Find();
   return gameplayController.get();
 }
 
@@ -160,7 +161,7 @@ void Bubble::UpdateMove() {
     if (code == 1 || code == 2) {
       velocity.x = -velocity.x;
       p = go->position();
-      p.x = code == 1 ? GameplayController::LeftWall + kMargin : GameplayController::RightWall - kMargin;
+      p.x = code == 1 ? PlayArea::LeftWall + kMargin : PlayArea::RightWall - kMargin;
       go->SetPosition(p);
     }
   }
@@ -169,8 +170,8 @@ void Bubble::UpdateMove() {
   p.y += velocity.y;
   go->SetPosition(p);
   if (motionDelegate && motionDelegate(go->position(), this) == 4) {
-    // Runs on the controller so that a later moveTo on this bubble cannot cut it short.
-    if (GameplayController* c = Controller()) {
+    // Runs on the host so that a later moveTo on this bubble cannot cut it short.
+    if (BoardHost* c = Controller()) {
       c->StartSequence(kill(), this);
     } else {
       StartSequence(kill());

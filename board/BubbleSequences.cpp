@@ -1,12 +1,11 @@
 // How a bubble leaves the game: burst, fall, and the launch upwards after a won level.
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/SquirrelCounterController.h"
 
 namespace {
 constexpr float kPopStep = 0.05f;
@@ -44,10 +43,10 @@ engine::Task Bubble::kill() {
   co_await engine::Wait(static_cast<float>(dieDelayCount) * kPopStep);
 
   if (special == 3) {
-    if (GameplayController* c = Controller()) c->ReduceShootTrigger();
+    if (BoardHost* c = Controller()) c->ReduceShootTrigger();
   } else if (special == 1) {
     ClearPartChildren();
-    SquirrelCounterController::CreateSquirrelFace(gameObject()->position());
+    if (BoardHost* c = Controller()) c->CreateSquirrelFace(gameObject()->position());
   }
   PlayBreakAnimation();
   ClearPartChildren();
@@ -55,7 +54,7 @@ engine::Task Bubble::kill() {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject(), 1.0f);
-  if (GameplayController* c = Controller()) c->GiveBubblePoint(10);
+  if (BoardHost* c = Controller()) c->GiveBubblePoint(10);
 }
 
 engine::Task Bubble::drop() {
@@ -66,7 +65,7 @@ engine::Task Bubble::drop() {
   SetBodyFree({engine::RandomRange::Float(-50.f, 50.f), 180.f}, true);
   if (special == 1) {
     ClearPartChildren();
-    SquirrelCounterController::CreateSquirrelFace(gameObject()->position());
+    if (BoardHost* c = Controller()) c->CreateSquirrelFace(gameObject()->position());
   }
   co_await engine::Wait(1.0f);
 
@@ -80,7 +79,7 @@ engine::Task Bubble::drop() {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject());
-  if (GameplayController* c = Controller()) c->GiveBubblePoint(10);
+  if (BoardHost* c = Controller()) c->GiveBubblePoint(10);
 }
 
 engine::Task Bubble::shootUp(int point) {
@@ -106,5 +105,5 @@ engine::Task Bubble::shootUp(int point) {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject());
-  if (GameplayController* c = Controller()) c->GiveBubblePoint(point);
+  if (BoardHost* c = Controller()) c->GiveBubblePoint(point);
 }
