@@ -68,8 +68,7 @@ class BoardRules {
   int LiveBubbleCount() const;
 
  private:
-  static void Search(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times, int condition,
-                     unsigned mark);
+  struct LinkGraph;
   void AddToPending(Bubble* b) const;
   bool IsPending(const Bubble* b) const;
   void RemoveFromBoard(const Bubble* b) const;

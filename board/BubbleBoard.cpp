@@ -5,6 +5,8 @@
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/PlayArea.h"
+#include "board/ShotPhysics.h"
+#include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -13,9 +15,6 @@
 namespace {
 
 constexpr float R = Bubble::BUBBLE_RADIUS;
-constexpr int kRandomColour = 18;
-
-bool IsColour(int id) { return id >= 1 && id <= 10; }
 
 }  // namespace
 
@@ -140,9 +139,9 @@ void BubbleBoard::UpdateLoadingMap() {
   for (int i = 0; i < bubbleCreatePerFrame; ++i) {
     const BubbleEntry& e = data[static_cast<size_t>(s + i)];
     int id = e.id;
-    if (id == kRandomColour) {
+    if (id == BubbleIds::kRandomColour) {
       // The layout reader drops placeholders from layouts without a colour, so this ends.
-      while (!IsColour(id)) id = data[static_cast<size_t>(engine::RandomRange::Int(0, count))].id;
+      while (!BubbleIds::IsColour(id)) id = data[static_cast<size_t>(engine::RandomRange::Int(0, count))].id;
     }
     CreateBubbleAt(e.x, e.y, id);
     currentLoadState = s + i + 1;
@@ -226,8 +225,7 @@ void BubbleBoard::UpdateFlyingBubble() {
     Bubble* f = flying[i].get();
     if (!f) continue;
     const engine::Vec3 p = f->gameObject()->position();
-    if (p.y < lowestBubblePos - R) continue;
-    if (p.y > boardY || MeetAnyBubble(p)) {
+    if (ShotPhysics::ReachesMass(p, boardY, lowestBubblePos, [this](engine::Vec3 at) { return MeetAnyBubble(at); })) {
       AddFlyingBubble(f);  // takes f out of the flight list: stop here
       return;
     }

@@ -1,6 +1,7 @@
 // How a bubble leaves the game: burst, fall, and the launch upwards after a won level.
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
+#include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
@@ -42,9 +43,9 @@ engine::Task Bubble::kill() {
   markedToKill = true;
   co_await engine::Wait(static_cast<float>(dieDelayCount) * kPopStep);
 
-  if (special == 3) {
+  if (special == BubbleIds::kSpecialBlank) {
     if (BoardHost* c = Controller()) c->ReduceShootTrigger();
-  } else if (special == 1) {
+  } else if (special == BubbleIds::kSpecialRingSquirrel) {
     ClearPartChildren();
     if (BoardHost* c = Controller()) c->CreateSquirrelFace(gameObject()->position());
   }
@@ -63,7 +64,7 @@ engine::Task Bubble::drop() {
   gameObject()->SetParent(nullptr, true);
   SetColliderEnabled(true);
   SetBodyFree({engine::RandomRange::Float(-50.f, 50.f), 180.f}, true);
-  if (special == 1) {
+  if (special == BubbleIds::kSpecialRingSquirrel) {
     ClearPartChildren();
     if (BoardHost* c = Controller()) c->CreateSquirrelFace(gameObject()->position());
   }

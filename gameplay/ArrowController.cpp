@@ -2,6 +2,7 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
@@ -100,7 +101,7 @@ void ArrowController::UpdateArrow() {
 }
 
 void ArrowController::UpdateDotColor(int id) {
-  if (id < 1 || id > 10 || id == currentID) return;
+  if (!BubbleIds::IsColour(id) || id == currentID) return;
   currentID = id;
   const size_t index = static_cast<size_t>(id - 1);
   if (index >= colorPack.size()) return;
