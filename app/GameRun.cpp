@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/DataPaths.h"
 #include "app/GameHooks.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
@@ -73,7 +74,7 @@ std::optional<int> GameRun::OpenStorage() {
   if (!engine::Storage::EnsureDataDirectory())
     return FailUsage("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
   engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
-  if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
+  engine::Resources::SetRoot(options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir);
   return std::nullopt;
 }
 
@@ -96,7 +97,7 @@ std::optional<int> GameRun::OpenBackend() {
 void GameRun::OpenFirstScreen() {
   engine::EngineConfig config;
   config.seed = options_.seed;
-  config.assetsDir = options_.assetsDir;
+  config.assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
   engine_ = std::make_unique<engine::Engine>(config, std::move(backend_));
   engine::Engine& e = *engine_;
   content::RegisterScenes(e);

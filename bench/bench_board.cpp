@@ -150,7 +150,9 @@ struct Screen {
 
     GlobalData::ResetForTests();
     BaseManager::ResetForTests();
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>());
+    engine::EngineConfig config;
+    config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
+    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
     engine::GameObject* cam = engine->CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();
