@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/Backend.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Backend.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 

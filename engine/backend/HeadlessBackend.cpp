@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/backend/HeadlessBackend.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlBackend.h"
+#include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
 
