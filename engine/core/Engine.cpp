@@ -32,9 +32,7 @@ Engine::~Engine() {
   // Tear the tree down with the engine still current, so OnDestroy hooks can reach it.
   g_current = this;
   phase_ = Phase::Destroy;
-  for (auto& s : sequences_)
-    if (s->root) s->root.destroy();
-  sequences_.clear();
+  scheduler_.Clear();
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   render_.reset();
   audio_.reset();
@@ -174,7 +172,7 @@ void Engine::DoLoadScene(const std::string& name) {
   for (GameObject* o : doomed) DestroyNow(o);
   // DestroyNow leaves holes in the update list; the next frame's update walks it.
   std::erase_if(components_, [](Component* c) { return c == nullptr; });
-  RemoveDeadSequences();
+  scheduler_.RemoveEnded();
   activeScene_ = name;
   auto it = scenes_.find(name);
   it->second(*this);
@@ -188,6 +186,7 @@ bool Engine::quitRequested() const { return quit_; }
 void Engine::Step() {
   g_current = this;
   ++frame_;
+  scheduler_.SetFrame(frame_);
   phase_ = Phase::Start;
   input_->BeginFrame();
   backend_->PollEvents(*this);
@@ -195,14 +194,14 @@ void Engine::Step() {
   phase_ = Phase::Update;
   RunUpdates();
   phase_ = Phase::Sequences;
-  ResumeSequences(false);
+  scheduler_.ResumeDue(false);
   phase_ = Phase::Physics;
   physics_->Step(kFrameTime);
   phase_ = Phase::EndOfFrame;
-  ResumeSequences(true);
+  scheduler_.ResumeDue(true);
   phase_ = Phase::Destroy;
   ProcessDestroyQueue();
-  RemoveDeadSequences();
+  scheduler_.RemoveEnded();
   audio_->Update();
   if (hasPendingScene_) {
     hasPendingScene_ = false;
@@ -243,93 +242,6 @@ void Engine::RunUpdates() {
   }
 }
 
-// ---------------------------------------------------------------- sequences
-
-void Engine::StartSequence(Component* owner, Task task, const Object* tiedTo) {
-  Task::Handle h = task.Release();
-  if (!h) return;
-  auto state = std::make_unique<SequenceState>();
-  state->root = h;
-  state->leaf = h;
-  state->owner = owner;
-  state->ownerToken = owner->lifeToken();
-  if (tiedTo) state->tiedToken = tiedTo->lifeToken();
-  h.promise().state = state.get();
-  SequenceState* s = state.get();
-  sequences_.push_back(std::move(state));
-  Resume(*s);
-}
-
-void Engine::Resume(SequenceState& s) {
-  SequenceState* saved = current_;
-  current_ = &s;
-  s.running = true;
-  s.wake = WakeKind::None;
-  s.until = nullptr;
-  s.leaf.resume();
-  s.running = false;
-  current_ = saved;
-  if ((s.done || s.stopped) && s.root) {
-    s.root.destroy();
-    s.root = {};
-    s.done = true;
-  }
-}
-
-void Engine::StopSequences(Component* owner) {
-  for (auto& s : sequences_) {
-    if (s->owner != owner || s->done) continue;
-    s->stopped = true;
-    if (!s->running && s->root) {
-      s->root.destroy();
-      s->root = {};
-      s->done = true;
-    }
-  }
-}
-
-int Engine::CountSequences(const Component* owner) const {
-  int n = 0;
-  for (const auto& s : sequences_)
-    if (s->owner == owner && !s->done && !s->stopped) ++n;
-  return n;
-}
-
-void Engine::ResumeSequences(bool endOfFrame) {
-  // Sequences started while resuming are not resumed again in this pass.
-  const size_t n = sequences_.size();
-  for (size_t i = 0; i < n; ++i) {
-    SequenceState& s = *sequences_[i];
-    if (s.done || s.stopped || s.running) continue;
-    if (!s.ownerToken->alive || (s.tiedToken && !s.tiedToken->alive)) {
-      s.root.destroy();
-      s.root = {};
-      s.done = true;
-      continue;
-    }
-    bool due = false;
-    if (endOfFrame) {
-      due = s.wake == WakeKind::EndOfFrame && s.wakeFrame <= frame_;
-    } else if (s.wake == WakeKind::Frame) {
-      due = s.wakeFrame <= frame_;
-    } else if (s.wake == WakeKind::Until) {
-      due = s.wakeFrame <= frame_ && s.until && s.until();
-    }
-    if (due) Resume(s);
-  }
-}
-
-void Engine::RemoveDeadSequences() {
-  for (auto& s : sequences_) {
-    if (!s->done && (!s->ownerToken->alive || (s->tiedToken && !s->tiedToken->alive)) && !s->running) {
-      if (s->root) s->root.destroy();
-      s->root = {};
-      s->done = true;
-    }
-  }
-  std::erase_if(sequences_, [](const std::unique_ptr<SequenceState>& s) { return s->done && !s->running; });
-}
-
 // ---------------------------------------------------------------- destruction
 
 void Engine::ProcessDestroyQueue() {
@@ -355,17 +267,7 @@ void Engine::ForgetComponent(Component* c) {
   for (auto& p : components_)
     if (p == c) p = nullptr;
   std::erase(pendingStart_, c);
-  for (auto& s : sequences_) {
-    if (s->owner == c && !s->done) {
-      s->stopped = true;
-      if (!s->running && s->root) {
-        s->root.destroy();
-        s->root = {};
-        s->done = true;
-      }
-      s->owner = nullptr;
-    }
-  }
+  scheduler_.Forget(c);
 }
 
 void Engine::DestroyComponentNow(Component* c) {
