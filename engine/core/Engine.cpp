@@ -166,10 +166,11 @@ void Engine::LoadSceneImmediately(std::string_view name) {
 void Engine::DoLoadScene(const std::string& name) {
   Phase saved = phase_;
   phase_ = Phase::Load;
-  std::vector<GameObject*> doomed;
+  // Held as Refs: a hook of one doomed root may move another under it, destroying it early.
+  std::vector<Ref<GameObject>> doomed;
   for (const auto& r : roots_)
-    if (!r->dontDestroyOnLoad_) doomed.push_back(r.get());
-  for (GameObject* o : doomed) DestroyNow(o);
+    if (!r->dontDestroyOnLoad_) doomed.emplace_back(r.get());
+  for (const Ref<GameObject>& o : doomed) DestroyNow(o.get());
   // DestroyNow leaves holes in the update list; the next frame's update walks it.
   std::erase_if(components_, [](Component* c) { return c == nullptr; });
   scheduler_.RemoveEnded();
@@ -290,13 +291,16 @@ void Engine::DestroyComponentNow(Component* c) {
   }
 }
 
-void Engine::DestroyNow(GameObject* object) {
-  if (!object || !object->IsAlive()) return;
-  object->pendingDestroy_ = true;
-  // Children first, last child first.
-  while (!object->children_.empty()) DestroyNow(object->children_.back().get());
-  for (auto it = object->components_.rbegin(); it != object->components_.rend(); ++it) {
-    Component* c = it->get();
+bool Engine::RunExitHooks(GameObject* object) {
+  // Last component first. A hook may add components to this object (the list grows and may
+  // move) or have some taken off, so the list is read afresh by index at every step; ones
+  // added behind the walk are met by the caller's next pass.
+  bool ran = false;
+  for (size_t i = object->components_.size(); i-- > 0;) {
+    if (i >= object->components_.size()) continue;
+    Component* c = object->components_[i].get();
+    if (c->pendingDestroy_) continue;  // its hooks have run
+    ran = true;
     c->pendingDestroy_ = true;
     if (c->enableCalled_) {
       c->enableCalled_ = false;
@@ -304,7 +308,19 @@ void Engine::DestroyNow(GameObject* object) {
     }
     if (c->awoken_) c->OnDestroy();
   }
-  for (auto& c : object->components_) ForgetComponent(c.get());
+  return ran;
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  object->pendingDestroy_ = true;
+  // Children first, last child first, then the object's own components. Hooks may give the
+  // object new children or components; repeat until a pass finds nothing new, so that all of
+  // them are destroyed with it (and none is freed while the update lists still name it).
+  do {
+    while (!object->children_.empty()) DestroyNow(object->children_.back().get());
+  } while (RunExitHooks(object) || !object->children_.empty());
+  for (size_t i = 0; i < object->components_.size(); ++i) ForgetComponent(object->components_[i].get());
   auto& owner = object->parent_ ? object->parent_->children_ : roots_;
   for (auto it = owner.begin(); it != owner.end(); ++it) {
     if (it->get() == object) {

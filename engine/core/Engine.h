@@ -114,7 +114,11 @@ class Engine {
   void RunStarts();
   void RunUpdates();
   void ProcessDestroyQueue();
+  // Runs the exit hooks, then frees the object with its children and components. Safe when a
+  // hook adds or removes components or children, here or elsewhere.
   void DestroyNow(GameObject* object);
+  // OnDisable/OnDestroy of the object's components not yet on their way out; true if any ran.
+  bool RunExitHooks(GameObject* object);
   void DestroyComponentNow(Component* c);
   void ForgetComponent(Component* c);
   void DoLoadScene(const std::string& name);
