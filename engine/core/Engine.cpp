@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
   if (config_.assetsDir.empty()) config_.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
   previous_ = g_current;
   g_current = this;
+  screen_ = std::make_unique<Screen>();
   input_ = std::make_unique<Input>();
   physics_ = std::make_unique<PhysicsWorld>();
   audio_ = std::make_unique<AudioSystem>(backend_->CreateAudioDevice());

@@ -21,7 +21,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -30,6 +29,7 @@ class PhysicsWorld;
 class AudioSystem;
 class RenderSystem;
 class Backend;
+struct Screen;
 
 struct EngineConfig {
   uint64_t seed = 1;
@@ -102,7 +102,7 @@ class Engine {
   AudioSystem& audio() { return *audio_; }
   RenderSystem& render() { return *render_; }
   Backend& backend() { return *backend_; }
-  Screen& screen() { return screen_; }
+  Screen& screen() { return *screen_; }
   const EngineConfig& config() const { return config_; }
 
   // ---- used by Component / GameObject
@@ -130,7 +130,7 @@ class Engine {
   std::unique_ptr<Backend> backend_;
   Random random_;
   Scheduler scheduler_;
-  Screen screen_;
+  std::unique_ptr<Screen> screen_;  // the drawing surface, sized by the backend
   std::unique_ptr<Input> input_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AudioSystem> audio_;

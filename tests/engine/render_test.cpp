@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/render/ArtCache.h"
+#include "engine/render/Screen.h"
 #include "tests/engine/render_fixture.h"
 
 using namespace engine;
