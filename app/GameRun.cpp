@@ -83,8 +83,11 @@ std::optional<int> GameRun::OpenBackend() {
     backend_ = std::make_unique<engine::HeadlessBackend>(options_.windowWidth, options_.windowHeight);
     return std::nullopt;
   }
-  auto sdl = std::make_unique<engine::SdlBackend>(engine::WindowOptions{
-      options_.windowWidth, options_.windowHeight, options_.fullscreen, "Tovelin Bubble Shooter"});
+  engine::WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                               "Tovelin Bubble Shooter"};
+  if (options_.renderer == "software") window.renderer = engine::RendererChoice::Software;
+  if (options_.renderer == "accelerated") window.renderer = engine::RendererChoice::Accelerated;
+  auto sdl = std::make_unique<engine::SdlBackend>(window);
   if (!sdl->ok()) {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -14,6 +15,33 @@
 
 namespace engine {
 
+namespace {
+
+using GetStringFn = const unsigned char* (*)(unsigned int);
+constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The renderer string of the OpenGL that would draw `window`, or empty when there is none.
+std::string GlRendererOf(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return {};
+  std::string name;
+  if (auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString")))
+    if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+  SDL_GL_DeleteContext(context);
+  return name;
+}
+
+}  // namespace
+
+bool IsCpuRasteriser(const char* glRenderer) {
+  if (!glRenderer) return false;
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
@@ -23,22 +51,77 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
-  if (!window_) {
+  // With OpenGL when it may draw: the accelerated renderer then uses the window as it is
+  // (SDL would otherwise make it again). Without, only when the machine has no OpenGL.
+  const bool wantsGl = options_.renderer != RendererChoice::Software;
+  if (!(wantsGl && OpenWindow(flags | SDL_WINDOW_OPENGL)) && !OpenWindow(flags)) {
     Debug::LogError(std::string("The game window could not be opened: ") + SDL_GetError());
     return;
   }
   fullscreen_ = options_.fullscreen;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  ChooseRenderer();
   if (!renderer_) {
     Debug::LogError(std::string("No renderer for the game window: ") + SDL_GetError());
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    return;
   }
+  SDL_ShowWindow(window_);
+}
+
+bool SdlBackend::OpenWindow(uint32_t flags) {
+  window_ = SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  return window_ != nullptr;
+}
+
+void SdlBackend::ChooseRenderer() {
+  const bool hasGl = (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0;
+  std::string why;
+  bool software = true;
+  if (options_.renderer == RendererChoice::Software) {
+    why = "asked for on the command line";
+  } else if (!hasGl) {
+    why = "no OpenGL for the window";
+  } else if (options_.renderer == RendererChoice::Accelerated) {
+    software = false;
+    why = "asked for on the command line";
+  } else {
+    const std::string gl = GlRendererOf(window_);
+    if (gl.empty()) {
+      why = "OpenGL gave no renderer";
+    } else if (IsCpuRasteriser(gl.c_str())) {
+      why = "OpenGL runs on the CPU (" + gl + ")";
+    } else {
+      software = false;
+      why = "OpenGL runs on " + gl;
+    }
+  }
+  if (!software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+      why += std::string(", but the accelerated renderer failed: ") + SDL_GetError();
+      software = true;
+    }
+  }
+  if (software) {
+    // The window's own pixels, written directly: no copy through a texture on the way out.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    software_ = true;
+    if (!MakeSoftwareRenderer()) return;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Debug::Log(std::string("Renderer: ") + (software ? "software" : "accelerated") + " (" +
+             (info.name ? info.name : "?") + "): " + why);
+}
+
+bool SdlBackend::MakeSoftwareRenderer() {
+  surface_ = SDL_GetWindowSurface(window_);
+  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  return renderer_ != nullptr;
 }
 
 SdlBackend::~SdlBackend() {
@@ -55,11 +138,45 @@ void SdlBackend::Init(Engine& engine) {
 }
 
 void SdlBackend::UpdateScreen(Engine& engine) {
+  if (software_) {
+    // A resized window has a new surface: the renderer drawing into the old one goes, and its
+    // textures with it.
+    SDL_Surface* now = SDL_GetWindowSurface(window_);
+    if (now && now != surface_) {
+      engine.render().SetRenderer(nullptr);
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      if (!MakeSoftwareRenderer()) {
+        Debug::LogError(std::string("The resized window has no renderer: ") + SDL_GetError());
+        return;
+      }
+      engine.render().SetRenderer(renderer_);
+    }
+  }
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   float scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
   engine.screen().Resize(dw, dh, scale);
+  engine.render().InvalidateWindow();
+}
+
+void SdlBackend::Show(Engine& engine) {
+  if (!renderer_) return;
+  RenderSystem& render = engine.render();
+  const FrameDamage& damage = render.Render(renderer_, surface_ ? RenderSystem::Redraw::Changed : RenderSystem::Redraw::Whole);
+  if (damage.nothing) return;
+  ++presented_;
+  if (!surface_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (damage.whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, damage.rects.data(), static_cast<int>(damage.rects.size()));
+  }
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -104,6 +221,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateScreen(engine);
+      } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        engine.render().InvalidateWindow();
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         engine.audio().SetSuspended(true);
         focused_ = false;
@@ -129,18 +248,11 @@ bool SdlBackend::PollWhileSuspended(Engine& engine) {
     while (SDL_PollEvent(&ev)) HandleEvent(engine, ev);
   }
   // Keep the picture up (expose events) without advancing the game.
-  if (renderer_) {
-    engine.render().Render(renderer_);
-    SDL_RenderPresent(renderer_);
-  }
+  Show(engine);
   return !engine.quitRequested();
 }
 
-void SdlBackend::Present(Engine& engine) {
-  if (!renderer_) return;
-  engine.render().Render(renderer_);
-  SDL_RenderPresent(renderer_);
-}
+void SdlBackend::Present(Engine& engine) { Show(engine); }
 
 std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() {
   std::unique_ptr<AudioDevice> dev = audioOpening_.valid() ? audioOpening_.get() : MakeMixerAudioDevice();

@@ -1,25 +1,39 @@
 #pragma once
-// The real window: SDL2 window and renderer (accelerated with vsync, software as a fallback),
-// mouse as touch, Escape as the back key, F11 full screen, high-DPI aware, letterboxed.
+// The real window: SDL2 window and renderer, mouse as touch, Escape as the back key, F11 full
+// screen, high-DPI aware, letterboxed.
+//
+// The renderer: SDL's accelerated one (with vsync) on a real GPU; SDL's software renderer
+// drawing straight into the window's surface when OpenGL turns out to run on the CPU (Mesa's
+// llvmpipe, softpipe or swrast: slower than the software renderer for this game) or is missing.
+// The window is made once, with OpenGL, and the choice is logged in one line. A frame equal to
+// the last one is not presented; the software renderer updates only the changed rectangles.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
 #include <future>
+#include <cstdint>
 #include <memory>
 
 #include "engine/backend/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
+
+enum class RendererChoice { Auto, Software, Accelerated };
 
 struct WindowOptions {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
   const char* title = "Tovelin Bubble Shooter";
+  RendererChoice renderer = RendererChoice::Auto;
 };
+
+// The GL renderer string names a rasteriser that runs on the CPU.
+bool IsCpuRasteriser(const char* glRenderer);
 
 class SdlBackend final : public Backend {
  public:
@@ -39,9 +53,17 @@ class SdlBackend final : public Backend {
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();
+  // What draws the window, once it is open.
+  bool software() const { return software_; }
+  // Window frames that showed something new since the start.
+  long long framesPresented() const { return presented_; }
 
  private:
+  bool OpenWindow(uint32_t flags);
+  void ChooseRenderer();
+  bool MakeSoftwareRenderer();
   void UpdateScreen(Engine& engine);
+  void Show(Engine& engine);
   void HandleEvent(Engine& engine, const ::SDL_Event& event);
   WindowOptions options_;
   // The sound device opens on a worker while the window is made (probing sound hardware can
@@ -49,6 +71,9 @@ class SdlBackend final : public Backend {
   std::future<std::unique_ptr<AudioDevice>> audioOpening_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's surface, when the software renderer draws into it
+  bool software_ = false;
+  long long presented_ = 0;
   bool focused_ = true;
   bool fullscreen_ = false;
 };

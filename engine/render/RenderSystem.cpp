@@ -65,13 +65,29 @@ void RenderSystem::SetRenderer(SDL_Renderer* renderer) {
   window_ = renderer;
 }
 
-void RenderSystem::Render(SDL_Renderer* renderer) {
-  if (!renderer) return;
+const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
+  damage_ = {};
+  if (!renderer) {
+    damage_.nothing = true;
+    return damage_;
+  }
   if (renderer != window_ && renderer != offscreen_) SetRenderer(renderer);
-  Draw(renderer, false);
+  Record(renderer, drawing_, false);
+  damage_ = CompareFrames(lastDrawn_, drawing_);
+  if (redraw == Redraw::Whole && !damage_.nothing) {
+    damage_.whole = true;
+    damage_.rects.clear();
+  }
+  if (damage_.whole) {
+    drawing_.Replay(renderer);
+  } else {
+    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r);
+  }
+  std::swap(drawing_, lastDrawn_);
+  return damage_;
 }
 
-void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
+void RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt) {
   ArtCache& artCache = art();
   TextCache& textCache = text();
   const long long frame = engine_.frameCount();
@@ -80,7 +96,8 @@ void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
   artCache.CollectFinished();
 
   const Screen& screen = engine_.screen();
-  Painter painter(renderer);
+  list.Begin(screen.windowWidth, screen.windowHeight);
+  Painter painter(list);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
   ctx.viewport = screen.viewport;
   ctx.canvasToPixels = UIRect::CanvasToScreen(screen);
@@ -98,6 +115,7 @@ void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
     DrawScene(ctx, camera != nullptr);
     artCache.WaitForRequests();
     ctx.prefetch = false;
+    list.Begin(screen.windowWidth, screen.windowHeight);
   }
 
   painter.Clear(Color::Black());
@@ -105,7 +123,7 @@ void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
   painter.FillRect(v, camera ? camera->backgroundColor : Color::Black());
   painter.SetClip(v);
   DrawScene(ctx, camera != nullptr);
-  SDL_RenderSetClipRect(renderer, nullptr);
+  painter.ClearClip();
   stats_.drawCalls = painter.drawCalls();
 
   if (frame - lastTrimFrame_ >= kFramesPerSecond || frame < lastTrimFrame_) {
@@ -180,7 +198,9 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
   const Screen saved = engine_.screen();
   engine_.screen().Resize(width, height, 1.f);
   art().SetPreferExact(true);
-  Draw(offscreen_, true);
+  DrawList list;
+  Record(offscreen_, list, true);
+  list.Replay(offscreen_);
   art().SetPreferExact(false);
   SDL_RenderFlush(offscreen_);
   engine_.screen() = saved;

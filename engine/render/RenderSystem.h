@@ -8,12 +8,18 @@
 // Art not rasterised yet is skipped on the window (it appears a frame or two later), while
 // offscreen renders wait for everything they draw.
 //
+// A frame is first recorded as a DrawList, then replayed. On the window, a frame that draws
+// what the last one drew is not replayed at all, and a target that keeps its pixels between
+// frames (the software renderer's window surface) is redrawn only where the frame changed.
+//
 // Main thread only. The SDL backend calls SetRenderer when its renderer is made, Render once
 // per frame before presenting, and SetRenderer(nullptr) before destroying the renderer.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -35,9 +41,19 @@ class RenderSystem {
   // Textures belong to a renderer: call when the renderer is made or replaced, and with
   // nullptr before it is destroyed (its textures are released then).
   void SetRenderer(SDL_Renderer* renderer);
-  // Draws the current state into `renderer`'s target (sized as engine.screen()); the caller
-  // presents.
-  void Render(SDL_Renderer* renderer);
+  // How a window frame reaches its target.
+  enum class Redraw {
+    Whole,    // any change redraws the whole target (its pixels are not kept between frames)
+    Changed,  // the target keeps the last frame drawn into it: only the changed parts are drawn
+  };
+  // Draws the current state into `renderer`'s target (sized as engine.screen()) and says what
+  // was drawn: nothing when the frame equals the last one drawn into this renderer, else the
+  // whole target or (Redraw::Changed) the listed rectangles. The caller presents that.
+  const FrameDamage& Render(SDL_Renderer* renderer, Redraw redraw = Redraw::Whole);
+  // The window lost its pixels (exposed, resized): the next Render draws everything.
+  void InvalidateWindow() { lastDrawn_.Begin(0, 0); }
+  // The frame last drawn by Render.
+  const DrawList& lastDrawn() const { return lastDrawn_; }
   // Software render of the current state, `width` x `height` pixels, into 0xAARRGGBB pixels
   // (row-major, top row first; opaque). engine.screen() is set to that size for the render and
   // restored after. Waits for the art it needs. False when the renderer cannot be made.
@@ -57,7 +73,9 @@ class RenderSystem {
   const FrameStats& lastFrame() const { return stats_; }
 
  private:
-  void Draw(SDL_Renderer* renderer, bool waitForArt);
+  // Records the frame into `list`; with `waitForArt`, first asks for every picture it needs
+  // and waits for them.
+  void Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt);
   void DrawScene(RenderContext& ctx, bool hasCamera);
   void Forget(SDL_Renderer* renderer);
 
@@ -69,6 +87,8 @@ class RenderSystem {
   SDL_Renderer* offscreen_ = nullptr;
   long long lastTrimFrame_ = 0;
   FrameStats stats_;
+  DrawList drawing_, lastDrawn_;
+  FrameDamage damage_;
 };
 
 }  // namespace engine
