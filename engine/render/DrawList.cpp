@@ -137,6 +137,10 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
     ey = hw * sn + hh * cs;
   }
   c.bounds = Cover(cx - ex, cy - ey, cx + ex, cy + ey, angle != 0 ? 2 : 1);
+  // Rotated or mirrored copies are made whole off to the side and then copied texel for pixel,
+  // and so are unscaled ones: a clip cuts only the final copy.
+  c.drawsWhole = angle == 0 && flip == SDL_FLIP_NONE &&
+                 (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
   Finish(c);
 }
 
@@ -160,6 +164,7 @@ void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, cons
     maxY = std::max(maxY, xy[i * 2 + 1]);
   }
   c.bounds = Cover(minX, minY, maxX, maxY, 1);
+  c.drawsWhole = true;
   Finish(c);
 }
 
@@ -297,21 +302,34 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
     return out;
   }
 
-  // Merge rectangles that overlap or nearly touch, until none do: fewer, larger updates.
+  // Merge rectangles that overlap or nearly touch, until none do (fewer, larger updates), and
+  // widen them over every command that must be drawn whole once touched.
   constexpr int kNear = 8;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < damage.size() && !merged; ++i) {
-      for (size_t j = i + 1; j < damage.size(); ++j) {
-        SDL_Rect grown{damage[i].x - kNear, damage[i].y - kNear, damage[i].w + 2 * kNear, damage[i].h + 2 * kNear};
-        SDL_Rect overlap;
-        const SDL_Rect u = Union(damage[i], damage[j]);
-        if (Intersect(grown, damage[j], overlap) || Area(u) <= (Area(damage[i]) + Area(damage[j])) * 5 / 4) {
-          damage[i] = u;
-          damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
-          merged = true;
-          break;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < damage.size() && !merged; ++i) {
+        for (size_t j = i + 1; j < damage.size(); ++j) {
+          SDL_Rect grown{damage[i].x - kNear, damage[i].y - kNear, damage[i].w + 2 * kNear, damage[i].h + 2 * kNear};
+          SDL_Rect overlap;
+          const SDL_Rect u = Union(damage[i], damage[j]);
+          if (Intersect(grown, damage[j], overlap) || Area(u) <= (Area(damage[i]) + Area(damage[j])) * 5 / 4) {
+            damage[i] = u;
+            damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
         }
+      }
+    }
+    for (SDL_Rect& r : damage) {
+      for (const DrawCommand& c : now) {
+        if (!c.drawsWhole || c.bounds.w <= 0 || c.bounds.h <= 0) continue;
+        SDL_Rect overlap;
+        if (!Intersect(r, c.bounds, overlap) || (overlap.w == c.bounds.w && overlap.h == c.bounds.h)) continue;
+        r = Union(r, c.bounds);
+        changed = true;
       }
     }
   }

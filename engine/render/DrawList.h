@@ -33,6 +33,9 @@ struct DrawCommand {
   double angle = 0;  // degrees clockwise about the destination's centre
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // a shape's
   SDL_Rect bounds{};  // every pixel the command may change (inside its clip and the target)
+  // Cut by a clip, the command would draw its other pixels differently too (SDL rescales a
+  // clipped, scaled copy from the clipped rectangles): a partial redraw must hold all of it.
+  bool drawsWhole = false;
   uint64_t hash = 0;
 };
 
