@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <string>
 
@@ -31,6 +36,47 @@ std::string GlRendererOf(SDL_Window* window) {
   return name;
 }
 
+// Which OpenGL would draw a window, asked of a short-lived child process: loading the GL
+// driver costs tens of megabytes that a game drawing in software should not carry. Runs before
+// this process starts SDL's video, so the child opens a display connection of its own. Empty
+// when there is no OpenGL (or the child does not answer within a few seconds).
+std::string ProbeGlRenderer() {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return {};
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string name;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0)
+      if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)) name = GlRendererOf(w);
+    ssize_t written = ::write(fds[1], name.data(), name.size());
+    ::_exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string name;
+  char buffer[256];
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 3000) <= 0) {
+      ::kill(child, SIGKILL);
+      name.clear();
+      break;
+    }
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    name.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return name;
+}
+
 }  // namespace
 
 bool IsCpuRasteriser(const char* glRenderer) {
@@ -43,6 +89,26 @@ bool IsCpuRasteriser(const char* glRenderer) {
 }
 
 SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
+  // Decided before the window is made, so that it is made once, with OpenGL only when the GPU
+  // draws (SDL would otherwise make it again for the accelerated renderer).
+  std::string why;
+  bool software = true;
+  if (options_.renderer == RendererChoice::Software) {
+    why = "asked for on the command line";
+  } else if (options_.renderer == RendererChoice::Accelerated) {
+    software = false;
+    why = "asked for on the command line";
+  } else {
+    const std::string gl = ProbeGlRenderer();
+    if (gl.empty()) {
+      why = "no OpenGL for a window";
+    } else if (IsCpuRasteriser(gl.c_str())) {
+      why = "OpenGL runs on the CPU (" + gl + ")";
+    } else {
+      software = false;
+      why = "OpenGL runs on " + gl;
+    }
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
     return;
@@ -53,15 +119,16 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // With OpenGL when it may draw: the accelerated renderer then uses the window as it is
-  // (SDL would otherwise make it again). Without, only when the machine has no OpenGL.
-  const bool wantsGl = options_.renderer != RendererChoice::Software;
-  if (!(wantsGl && OpenWindow(flags | SDL_WINDOW_OPENGL)) && !OpenWindow(flags)) {
+  if (!software && !OpenWindow(flags | SDL_WINDOW_OPENGL)) {
+    why += std::string(", but no OpenGL window opened: ") + SDL_GetError();
+    software = true;
+  }
+  if (software && !OpenWindow(flags)) {
     Debug::LogError(std::string("The game window could not be opened: ") + SDL_GetError());
     return;
   }
   fullscreen_ = options_.fullscreen;
-  ChooseRenderer();
+  MakeRenderer(software, why);
   if (!renderer_) {
     Debug::LogError(std::string("No renderer for the game window: ") + SDL_GetError());
     SDL_DestroyWindow(window_);
@@ -77,28 +144,7 @@ bool SdlBackend::OpenWindow(uint32_t flags) {
   return window_ != nullptr;
 }
 
-void SdlBackend::ChooseRenderer() {
-  const bool hasGl = (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0;
-  std::string why;
-  bool software = true;
-  if (options_.renderer == RendererChoice::Software) {
-    why = "asked for on the command line";
-  } else if (!hasGl) {
-    why = "no OpenGL for the window";
-  } else if (options_.renderer == RendererChoice::Accelerated) {
-    software = false;
-    why = "asked for on the command line";
-  } else {
-    const std::string gl = GlRendererOf(window_);
-    if (gl.empty()) {
-      why = "OpenGL gave no renderer";
-    } else if (IsCpuRasteriser(gl.c_str())) {
-      why = "OpenGL runs on the CPU (" + gl + ")";
-    } else {
-      software = false;
-      why = "OpenGL runs on " + gl;
-    }
-  }
+void SdlBackend::MakeRenderer(bool software, std::string why) {
   if (!software) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {

@@ -5,13 +5,15 @@
 // The renderer: SDL's accelerated one (with vsync) on a real GPU; SDL's software renderer
 // drawing straight into the window's surface when OpenGL turns out to run on the CPU (Mesa's
 // llvmpipe, softpipe or swrast: slower than the software renderer for this game) or is missing.
-// The window is made once, with OpenGL, and the choice is logged in one line. A frame equal to
+// A short-lived child process asks OpenGL (so its driver's memory never joins the game's); the
+// window is then made once, with OpenGL only for the GPU, and the choice is logged in one line. A frame equal to
 // the last one is not presented; the software renderer updates only the changed rectangles.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
 #include <future>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/backend/Backend.h"
 
@@ -60,7 +62,7 @@ class SdlBackend final : public Backend {
 
  private:
   bool OpenWindow(uint32_t flags);
-  void ChooseRenderer();
+  void MakeRenderer(bool software, std::string why);
   bool MakeSoftwareRenderer();
   void UpdateScreen(Engine& engine);
   void Show(Engine& engine);
