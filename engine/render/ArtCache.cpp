@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +33,8 @@ struct ArtCache::Info {
   uint64_t hash = 0;
   Vec2 intrinsic{1, 1};
   std::vector<Entry> entries;
+  bool flat = false;
+  Color flatColor;
   // Exact pixel sizes asked for lately, with the run of frames they were asked in.
   struct Demand {
     Size size;
@@ -59,6 +62,43 @@ namespace {
 // Drawn at one exact size for this many frames in a row, art gets a texture of that size (no
 // resampling: sharper, and much faster on the software renderer).
 constexpr long long kSettleFrames = 30;
+
+// A file that only fills its whole view box with one colour: an optional XML declaration, the
+// svg element, empty defs, and one rect of the box's size at its origin with a #rrggbb fill
+// (and an optional opacity). Anything else is drawn from its picture.
+bool ParseFlatSvg(const std::string& text, Vec2 box, Color& out) {
+  static const std::regex shape(
+      R"(^\s*(<\?xml[^>]*\?>\s*)?<svg[^>]*>\s*(<defs>\s*</defs>\s*|<defs/>\s*)?)"
+      R"(<rect((\s+[a-z-]+="[^"]*")*)\s*/>\s*</svg>\s*$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, shape)) return false;
+  const std::string attributes = m[3].str();
+  static const std::regex attribute(R"rx(\s+([a-z-]+)="([^"]*)")rx");
+  float x = 0, y = 0, w = -1, h = -1, opacity = 1;
+  bool filled = false;
+  for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), attribute); it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[1].str(), value = (*it)[2].str();
+    char* end = nullptr;
+    const float number = std::strtof(value.c_str(), &end);
+    const bool isNumber = end && *end == '\0' && !value.empty();
+    if (name == "x" && isNumber) x = number;
+    else if (name == "y" && isNumber) y = number;
+    else if (name == "width" && isNumber) w = number;
+    else if (name == "height" && isNumber) h = number;
+    else if ((name == "opacity" || name == "fill-opacity") && isNumber) opacity *= number;
+    else if (name == "fill" && value.size() == 7 && value[0] == '#') {
+      const unsigned long rgb = std::strtoul(value.c_str() + 1, &end, 16);
+      if (!end || *end != '\0') return false;
+      out = Color::Hex(static_cast<uint32_t>(rgb));
+      filled = true;
+    } else {
+      return false;
+    }
+  }
+  if (!filled || x != 0 || y != 0 || w != box.x || h != box.y) return false;
+  out.a *= std::clamp(opacity, 0.f, 1.f);
+  return true;
+}
 
 bool SafeName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
@@ -141,6 +181,7 @@ ArtCache::Info* ArtCache::Find(const Sprite& sprite) {
       } else {
         if (size.found) info->intrinsic = {static_cast<float>(size.width), static_cast<float>(size.height)};
         info->hash = art::ContentHash(*bytes);
+        info->flat = size.found && ParseFlatSvg(*bytes, info->intrinsic, info->flatColor);
         info->bytes = std::move(bytes);
       }
     }
@@ -158,6 +199,13 @@ Vec2 ArtCache::IntrinsicSize(const Sprite& sprite) {
 float ArtCache::AspectRatio(const Sprite& sprite) {
   Vec2 s = IntrinsicSize(sprite);
   return s.y > 0 ? s.x / s.y : 1.f;
+}
+
+bool ArtCache::FlatColor(const Sprite& sprite, Color& color) {
+  Info* info = Find(sprite);
+  if (!info || info->state != Info::State::Ok || !info->flat) return false;
+  color = info->flatColor;
+  return true;
 }
 
 bool ArtCache::IsUsable(const Sprite& sprite) {

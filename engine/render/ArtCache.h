@@ -45,6 +45,9 @@ class ArtCache {
   float AspectRatio(const Sprite& sprite);
   // The file exists and has not failed to rasterise.
   bool IsUsable(const Sprite& sprite);
+  // The art is one flat colour over its whole box (a single filled rectangle): it can be drawn
+  // as a rectangle of `color`, with no picture made at all.
+  bool FlatColor(const Sprite& sprite, Color& color);
 
   struct Size {
     int width = 0, height = 0;

@@ -27,6 +27,8 @@ namespace {
 // Sizes not drawn for this long give their textures back.
 constexpr long long kArtIdleFrames = 10 * kFramesPerSecond;
 constexpr long long kTextIdleFrames = 3 * kFramesPerSecond;
+// How long a new screen may wait for its art before it is shown without.
+constexpr long long kArtWaitFrames = 3 * kFramesPerSecond;
 
 }  // namespace
 
@@ -72,7 +74,25 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     return damage_;
   }
   if (renderer != window_ && renderer != offscreen_) SetRenderer(renderer);
-  Record(renderer, drawing_, false);
+  const int missing = Record(renderer, drawing_, false, true);
+
+  // A screen is shown once its art is ready (or after a while without it): until then the last
+  // picture stays, rather than a frame with holes where its background or cover will be.
+  const long long frame = engine_.frameCount();
+  if (engine_.sceneLoads() != shownScene_) {
+    if (engine_.sceneLoads() != waitingScene_) {
+      waitingScene_ = engine_.sceneLoads();
+      waitingSince_ = frame;
+    }
+    if (missing > 0 && frame - waitingSince_ < kArtWaitFrames && frame >= waitingSince_) {
+      damage_.nothing = true;
+      return damage_;
+    }
+    shownScene_ = waitingScene_;
+    // The screens before it are gone: so are the textures only they drew.
+    art().Trim(std::max(0LL, frame - waitingSince_));
+    text().Trim(std::max(0LL, frame - waitingSince_));
+  }
   damage_ = CompareFrames(lastDrawn_, drawing_);
   if (redraw == Redraw::Whole && !damage_.nothing) {
     damage_.whole = true;
@@ -87,7 +107,7 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
   return damage_;
 }
 
-void RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt) {
+int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt, bool window) {
   ArtCache& artCache = art();
   TextCache& textCache = text();
   const long long frame = engine_.frameCount();
@@ -99,6 +119,7 @@ void RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForAr
   list.Begin(screen.windowWidth, screen.windowHeight);
   Painter painter(list);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
+  ctx.window = window;
   ctx.viewport = screen.viewport;
   ctx.canvasToPixels = UIRect::CanvasToScreen(screen);
   Camera* camera = Camera::main();
@@ -131,6 +152,7 @@ void RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForAr
     artCache.Trim(kArtIdleFrames);
     textCache.Trim(kTextIdleFrames);
   }
+  return ctx.artMissing;
 }
 
 void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
@@ -199,7 +221,7 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
   engine_.screen().Resize(width, height, 1.f);
   art().SetPreferExact(true);
   DrawList list;
-  Record(offscreen_, list, true);
+  Record(offscreen_, list, true, false);
   list.Replay(offscreen_);
   art().SetPreferExact(false);
   SDL_RenderFlush(offscreen_);

@@ -5,8 +5,11 @@
 // Order: the whole target is cleared to black and the viewport to the camera's background;
 // world renderers (enabled, on active objects) by sortingLayer, sortingOrder, z descending and
 // creation order; then every canvas's tree (UICanvas). Drawing is clipped to the viewport.
-// Art not rasterised yet is skipped on the window (it appears a frame or two later), while
-// offscreen renders wait for everything they draw.
+// On the window, a newly loaded screen is first shown when all its art is ready (for at most
+// three seconds the last picture stays instead); after that, art not rasterised yet is skipped
+// (it appears a frame or two later), and once the new screen is shown the textures only the
+// screens before it drew are released. Flat-colour art is filled as rectangles on the window.
+// Offscreen renders wait for everything they draw and draw every picture from its texture.
 //
 // A frame is first recorded as a DrawList, then replayed. On the window, a frame that draws
 // what the last one drew is not replayed at all, and a target that keeps its pixels between
@@ -74,8 +77,8 @@ class RenderSystem {
 
  private:
   // Records the frame into `list`; with `waitForArt`, first asks for every picture it needs
-  // and waits for them.
-  void Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt);
+  // and waits for them. Returns how many pictures were not ready (window renders).
+  int Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt, bool window);
   void DrawScene(RenderContext& ctx, bool hasCamera);
   void Forget(SDL_Renderer* renderer);
 
@@ -89,6 +92,7 @@ class RenderSystem {
   FrameStats stats_;
   DrawList drawing_, lastDrawn_;
   FrameDamage damage_;
+  long long shownScene_ = -1, waitingScene_ = -1, waitingSince_ = 0;
 };
 
 }  // namespace engine
