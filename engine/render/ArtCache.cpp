@@ -125,9 +125,9 @@ int RoundUpToBucket(float pixels) {
 
 }  // namespace
 
-ArtCache::ArtCache(std::string assetsDir, std::string diskCacheDir, int threads)
+ArtCache::ArtCache(std::string assetsDir, std::string diskCacheDir, int threads, uint64_t diskCacheBytes)
     : assetsDir_(std::move(assetsDir)), shared_(std::make_shared<Shared>()) {
-  if (!diskCacheDir.empty()) disk_ = std::make_unique<art::ArtDiskCache>(std::move(diskCacheDir));
+  if (!diskCacheDir.empty()) disk_ = std::make_unique<art::ArtDiskCache>(std::move(diskCacheDir), diskCacheBytes);
   if (threads <= 0) {
     int hw = static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(hw - 1, 1, 3);

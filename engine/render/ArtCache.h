@@ -33,9 +33,9 @@ class ArtDiskCache;
 
 class ArtCache {
  public:
-  // Art is read from <assetsDir>/art/<name>.svg. `diskCacheDir` empty: no disk cache.
-  // `threads` <= 0 picks a small pool for the machine.
-  ArtCache(std::string assetsDir, std::string diskCacheDir, int threads = 0);
+  // Art is read from <assetsDir>/art/<name>.svg. `diskCacheDir` empty: no disk cache; else it
+  // holds at most `diskCacheBytes`. `threads` <= 0 picks a small pool for the machine.
+  ArtCache(std::string assetsDir, std::string diskCacheDir, int threads = 0, uint64_t diskCacheBytes = 32ull << 20);
   ~ArtCache();
   ArtCache(const ArtCache&) = delete;
   ArtCache& operator=(const ArtCache&) = delete;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/Camera.h"
@@ -46,7 +47,14 @@ RenderSystem::~RenderSystem() {
 ArtCache& RenderSystem::art() {
   if (!art_) {
     const std::string& data = Storage::DataDirectory();
-    art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, data.empty() ? std::string() : data + "/art-cache");
+    uint64_t capBytes = 0;
+    if (!data.empty()) {
+      // A setting of the engine's store; the cache never grows past it on disk.
+      const int megabytes = Prefs::GetInt(kArtCacheSetting, kArtCacheDefaultMegabytes);
+      capBytes = static_cast<uint64_t>(std::max(1, megabytes)) << 20;
+    }
+    art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, data.empty() ? std::string() : data + "/art-cache", 0,
+                                      capBytes);
   }
   return *art_;
 }

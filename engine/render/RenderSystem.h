@@ -65,8 +65,11 @@ class RenderSystem {
   bool SaveScreenshot(const std::string& pngPath, int width, int height);
 
   // The sprite art cache (made on first use; its disk cache lives in the data directory
-  // current at that moment, under art-cache/).
+  // current at that moment, under art-cache/, and holds at most the engine setting
+  // kArtCacheSetting in megabytes).
   ArtCache& art();
+  static constexpr const char* kArtCacheSetting = "ArtCacheMegabytes";
+  static constexpr int kArtCacheDefaultMegabytes = 32;
   TextCache& text();
 
   struct FrameStats {
