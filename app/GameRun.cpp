@@ -11,6 +11,7 @@
 #include "app/GameHooks.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/platform/Log.h"
@@ -53,6 +54,12 @@ int GameRun::Run() {
   if (auto rc = OpenBackend()) return *rc;
   OpenFirstScreen();
   const RunEnd ended = Loop();
+  if (window_) {
+    // A short first run still leaves every sound cached for the next start: synthesis is a
+    // fraction of a second, finished here with the window already gone.
+    window_->Hide();
+    engine::AudioClips::WaitAllReady(5.0);
+  }
   return WriteOutputs(ended);
 }
 

@@ -225,6 +225,10 @@ void SdlBackend::Show(Engine& engine) {
   }
 }
 
+void SdlBackend::Hide() {
+  if (window_) SDL_HideWindow(window_);
+}
+
 void SdlBackend::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

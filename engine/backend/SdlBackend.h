@@ -55,6 +55,8 @@ class SdlBackend final : public Backend {
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();
+  // Takes the window off the screen (the run is ending).
+  void Hide();
   // What draws the window, once it is open.
   bool software() const { return software_; }
   // Window frames that showed something new since the start.
