@@ -153,6 +153,34 @@ ArtCache::Size ArtCache::BucketFor(float width, float height) {
   return {std::max(1, static_cast<int>(std::lround(h * width / height))), h};
 }
 
+ArtCache::Size ArtCache::WindowBucket(Vec2 intrinsic, float width, float height) {
+  width = std::max(width, 1.f);
+  height = std::max(height, 1.f);
+  const float own = intrinsic.y > 0 ? intrinsic.x / intrinsic.y : 1.f;
+  const float drawn = width / height;
+  // Stretched far from its own shape, art is made in the drawn shape (scaling it that much
+  // would blur it).
+  if (own <= 0 || drawn / own > 1.35f || own / drawn > 1.35f) return BucketFor(width, height);
+  // The art's own shape, covering the drawn box, the long side rounded up to four steps per
+  // doubling: a squash or a zoom is drawn by scaling one of a few pictures.
+  const float w = drawn > own ? width : height * own, h = drawn > own ? width / own : height;
+  auto quarterSteps = [](float pixels) {
+    int p = static_cast<int>(std::ceil(pixels - 1e-3f));
+    if (p <= 16) return std::max(p, 1);
+    if (p >= 4096) return 4096;
+    int octave = 16;
+    while (octave * 2 < p) octave *= 2;
+    const int step = octave / 4;
+    return (p + step - 1) / step * step;
+  };
+  if (w >= h) {
+    const int lw = quarterSteps(w);
+    return {lw, std::max(1, static_cast<int>(std::lround(static_cast<float>(lw) / own)))};
+  }
+  const int lh = quarterSteps(h);
+  return {std::max(1, static_cast<int>(std::lround(static_cast<float>(lh) * own))), lh};
+}
+
 ArtCache::Info* ArtCache::Find(const Sprite& sprite) {
   if (sprite.empty()) return nullptr;
   auto it = byName_.find(sprite.name());
@@ -269,7 +297,7 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
 }
 
 ArtCache::Size ArtCache::SizeFor(Info& info, float width, float height) {
-  const Size bucket = BucketFor(width, height);
+  const Size bucket = preferExact_ ? BucketFor(width, height) : WindowBucket(info.intrinsic, width, height);
   Size exact{static_cast<int>(std::ceil(width - 1e-3f)), static_cast<int>(std::ceil(height - 1e-3f))};
   if (exact.width < 1 || exact.height < 1 || exact.width > 4096 || exact.height > 4096 || exact == bucket) return bucket;
   std::erase_if(info.demand, [&](const Info::Demand& d) { return d.last < frame_ - 1; });

@@ -82,6 +82,28 @@ TEST_F(WindowRender, ANewScreenWaitsForItsArtThenUnchangedFramesDrawNothing) {
   EXPECT_TRUE(Show().nothing) << "nothing moved";
 }
 
+TEST(WindowBucketTest, SquashesAndZoomsShareAFewPicturesInTheArtsOwnShape) {
+  struct Case {
+    Vec2 intrinsic;
+    float w, h;
+    ArtCache::Size want;
+  };
+  const Case cases[] = {
+      {{100, 100}, 44, 44, {48, 48}},   // round art: one picture for ...
+      {{100, 100}, 48, 37, {48, 48}},   // ... its squashes
+      {{100, 100}, 41, 46, {48, 48}},
+      {{100, 100}, 49, 49, {56, 56}},   // four steps per doubling above 16 px
+      {{200, 100}, 100, 48, {112, 56}}, // wide art keeps its shape
+      {{100, 100}, 540, 30, ArtCache::BucketFor(540, 30)},  // stretched far: the drawn shape
+      {{100, 100}, 9000, 9000, {4096, 4096}},
+  };
+  for (const Case& c : cases) {
+    const ArtCache::Size got = ArtCache::WindowBucket(c.intrinsic, c.w, c.h);
+    EXPECT_EQ(got.width, c.want.width) << c.w << "x" << c.h;
+    EXPECT_EQ(got.height, c.want.height) << c.w << "x" << c.h;
+  }
+}
+
 TEST(ArtDiskCacheTest, EntriesArePackedAndTheLeastRecentlyUsedGoPastTheCap) {
   testing_support::TempDir dir;
   const std::vector<uint32_t> flat(256 * 256, 0xff336699u);
