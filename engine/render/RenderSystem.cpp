@@ -25,8 +25,9 @@
 namespace engine {
 namespace {
 
-// Sizes not drawn for this long give their textures back.
-constexpr long long kArtIdleFrames = 10 * kFramesPerSecond;
+// Sizes not drawn for this long give their textures back (an animated zoom leaves a trail of
+// sizes behind; the disk cache makes one needed again quickly).
+constexpr long long kArtIdleFrames = 2 * kFramesPerSecond;
 constexpr long long kTextIdleFrames = 3 * kFramesPerSecond;
 // How long a new screen may wait for its art before it is shown without.
 constexpr long long kArtWaitFrames = 3 * kFramesPerSecond;
@@ -82,16 +83,21 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     return damage_;
   }
   if (renderer != window_ && renderer != offscreen_) SetRenderer(renderer);
+  // The first frame of a new screen asks for its art at the exact sizes it is drawn at: its
+  // still pictures are made once, not first at a bucket size and again when they settle.
+  const bool newScreen = engine_.sceneLoads() != waitingScene_;
+  if (newScreen) art().SetPreferExact(true);
   const int missing = Record(renderer, drawing_, false, true);
+  if (newScreen) art().SetPreferExact(false);
 
   // A screen is shown once its art is ready (or after a while without it): until then the last
   // picture stays, rather than a frame with holes where its background or cover will be.
   const long long frame = engine_.frameCount();
+  if (newScreen) {
+    waitingScene_ = engine_.sceneLoads();
+    waitingSince_ = frame;
+  }
   if (engine_.sceneLoads() != shownScene_) {
-    if (engine_.sceneLoads() != waitingScene_) {
-      waitingScene_ = engine_.sceneLoads();
-      waitingSince_ = frame;
-    }
     if (missing > 0 && frame - waitingSince_ < kArtWaitFrames && frame >= waitingSince_) {
       damage_.nothing = true;
       return damage_;
