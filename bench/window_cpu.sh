@@ -5,8 +5,8 @@
 #                       [--seconds N] [--modes "play idle"]
 #
 # For each window size, renderer and mode it starts the game under `xvfb-run -a` on level 1 with
-# a fresh data directory, warms the art cache with one short run first (so start-up rasterising
-# is not counted), then samples the process's /proc/PID/stat (user + system time of all its
+# a fresh data directory, warms the art and sound caches with a run of the same script first (a
+# player's later starts; the first start rasterises the art once), then samples the process's /proc/PID/stat (user + system time of all its
 # threads) and /proc/PID/status (VmHWM: peak resident memory) while it runs. "play" follows a
 # script of shots; "idle" leaves the level up with nobody playing. The frames counted are the
 # 60 Hz ticks the game stepped after its first frame (read from the run report), so CPU/frame is
@@ -69,7 +69,7 @@ run_one() {  # size renderer mode
   fi
   mkdir -p "$data"
   # Warm-up: fills the on-disk art and sound caches.
-  env "${env[@]}" xvfb-run -a -s "-screen 0 1200x2000x24" "$binary" "${args[@]}" --frames 120 >/dev/null 2>&1 || true
+  env "${env[@]}" xvfb-run -a -s "-screen 0 1200x2000x24" "$binary" "${args[@]}" --frames "$frames" >/dev/null 2>&1 || true
 
   local pidfile="$work/pid" report="$work/report.json"
   rm -f "$pidfile" "$report"

@@ -54,7 +54,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad&
   double angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979;
   const bool mirrored = across.x * down.y - across.y * down.x < 0;
   int flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-  if (std::abs(angle) < 0.01) angle = 0;
+  if (std::abs(angle) < (window_ ? 0.5 : 0.01)) angle = 0;
   if (std::abs(std::abs(angle) - 180.0) < 0.01) {
     // Half a turn is a pair of mirrors, which SDL draws without resampling.
     angle = 0;

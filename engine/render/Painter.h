@@ -25,7 +25,10 @@ struct Quad {
 
 class Painter {
  public:
-  explicit Painter(DrawList& list) : list_(list) {}
+  // `window`: drawing for the window, where a turn too small to see (under half a degree,
+  // a fifth of a pixel at the rim of a bubble) is drawn unturned: a turned copy costs the
+  // software renderer twenty times a straight one.
+  explicit Painter(DrawList& list, bool window = false) : list_(list), window_(window) {}
 
   // Pixels outside `bounds` are never touched by the drawing (and quads wholly outside are skipped).
   void SetClip(const Rect& bounds);
@@ -41,6 +44,7 @@ class Painter {
 
  private:
   DrawList& list_;
+  bool window_;
   Rect clip_{-1e9f, -1e9f, 2e9f, 2e9f};
   std::vector<float> xy_;
   std::vector<int> indices_;

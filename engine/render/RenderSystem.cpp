@@ -131,7 +131,7 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
 
   const Screen& screen = engine_.screen();
   list.Begin(screen.windowWidth, screen.windowHeight);
-  Painter painter(list);
+  Painter painter(list, window);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
   ctx.window = window;
   ctx.viewport = screen.viewport;
