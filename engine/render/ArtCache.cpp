@@ -33,6 +33,10 @@ struct ArtCache::Info {
   uint64_t hash = 0;
   Vec2 intrinsic{1, 1};
   std::vector<Entry> entries;
+  // The bucket of the last drawn size asked for (most art is drawn at one size frame after frame).
+  float bucketW = -1, bucketH = -1;
+  bool bucketExact = false;
+  Size bucket;
   bool flat = false;
   Color flatColor;
   // Exact pixel sizes asked for lately, with the run of frames they were asked in.
@@ -297,7 +301,13 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
 }
 
 ArtCache::Size ArtCache::SizeFor(Info& info, float width, float height) {
-  const Size bucket = preferExact_ ? BucketFor(width, height) : WindowBucket(info.intrinsic, width, height);
+  if (info.bucketW != width || info.bucketH != height || info.bucketExact != preferExact_) {
+    info.bucket = preferExact_ ? BucketFor(width, height) : WindowBucket(info.intrinsic, width, height);
+    info.bucketW = width;
+    info.bucketH = height;
+    info.bucketExact = preferExact_;
+  }
+  const Size bucket = info.bucket;
   Size exact{static_cast<int>(std::ceil(width - 1e-3f)), static_cast<int>(std::ceil(height - 1e-3f))};
   if (exact.width < 1 || exact.height < 1 || exact.width > 4096 || exact.height > 4096 || exact == bucket) return bucket;
   std::erase_if(info.demand, [&](const Info::Demand& d) { return d.last < frame_ - 1; });
