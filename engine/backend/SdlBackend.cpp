@@ -166,6 +166,11 @@ void SdlBackend::MakeRenderer(bool software, std::string why) {
 
 bool SdlBackend::MakeSoftwareRenderer() {
   surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) {
+    // A video driver without windows of its own pixels (Wayland, for one) copies a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    surface_ = SDL_GetWindowSurface(window_);
+  }
   renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   return renderer_ != nullptr;
 }

@@ -40,6 +40,7 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
       {{"--window", "540"}, "--window must be WIDTHxHEIGHT"},
       {{"--window", "10x10"}, "not '10x10'"},
       {{"--log-level", "loud"}, "not 'loud'"},
+      {{"--renderer", "fast"}, "--renderer must be auto, software or accelerated, not 'fast'"},
       {{"--level", "3", "--endless"}, "cannot be used together"},
   };
   for (const BadLine& c : cases) {
