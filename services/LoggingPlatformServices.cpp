@@ -18,3 +18,5 @@ void LoggingPlatformServices::RequestInterstitial() { Say("interstitial requeste
 void LoggingPlatformServices::ShowInterstitial() { Say("interstitial shown"); }
 void LoggingPlatformServices::StartGameServices() { Say("game services client made the active social platform"); }
 void LoggingPlatformServices::PostScore(int score) { Say("score " + std::to_string(score) + " posted to the leaderboard"); }
+void LoggingPlatformServices::ShowRewarded() { Say("rewarded video shown"); }
+void LoggingPlatformServices::ShowLeaderBoard() { Say("leaderboard screen asked for"); }

@@ -17,4 +17,6 @@ class LoggingPlatformServices final : public PlatformServices {
   void ShowInterstitial() override;
   void StartGameServices() override;
   void PostScore(int score) override;
+  void ShowRewarded() override;
+  void ShowLeaderBoard() override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The outside services the game reaches through SdkManager: adverts, analytics, the online
-// leaderboard. One interface so that a platform can plug in its own backend; the desktop
+// leaderboard and toast messages. One interface so that a platform can plug in its own backend; the desktop
 // build uses LoggingPlatformServices, which has no service behind it and says so in the log.
 // Every call is made on the main thread.
 #include <string>
@@ -26,10 +26,20 @@ class PlatformServices {
   virtual bool IsInterstitialLoaded() const = 0;
   // Shows the loaded interstitial; callers test IsInterstitialLoaded first.
   virtual void ShowInterstitial() = 0;
+  // The rewarded video: whether one has loaded, and showing it (callers test first).
+  virtual bool IsRewardedLoaded() const { return false; }
+  virtual void ShowRewarded() {}
 
   // ---- game services
   // Makes the game-services client the active social platform.
   virtual void StartGameServices() = 0;
   // Reports a score to the game's leaderboard; the result is not used.
   virtual void PostScore(int score) = 0;
+  // Opens the leaderboard screen of the active social platform.
+  virtual void ShowLeaderBoard() {}
+
+  // ---- the platform
+  // A short toast message. Unless a platform brings its own, the game draws it itself: a
+  // rounded dark label near the bottom of the screen for about two seconds, over any screen.
+  virtual void ShowToast(const std::string& message);
 };

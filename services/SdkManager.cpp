@@ -49,6 +49,17 @@ void SdkManager::ShowInterstitial() {
   services_->ShowInterstitial();
 }
 
+void SdkManager::ShowRewarded() {
+  if (!services_->IsRewardedLoaded()) {
+    engine::Debug::Log("SdkManager: no rewarded video loaded, nothing shown");
+    return;
+  }
+  services_->ShowRewarded();
+}
+
+void SdkManager::ShowLeaderBoard() { services_->ShowLeaderBoard(); }
+void SdkManager::_ShowAndroidToastMessage(const std::string& message) { services_->ShowToast(message); }
+
 void SdkManager::RequestBanner() { services_->RequestBanner(); }
 void SdkManager::ShowBanner() { services_->ShowBanner(); }
 void SdkManager::HideBanner() { services_->HideBanner(); }

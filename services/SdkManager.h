@@ -29,8 +29,13 @@ class SdkManager : public engine::Component {
   void ShowBanner();
   void HideBanner();
   void LogEvent(const std::string& EventName);
+  // Shows a rewarded video when one has loaded; otherwise nothing. Grants nothing itself.
+  void ShowRewarded();
   // The leaderboard receives `score` (the number of the puzzle level just won).
   void PostScore(int score);
+  void ShowLeaderBoard();
+  // A short toast message on screen (the back-key hint of the home screen).
+  void _ShowAndroidToastMessage(const std::string& message);
 
   // Replaces the backend (platform builds, tests). Never null: null restores the logging one.
   void SetServices(std::unique_ptr<PlatformServices> services);
