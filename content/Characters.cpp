@@ -65,6 +65,14 @@ engine::GameObject* BuildOne(engine::GameObject& parent, const Character& c) {
 
 }  // namespace
 
+engine::GameObject* Make(engine::GameObject& parent, int k, engine::Vec3 feet, float scale) {
+  engine::GameObject* root = BuildOne(parent, kCharacters[k < 0 || k > 9 ? 0 : k]);
+  root->localPosition = feet;
+  root->localScale = {scale, scale, 1};
+  root->SetActive(true);
+  return root;
+}
+
 std::array<engine::GameObject*, 10> Build(engine::GameObject& parent) {
   std::array<engine::GameObject*, 10> out{};
   for (size_t i = 0; i < out.size(); ++i) out[i] = BuildOne(parent, kCharacters[i]);

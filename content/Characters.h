@@ -5,11 +5,16 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace content::characters {
 
 // In "select" order: squirrel, pig, cow, chick, duck, fox, goat, horse, jackrabbit, sheep.
 // The objects are named as the controller's fields (PlayerSquirrel, playerpig, ...).
 std::array<engine::GameObject*, 10> Build(engine::GameObject& parent);
+
+// One character k (in "select" order), shown, standing with its feet at `feet` under `parent`
+// at `scale`: the same rig and animations, for the menus.
+engine::GameObject* Make(engine::GameObject& parent, int k, engine::Vec3 feet, float scale);
 
 }  // namespace content::characters

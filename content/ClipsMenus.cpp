@@ -1,0 +1,92 @@
+// Clips of the home screen and the level map.
+#include "content/Clips.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "menus/DisableAnimator.h"
+
+namespace content::clips {
+
+using engine::AnimationClip;
+using engine::AnimationCurve;
+
+Clip LogoDrop() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("LogoDrop");
+    c->PositionY("", AnimationCurve({{0, 260}, {0.35f, -14}, {0.5f, 6}, {0.62f, 0}}));
+    c->Scale("", AnimationCurve({{0, 0.8f}, {0.35f, 1.04f}, {0.5f, 0.98f}, {0.62f, 1}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip LogoIdle() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("LogoIdle", 0, true);
+    c->RotationZ("", AnimationCurve::Smooth({{0, 0}, {1.6f, 1.5f}, {3.2f, 0}, {4.8f, -1.5f}, {6.4f, 0}}));
+    c->Scale("", AnimationCurve::Smooth({{0, 1}, {1.6f, 1.025f}, {3.2f, 1}, {4.8f, 1.025f}, {6.4f, 1}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip MenuAppear() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("MenuAppear");
+    c->Scale("", AnimationCurve({{0, 0.85f}, {0.18f, 1.03f}, {0.28f, 1}}));
+    c->Event(AnimationClip::kAtEnd, &DisableAnimator::DisableOn);
+    return c;
+  }();
+  return clip;
+}
+
+Clip CaptionGlow() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("CaptionGlow", 0, true);
+    c->Tint("", {{0, engine::Color::Hex(0xfff4d6)}, {0.7f, engine::Color::Hex(0xffd54a)}, {1.4f, engine::Color::Hex(0xfff4d6)}},
+            engine::Interpolation::Smooth);
+    return c;
+  }();
+  return clip;
+}
+
+Clip CanvasScaleUp() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("CanvasScaleUp");
+    c->Scale("", AnimationCurve({{0, 0.5f}, {0.16f, 1.07f}, {0.25f, 0.97f}, {0.3f, 1}}));
+    c->Event(AnimationClip::kAtEnd, &DisableAnimator::DisableOn);
+    return c;
+  }();
+  return clip;
+}
+
+Clip LoadingSpin() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("LoadingSpin", 0, true);
+    c->RotationZ("", AnimationCurve({{0, 0}, {0.9f, -360}}));
+    c->Scale("", AnimationCurve::Smooth({{0, 1}, {0.45f, 1.12f}, {0.9f, 1}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip IconBob() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("IconBob", 0, true);
+    c->PositionY("Pin", AnimationCurve::Smooth({{0, 0}, {0.45f, 0.12f}, {0.9f, 0}}));
+    c->ScaleY("Pin", AnimationCurve::Smooth({{0, 0.96f}, {0.12f, 1.03f}, {0.45f, 1}, {0.8f, 1.0f}, {0.9f, 0.96f}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip MapFadeIn() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("FadeIn");
+    c->Alpha("", AnimationCurve::Smooth({{0, 1}, {0.45f, 0}}));
+    c->Event(AnimationClip::kAtEnd, &DisableAnimator::SuicideOf);
+    return c;
+  }();
+  return clip;
+}
+
+}  // namespace content::clips

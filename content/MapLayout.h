@@ -1,0 +1,53 @@
+#pragma once
+// The level map's shape: a winding path up through five zones of scenery, with the level
+// buttons spaced evenly along it, level 1 at the bottom. World units; the view scrolls from
+// y 0 (bottom) to 10.5 (top) and shows 5.625 x 10.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace content::maplayout {
+
+// The path: x = kPathAmplitude * sin(2 pi (y - kPathBottom) / kZoneHeight), one swing per zone.
+constexpr float kPathBottom = -4.3f;
+constexpr float kZoneHeight = 3.7f;
+constexpr int kZones = 5;
+constexpr float kPathAmplitude = 1.5f;
+constexpr int kButtonsPerZone = 10;
+constexpr int kButtonsPerPiece = 5;  // a branch piece holds five buttons of the path
+
+// Zone art: 5.8 x 4.2 world units, centred on its zone (0.25 spare above and below for the
+// bridges between the islands).
+constexpr engine::Vec2 kZoneArtSize{5.8f, 4.2f};
+// The sky behind the islands, centred 1.5 above its container; the container moves with the
+// parallax range below, so the sky drifts 3 units over the whole map.
+constexpr engine::Vec2 kSkySize{5.8f, 14.f};
+constexpr float kSkyOffset = 1.5f;
+constexpr float kMinBg = 0.f;
+constexpr float kMaxBg = -3.f;
+
+constexpr float kButtonSize = 0.62f;
+constexpr float kNumberSize = 0.2f;         // capital height of a button's number
+constexpr float kStarSize = 0.22f;
+constexpr float kStarsBelow = 0.33f;        // the stars' arc under a button's centre
+constexpr engine::Vec2 kPinSize{0.6f, 0.72f};
+constexpr float kPinFace = 0.46f;
+
+// The back button rides at the view's lower left.
+constexpr float kBackButtonX = -2.2f;
+constexpr float kBackButtonDisplacement = -4.25f;
+constexpr float kBackButtonSize = 0.8f;
+
+// A sign at the start of each zone, left of the path.
+constexpr engine::Vec2 kSignSize{1.64f, 0.82f};
+constexpr engine::Vec2 kSignOffset{-1.72f, 0.62f};  // from the zone's bottom at x 0
+constexpr float kSignTextSize = 0.1f;
+constexpr float kSignTextLift = 0.1f;
+
+// The path's x at a height.
+float PathX(float y);
+// `count` button positions along the path (z 0), evenly spaced; buttons past the path's end
+// continue above it.
+std::vector<engine::Vec3> ButtonPositions(int count);
+
+}  // namespace content::maplayout
