@@ -11,7 +11,7 @@ namespace engine {
 std::optional<Vec2> PressPointOf(Engine& engine, std::string_view operation) {
   const Rect& view = engine.screen().viewport;
   for (UIButton* b : engine.FindObjectsOfType<UIButton>()) {
-    if (b->operation != operation || !b->enabled() || !b->interactable) continue;
+    if (b->operation != operation || !b->enabled() || !b->interactable || !b->hasStarted()) continue;
     const auto* rect = b->gameObject()->GetComponent<UIRect>();
     if (!rect) continue;
     const Rect r = rect->GetScreenRect();
@@ -21,7 +21,7 @@ std::optional<Vec2> PressPointOf(Engine& engine, std::string_view operation) {
   const Camera* camera = Camera::main();
   if (!camera) return std::nullopt;
   for (WorldButton* b : engine.FindObjectsOfType<WorldButton>()) {
-    if (b->operation != operation || !b->enabled() || !b->interactable) continue;
+    if (b->operation != operation || !b->enabled() || !b->interactable || !b->hasStarted()) continue;
     const Vec2 centre = camera->WorldToScreenPoint(b->gameObject()->position());
     if (view.Contains(centre) && WorldButton::ButtonAt(engine, centre) == b) return centre;
   }
