@@ -1,6 +1,7 @@
 #include "tests/menus/MenuFixture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "audio/BaseManager.h"
 #include "content/LevelMap.h"
@@ -58,14 +59,19 @@ void MenuTest::OpenMap(int buttons) {
 }
 
 bool MenuTest::Press(const std::string& operation, int maxFrames) {
+  // As a person would: once the control has come to rest where it can be pressed (a dialog
+  // popping in moves its buttons).
+  std::optional<engine::Vec2> before;
   for (int i = 0; i <= maxFrames; ++i) {
-    if (auto at = engine::PressPointOf(engine(), operation)) {
+    const auto at = engine::PressPointOf(engine(), operation);
+    if (at && before && *at == *before) {
       engine().input().QueuePointerDown(*at);
       Step();
       engine().input().QueuePointerUp(*at);
       Step();
       return true;
     }
+    before = at;
     Step();
   }
   return false;
