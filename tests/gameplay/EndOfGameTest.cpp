@@ -225,7 +225,8 @@ TEST_F(EndOfGameTest, WinningTheLastLevelUnlocksNothingAndNextQueuesItAgain) {
   EXPECT_EQ(LevelSelectController::QueuedLevel, 50);
   EXPECT_EQ(LevelSelectController::QueuedStar, 3);
   EXPECT_EQ(std::count(services_.begin(), services_.end(), "score:50"), 1);
-  EXPECT_EQ(controls->FadeObject->GetComponent<engine::Animator>()->currentState(), "FadeOut");
+  // The map opens at the end of the frame, its dialog queued for the last level again.
+  EXPECT_EQ(engine().activeScene(), "LevelSelect");
 }
 
 // ---------------------------------------------------------------- defeat
