@@ -33,6 +33,7 @@ std::string HelpText() {
       "\n"
       "Without options the game opens in a portrait window.\n"
       "\n"
+      "  --scene NAME       open HomeScene (the default), LevelSelect or GameScene\n"
       "  --level N          start puzzle level N (1-50)\n"
       "  --endless          start endless mode\n"
       "  --autoplay         let the auto-player play the level (a demo; headless it runs flat out)\n"
@@ -44,6 +45,7 @@ std::string HelpText() {
       "  --screenshot FILE  write the last frame as a PNG (software-rendered)\n"
       "  --window WxH       window size (default 540x960)\n"
       "  --fullscreen       start in full screen (F11 toggles)\n"
+      "  --fps              show the frame rate (F3 toggles)\n"
       "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tovelin)\n"
       "  --resources DIR    level and rule tables (default: the shipped resources)\n"
       "  --assets DIR       art and sound recipes (default: the shipped assets)\n"
@@ -79,6 +81,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--fps") {
+      o.fps = true;
+    } else if (a == "--scene") {
+      if (!value(v)) return fail("--scene needs a screen: HomeScene, LevelSelect or GameScene");
+      if (v != "HomeScene" && v != "LevelSelect" && v != "GameScene")
+        return fail("--scene must be HomeScene, LevelSelect or GameScene, not '" + v + "'");
+      o.scene = v;
     } else if (a == "--level") {
       int n = 0;
       if (!value(v)) return fail("--level needs a level number");
@@ -118,6 +127,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.level && o.endless) return fail("--level and --endless cannot be used together");
+  if ((o.level || o.endless) && !o.scene.empty() && o.scene != "GameScene")
+    return fail("--level and --endless open the game screen, not " + o.scene);
   return r;
 }
 

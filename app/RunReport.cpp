@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ScreenReport.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
@@ -65,6 +66,7 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
+  AddScreenKeys(engine, report);
   report["ended"] = RunEndName(ended);
   // Replace rather than throw on a stray non-UTF-8 byte: the report is written at exit and
   // must not take the run down with it.

@@ -20,3 +20,7 @@ void LoggingPlatformServices::StartGameServices() { Say("game services client ma
 void LoggingPlatformServices::PostScore(int score) { Say("score " + std::to_string(score) + " posted to the leaderboard"); }
 void LoggingPlatformServices::ShowRewarded() { Say("rewarded video shown"); }
 void LoggingPlatformServices::ShowLeaderBoard() { Say("leaderboard screen asked for"); }
+void LoggingPlatformServices::ShowToast(const std::string& message) {
+  engine::Debug::Log("Toast: \"" + message + "\"");
+  PlatformServices::ShowToast(message);
+}

@@ -19,4 +19,6 @@ class LoggingPlatformServices final : public PlatformServices {
   void PostScore(int score) override;
   void ShowRewarded() override;
   void ShowLeaderBoard() override;
+  // Logs the message, then draws it as every platform without a toast of its own does.
+  void ShowToast(const std::string& message) override;
 };

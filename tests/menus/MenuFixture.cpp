@@ -3,38 +3,21 @@
 #include <algorithm>
 #include <optional>
 
-#include "audio/BaseManager.h"
 #include "content/LevelMap.h"
 #include "content/Scenes.h"
-#include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "engine/input/Input.h"
 #include "engine/render/Controls.h"
-#include "menus/BranchPairSetup.h"
-#include "menus/FPSDisplay.h"
-#include "menus/GemsController.h"
 #include "menus/HomeScene.h"
-#include "menus/InitScript.h"
 #include "menus/LevelSelectController.h"
 #include "services/SdkManager.h"
+#include "tests/support/ClassState.h"
 
 namespace menutest {
 
-void MenuTest::ForgetClassState() {
-  BaseManager::ResetForTests();
-  Utilities::PlayerPrefs::ResetForTests();
-  GlobalData::ResetForTests();
-  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-  LevelSelectController::ResetForTests();
-  BranchPairSetup::BtnCounter = 0;
-  GemsController::ResetForTests();
-  FPSDisplay::shown = false;
-  InitScript::instance = nullptr;
-}
-
 void MenuTest::SetUp() {
-  ForgetClassState();
+  testing_support::ForgetClassWideState();
   log_ = std::make_unique<engine::LogCapture>();
   engine_ = std::make_unique<testing_support::TestEngine>();
   content::RegisterScenes(engine_->get());
@@ -43,7 +26,7 @@ void MenuTest::SetUp() {
 void MenuTest::TearDown() {
   engine_.reset();
   log_.reset();
-  ForgetClassState();
+  testing_support::ForgetClassWideState();
 }
 
 void MenuTest::Open(const std::string& scene) {

@@ -58,7 +58,6 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  static void ForgetClassState();
 
   // Loads a screen now (its creation steps run at once) and puts the recording services in.
   void Open(const std::string& scene);
