@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/UIImage.h"
 #include "menus/BranchPairSetup.h"
+#include "menus/GemsController.h"
 #include "menus/InitScript.h"
 #include "services/SdkManager.h"
 
@@ -39,6 +40,8 @@ engine::Task HomeScene::LoadData() {
 void HomeScene::Update() {
   if (UIs && !UIs->activeSelf()) LoadingStep();
   if (gameObject()->engine().input().BackKeyDown()) {
+    // A panel over the menu closes first, as the back key does everywhere else in the game.
+    if (ClosePanel()) return;
     ++AppExitCount;
     // Every press schedules its own end of the window.
     StartSequence(DisableDoubleClickLater());
@@ -91,6 +94,19 @@ void HomeScene::StartEndlessMode() {
   GlobalData::gameMode = GlobalData::ENDLESS_MODE;
   GlobalData::SetCurrentLevel(1);
   gameObject()->engine().LoadScene("GameScene");
+}
+
+bool HomeScene::ClosePanel() {
+  if (OptionMenu && OptionMenu->activeSelf()) {
+    HideOptionMenu();
+    return true;
+  }
+  for (GemsController* gems : gameObject()->engine().FindObjectsOfType<GemsController>())
+    if (gems->gemStore && gems->gemStore->activeSelf()) {
+      gems->close_Store();
+      return true;
+    }
+  return false;
 }
 
 void HomeScene::ShowOptionMenu() { Show(OptionMenu.get(), true); }

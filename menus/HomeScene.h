@@ -2,7 +2,8 @@
 // The home screen's controller ("HomeScene"). On the first visit in a run it loads the level
 // and rule tables behind a loading bar; then it shows the home menu and hands the music over to
 // the menu music. The menu's buttons call the operations below. The back key quits the program
-// when pressed twice within 0.3 s; a single press shows a hint 0.3 s later.
+// when pressed twice within 0.3 s; a single press shows a hint 0.3 s later. While the option
+// panel or the character panel is open, the back key closes it instead.
 //
 // The loading bar climbs one percent a frame to 20, waits there until the tables have loaded
 // and a second has passed, then climbs on to 100; on a return visit it climbs straight to 100
@@ -56,6 +57,8 @@ class HomeScene : public engine::Component {
 
  private:
   void LoadingStep();
+  // Closes the option panel or the character panel when one is open.
+  bool ClosePanel();
   engine::Task LoadData();
   engine::Task DisableDoubleClickLater();
   void DisableDoubleClick();

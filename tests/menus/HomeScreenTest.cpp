@@ -130,6 +130,16 @@ TEST_F(HomeScreenTest, OptionPanelCarriesTheSavedSoundSwitch) {
   ASSERT_TRUE(Press("HideOptionMenu"));
   EXPECT_FALSE(home()->OptionMenu->activeSelf());
   EXPECT_TRUE(engine::PressPointOf(engine(), "GotoLevelScene").has_value());
+
+  // The back key closes an open panel rather than counting towards quitting.
+  for (const char* open : {"ShowOptionMenu", "Store"}) {
+    ASSERT_TRUE(Press(open));
+    BackKey();
+    Step(static_cast<int>(HomeScene::kDoubleClickSeconds * kSeconds) + 2);
+    EXPECT_FALSE(home()->OptionMenu->activeSelf()) << open;
+    EXPECT_TRUE(engine::PressPointOf(engine(), "GotoLevelScene").has_value()) << open;
+    EXPECT_EQ(Count(std::string("toast:") + HomeScene::kExitHint), 0) << open;
+  }
 }
 
 TEST_F(HomeScreenTest, ServicesButtonsGoThroughTheFacadeAndGrantNothing) {
