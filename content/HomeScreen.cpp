@@ -218,14 +218,16 @@ void BuildCharacterPanel(engine::GameObject& canvas, Home& h) {
   ui::AddImage(wallet, Sprite("score_panel"));
   ui::Image(wallet, "Gem", Sprite("gem"), {28, 25}, {30, 30});
   h.panelWallet = ui::Label(wallet, "Gems", "0", {100, 25}, {110, 36}, ui::HudNumber(24));
-  // The ten friends who can throw for the player, in two rows.
-  static constexpr const char* kArt[10] = {"squirrel", "pig", "cow", "chick", "duck",
-                                           "fox",      "goat", "horse", "jack", "sheep"};
+  // The ten friends who can throw for the player, in two rows, each with its arm at rest.
+  constexpr float kScale = 0.45f;  // of the 160 x 200 body art
   for (int k = 0; k < 10; ++k) {
     const float x = 78 + static_cast<float>(k % 5) * 76;
     const float y = 200 + static_cast<float>(k / 5) * 150;
-    ui::Image(w, std::string("Friend") + kArt[k], Sprite(std::string("char_") + kArt[k] + "_body"), {x, y},
-              {72, 90});
+    engine::UIImage* body = ui::Image(w, "Friend" + std::to_string(k), Sprite(characters::BodyArt(k)), {x, y},
+                                      {160 * kScale, 200 * kScale});
+    const Vec2 arm = characters::ArmTopLeftInBody(k);
+    ui::AddImage(ui::AtTopLeft(body->gameObject(), "Arm", {arm.x * kScale, arm.y * kScale}, {60 * kScale, 90 * kScale}),
+                 Sprite(characters::ArmArt(k)));
   }
   ui::Label(w, "Hint", "Earn gems in every level you win!", {230, 430}, {380, 30}, ui::PanelText(19));
   ops::Bind(ui::IconButton(w, "Close", Sprite("icon_close"), {408, 62}, 64, Call(&GemsController::close_Store)),
