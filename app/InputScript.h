@@ -61,7 +61,7 @@ class InputScript {
   bool releasePending_ = false;
   engine::Vec2 releaseAt;  // world, for `fire`
   bool releaseInPixels_ = false;
-  engine::Vec2 releasePixel_;  // for `press`
+  engine::Vec2 releasePixel_;              // for `press`
   std::optional<engine::Vec2> pressSeen_;  // where the awaited control stood last frame
   int pressWaited_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "app/RunReport.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "app/ScreenReport.h"

@@ -5,7 +5,6 @@
 // bar) on a warm art cache: engine, window, sound, the screen built and one frame presented
 // (aim: under 0.2 s).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,8 +30,8 @@ using namespace engine;
 namespace {
 
 std::string BenchDataDir(const char* what) {
-  return (std::filesystem::temp_directory_path() / ("tovelin-bench-" + std::string(what) + "-" +
-                                                    std::to_string(::getpid())))
+  return (std::filesystem::temp_directory_path() /
+          ("tovelin-bench-" + std::string(what) + "-" + std::to_string(::getpid())))
       .string();
 }
 

@@ -42,8 +42,10 @@ Clip MenuAppear() {
 Clip CaptionGlow() {
   static const Clip clip = [] {
     auto c = std::make_shared<AnimationClip>("CaptionGlow", 0, true);
-    c->Tint("", {{0, engine::Color::Hex(0xfff4d6)}, {0.7f, engine::Color::Hex(0xffd54a)}, {1.4f, engine::Color::Hex(0xfff4d6)}},
-            engine::Interpolation::Smooth);
+    c->Tint(
+        "",
+        {{0, engine::Color::Hex(0xfff4d6)}, {0.7f, engine::Color::Hex(0xffd54a)}, {1.4f, engine::Color::Hex(0xfff4d6)}},
+        engine::Interpolation::Smooth);
     return c;
   }();
   return clip;

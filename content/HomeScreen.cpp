@@ -199,16 +199,15 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
 }
 
 void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
-  engine::GameObject* w =
-      panels::Dialog(canvas, "OptionMenu", "panel_small", layout::kSmallPanelSize, h.optionMenu);
+  engine::GameObject* w = panels::Dialog(canvas, "OptionMenu", "panel_small", layout::kSmallPanelSize, h.optionMenu);
   panels::Ribbon(w, "Options", layout::kSmallPanelSize.x);
   ui::Label(w, "SoundCaption", "Sound", {150, 130}, {160, 50}, ui::PanelText(34));
   panels::SoundSwitch(w, {290, 130}, 80, *h.optionMenu);
-  ui::Label(w, "Credits", "Tovelin Bubble Shooter\nMade with care by the Tovelin team",
-            {210, 206}, {340, 56}, ui::PanelText(17));
-  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {210, 270}, {180, 70},
-                           Call(&HomeScene::HideOptionMenu)),
-            ops::kHideOptionMenu);
+  ui::Label(w, "Credits", "Tovelin Bubble Shooter\nMade with care by the Tovelin team", {210, 206}, {340, 56},
+            ui::PanelText(17));
+  ops::Bind(
+      ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {210, 270}, {180, 70}, Call(&HomeScene::HideOptionMenu)),
+      ops::kHideOptionMenu);
 }
 
 void BuildCharacterPanel(engine::GameObject& canvas, Home& h) {
@@ -280,10 +279,9 @@ void BuildHomeScene(engine::Engine& e) {
   BuildOptionMenu(*dialogs, h);
   BuildCharacterPanel(*dialogs, h);
 
-  engine::Instantiate(engine::Prefab{"HomeController", [&h, endless](engine::GameObject& root) {
-                                       BuildControllers(root, h, endless);
-                                     }},
-                      {}, {});
+  engine::Instantiate(
+      engine::Prefab{"HomeController", [&h, endless](engine::GameObject& root) { BuildControllers(root, h, endless); }},
+      {}, {});
 }
 
 }  // namespace content

@@ -45,7 +45,7 @@ namespace {
 constexpr int kSkyOrder = -100;
 constexpr int kZoneOrder = -50;
 constexpr int kSignOrder = -40;
-constexpr int kButtonOrder = 0;   // face 0, number 1, lock 2, sockets 3, stars 4
+constexpr int kButtonOrder = 0;  // face 0, number 1, lock 2, sockets 3, stars 4
 constexpr int kIconOrder = 20;
 constexpr int kBackOrder = 30;
 
@@ -121,13 +121,13 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
 
   engine::GameObject* number = e.CreateObject("MapName", b);
   number->localPosition = {0, 0.02f, 0};
-  level->MapName = world::AddText(*number, "1", kNumberSize, engine::Color::White(), engine::Color::Hex(0x1f5a14),
-                                  kButtonOrder + 1);
+  level->MapName =
+      world::AddText(*number, "1", kNumberSize, engine::Color::White(), engine::Color::Hex(0x1f5a14), kButtonOrder + 1);
   level->MapName->outlineWidth = 0.028f;
 
-  level->LockedMark = world::SpriteChild(*b, "Locked", Sprite("level_locked"), {}, {kButtonSize, kButtonSize},
-                                         kButtonOrder + 2)
-                          ->gameObject();
+  level->LockedMark =
+      world::SpriteChild(*b, "Locked", Sprite("level_locked"), {}, {kButtonSize, kButtonSize}, kButtonOrder + 2)
+          ->gameObject();
 
   engine::GameObject* stars = e.CreateObject("StarContainer", b);
   stars->localPosition = {0, -kStarsBelow, 0};
@@ -174,8 +174,7 @@ void BuildWorld(engine::Engine& e, int buttons, Map& m) {
   m.mapCanvas = canvas;
 
   engine::GameObject* icon = e.CreateObject("SquirrelIcon");
-  engine::GameObject* pin =
-      world::SpriteChild(*icon, "Pin", Sprite("map_pin"), {}, kPinSize, kIconOrder)->gameObject();
+  engine::GameObject* pin = world::SpriteChild(*icon, "Pin", Sprite("map_pin"), {}, kPinSize, kIconOrder)->gameObject();
   world::SpriteChild(*pin, "Face", Sprite("face_token"), {0, kPinSize.y * (60.f - 47.f) / 120.f, 0},
                      {kPinFace, kPinFace}, kIconOrder + 1);
   icon->AddComponent<MovingQueue>();
@@ -264,8 +263,9 @@ void BuildDialog(engine::Engine& e, Map& m) {
   m.playButton = ops::Bind(ui::PillButton(w, "PlayButton", Sprite("btn_green"), "Play", {220, 426}, {230, 86},
                                           Call(&LevelSelectController::PlayGame)),
                            ops::kPlayGame);
-  ops::Bind(ui::IconButton(w, "Close", Sprite("icon_close"), {400, 70}, 64, Call(&LevelSelectController::ClosePlayDialog)),
-            ops::kClosePlayDialog);
+  ops::Bind(
+      ui::IconButton(w, "Close", Sprite("icon_close"), {400, 70}, 64, Call(&LevelSelectController::ClosePlayDialog)),
+      ops::kClosePlayDialog);
 
   auto* anim = w->AddComponent<engine::Animator>();
   anim->AddState("CanvasScaleUp", clips::CanvasScaleUp());

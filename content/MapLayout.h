@@ -27,9 +27,9 @@ constexpr float kMinBg = 0.f;
 constexpr float kMaxBg = -3.f;
 
 constexpr float kButtonSize = 0.62f;
-constexpr float kNumberSize = 0.2f;         // capital height of a button's number
+constexpr float kNumberSize = 0.2f;  // capital height of a button's number
 constexpr float kStarSize = 0.22f;
-constexpr float kStarsBelow = 0.33f;        // the stars' arc under a button's centre
+constexpr float kStarsBelow = 0.33f;  // the stars' arc under a button's centre
 constexpr engine::Vec2 kPinSize{0.6f, 0.72f};
 constexpr float kPinFace = 0.46f;
 

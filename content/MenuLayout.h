@@ -10,7 +10,7 @@ namespace content::menulayout {
 constexpr engine::Vec2 kLogoCentre{270, 206};
 constexpr engine::Vec2 kLogoSize{440, 260};
 constexpr engine::Vec2 kLoadingCaptionAt{270, 600};  // world text, placed through UiToWorld
-constexpr float kLoadingCaptionSize = 0.3f;           // capital height, world units
+constexpr float kLoadingCaptionSize = 0.3f;          // capital height, world units
 constexpr engine::Vec2 kLoadingBarCentre{270, 660};
 constexpr engine::Vec2 kLoadingBarSize{330, 26};
 constexpr engine::Vec2 kPlayCentre{270, 470};

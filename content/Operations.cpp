@@ -9,10 +9,10 @@
 namespace content::ops {
 
 namespace {
-constexpr std::array kAll = {kGotoLevelScene, kStartEndlessMode, kShowOptionMenu, kHideOptionMenu, kOnFreeCoinsClick,
-                             kShowLeaderBoard, kStore, kCloseStore, kPlayGame, kClosePlayDialog, kBackToHomeScene,
-                             kPauseGame, kOpenSetting, kCloseSetting, kRestartLevel, kNextLevel, kGoToHomeScene,
-                             kToggle};
+constexpr std::array kAll = {
+    kGotoLevelScene, kStartEndlessMode, kShowOptionMenu, kHideOptionMenu,  kOnFreeCoinsClick, kShowLeaderBoard,
+    kStore,          kCloseStore,       kPlayGame,       kClosePlayDialog, kBackToHomeScene,  kPauseGame,
+    kOpenSetting,    kCloseSetting,     kRestartLevel,   kNextLevel,       kGoToHomeScene,    kToggle};
 }  // namespace
 
 bool IsKnown(std::string_view name) {
@@ -24,8 +24,7 @@ bool IsKnown(std::string_view name) {
   if (digits.front() == '0') return false;  // "Select07" names no button
   int level = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-  return ec == std::errc() && end == digits.data() + digits.size() && level >= 1 &&
-         level <= BranchPairSetup::MAXLEVEL;
+  return ec == std::errc() && end == digits.data() + digits.size() && level >= 1 && level <= BranchPairSetup::MAXLEVEL;
 }
 
 engine::UIButton* Bind(engine::UIButton* button, const char* operation) {

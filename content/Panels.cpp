@@ -85,12 +85,20 @@ namespace {
 void BuildPause(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
   Ribbon(w, "Paused", kSmallPanelSize.x);
-  ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82}, Call(&GameSceneController::PauseGame)), ops::kPauseGame);
+  ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82},
+                           Call(&GameSceneController::PauseGame)),
+            ops::kPauseGame);
   constexpr float kRowY = 244;
   constexpr float kIcon = 74;
-  ops::Bind(ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon, Call(&GameSceneController::OpenSetting)), ops::kOpenSetting);
-  ops::Bind(ui::IconButton(w, "Retry", Sprite("icon_retry"), {210, kRowY}, kIcon, Call(&GameSceneController::RestartLevel)), ops::kRestartLevel);
-  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {302, kRowY}, kIcon, Call(&GameSceneController::GoToHomeScene)), ops::kGoToHomeScene);
+  ops::Bind(ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon,
+                           Call(&GameSceneController::OpenSetting)),
+            ops::kOpenSetting);
+  ops::Bind(
+      ui::IconButton(w, "Retry", Sprite("icon_retry"), {210, kRowY}, kIcon, Call(&GameSceneController::RestartLevel)),
+      ops::kRestartLevel);
+  ops::Bind(
+      ui::IconButton(w, "Home", Sprite("icon_home"), {302, kRowY}, kIcon, Call(&GameSceneController::GoToHomeScene)),
+      ops::kGoToHomeScene);
 }
 
 void BuildSettings(engine::GameObject& canvas, Objects& out) {
@@ -101,7 +109,8 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
   // the setting, which is shown on it each time the panel opens.
   out.soundToggle = SoundSwitch(w, {290, 150}, 84, *out.optionMenu);
   ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {210, 246}, {200, 76},
-                 Call(&GameSceneController::CloseSetting)), ops::kCloseSetting);
+                           Call(&GameSceneController::CloseSetting)),
+            ops::kCloseSetting);
 }
 
 void BuildWin(engine::GameObject& canvas, Objects& out) {
@@ -131,10 +140,15 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 392}, {300, 36}, ui::PanelText(28));
 
   constexpr float kRowY = 468;
-  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton, Call(&GameSceneController::GoToHomeScene)), ops::kGoToHomeScene);
+  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton,
+                           Call(&GameSceneController::GoToHomeScene)),
+            ops::kGoToHomeScene);
   ops::Bind(ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
-                 Call(&GameSceneController::RestartLevel)), ops::kRestartLevel);
-  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72}, Call(&GameSceneController::NextLevel)), ops::kNextLevel);
+                           Call(&GameSceneController::RestartLevel)),
+            ops::kRestartLevel);
+  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
+                           Call(&GameSceneController::NextLevel)),
+            ops::kNextLevel);
 }
 
 void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
@@ -147,7 +161,8 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   ui::Label(w, "ScoreCaption", "SCORE", {230, 296}, {200, 30}, ui::PanelText(22));
   out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 338}, {340, 56}, ui::PanelNumber(46));
   ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
-                 Call(&GameSceneController::NextLevel)), ops::kNextLevel);
+                           Call(&GameSceneController::NextLevel)),
+            ops::kNextLevel);
 }
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {
@@ -162,8 +177,11 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
   ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
   ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
-                 Call(&GameSceneController::RestartLevel)), ops::kRestartLevel);
-  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton, Call(&GameSceneController::GoToHomeScene)), ops::kGoToHomeScene);
+                           Call(&GameSceneController::RestartLevel)),
+            ops::kRestartLevel);
+  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton,
+                           Call(&GameSceneController::GoToHomeScene)),
+            ops::kGoToHomeScene);
 }
 
 void BuildCover(engine::GameObject& coverCanvas, Objects& out) {

@@ -1,9 +1,9 @@
 #include "menus/LevelSelectController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "audio/MusicHandover.h"
 #include "data/GlobalData.h"
@@ -100,9 +100,7 @@ engine::Task LevelSelectController::Showad() {
   co_await engine::NextFrame();
 }
 
-bool LevelSelectController::loading() const {
-  return !FinishedSetup || !LoadingBar || LoadingBar->fillAmount < 1.f;
-}
+bool LevelSelectController::loading() const { return !FinishedSetup || !LoadingBar || LoadingBar->fillAmount < 1.f; }
 
 bool LevelSelectController::dialogShown() const { return ConfirmPlayMenu && ConfirmPlayMenu->activeSelf(); }
 
@@ -124,8 +122,7 @@ void LevelSelectController::Update() {
   }
   if (!FinishedPositioning) PlaceView();
   if (needUpdateStarCounterDisplay) {
-    if (StarCounterDisplay)
-      StarCounterDisplay->text = fmt::format("{}/{}", StarCounter, 3 * BranchPairSetup::MAXLEVEL);
+    if (StarCounterDisplay) StarCounterDisplay->text = fmt::format("{}/{}", StarCounter, 3 * BranchPairSetup::MAXLEVEL);
     needUpdateStarCounterDisplay = false;
   }
   OpenQueuedDialog();

@@ -1,8 +1,8 @@
 #pragma once
 // Finding a control by the operation it performs, as scripts and tests press them: a UIButton
 // or WorldButton whose `operation` is the name, shown (active in the tree and enabled) and
-// started (it reads presses from its next frame), interactable, with its centre inside the viewport, and reached by a press at its centre
-// (nothing drawn over it takes the press there).
+// started (it reads presses from its next frame), interactable, with its centre inside the viewport, and reached by a
+// press at its centre (nothing drawn over it takes the press there).
 #include <optional>
 #include <string_view>
 

@@ -50,7 +50,8 @@ TEST_F(LevelMapTest, ButtonsAreNumberedAlongThePathAndExtrasHidden) {
   ASSERT_EQ(shown.size(), 50u);
   // Path order is creation order: each level stands higher up the map than the one before.
   for (int level = 2; level <= 50; ++level)
-    EXPECT_GT(Button(engine(), level)->gameObject()->position().y, Button(engine(), level - 1)->gameObject()->position().y);
+    EXPECT_GT(Button(engine(), level)->gameObject()->position().y,
+              Button(engine(), level - 1)->gameObject()->position().y);
   EXPECT_EQ(Buttons(engine(), true).size(), 53u);
 }
 
@@ -148,13 +149,11 @@ TEST_F(LevelMapTest, SwipesScrollAgainstTheFingerWithInertiaPastOneUnit) {
   struct Case {
     float startY, dragUnits, endY, velocity;
   } cases[] = {
-      {5.f, 1.f, 6.f, 0.f},          // finger down by one unit: the view climbs one, no drift
-      {5.f, -1.f, 4.f, 0.f},
-      {5.f, 2.f, 7.f, 0.2f},         // beyond one unit the view drifts on
-      {5.f, -2.f, 3.f, -0.2f},
-      {9.f, 4.f, 10.5f, 0.2f},       // held at the top end
-      {2.f, -4.f, 0.f, -0.2f},       // and at the bottom
-      {1.f, -4.f, 0.f, 0.f},         // where a move of exactly one unit leaves no drift
+      {5.f, 1.f, 6.f, 0.f},                              // finger down by one unit: the view climbs one, no drift
+      {5.f, -1.f, 4.f, 0.f},   {5.f, 2.f, 7.f, 0.2f},    // beyond one unit the view drifts on
+      {5.f, -2.f, 3.f, -0.2f}, {9.f, 4.f, 10.5f, 0.2f},  // held at the top end
+      {2.f, -4.f, 0.f, -0.2f},                           // and at the bottom
+      {1.f, -4.f, 0.f, 0.f},                             // where a move of exactly one unit leaves no drift
   };
   for (const Case& c : cases) {
     map()->ScrollTo(c.startY);

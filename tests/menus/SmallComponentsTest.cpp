@@ -33,7 +33,9 @@ TEST_F(SmallComponentsTest, FrameRateReadOutTextAndColour) {
     float fps;
     const char* text;
     unsigned colour;
-  } cases[] = {{25, "25.00 FPS", 0xffd23c}, {8, "8.00 FPS", 0xff4040}, {60, "60.00 FPS", 0x50e050},
+  } cases[] = {{25, "25.00 FPS", 0xffd23c},
+               {8, "8.00 FPS", 0xff4040},
+               {60, "60.00 FPS", 0x50e050},
                {29.999f, "30.00 FPS", 0xffd23c}};
   for (const Case& c : cases) {
     engine::GameObject* obj = e->CreateObject("FPS");
