@@ -1,6 +1,7 @@
 #include "menus/MultiResolution.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
 
 float MultiResolution::ScaleFor(float width, float height) {
   const float base = BASE_WIDTH / BASE_HEIGHT * height;

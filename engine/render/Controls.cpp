@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/WorldButton.h"

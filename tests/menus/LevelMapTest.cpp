@@ -11,6 +11,7 @@
 #include "data/SavedRecords.h"
 #include "engine/input/Input.h"
 #include "engine/render/Controls.h"
+#include "engine/render/Screen.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
