@@ -1,7 +1,7 @@
 // The game from its front door, as outside checks see it: each screen opened by --scene comes
 // to rest and reports what it shows, two back presses on the home screen quit, and a whole
-// round through `press` — home, map, level 1's dialog, play, an auto-played win, the map with
-// the icon moved on to level 2, home again.
+// round through `press` — home, map, level 1's dialog, play, an auto-played win, next: the map
+// with the icon moved on to level 2 and its dialog, home again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -78,20 +78,22 @@ TEST(MenusFlowTest, AWholeRoundThroughPress) {
       "1 press GotoLevelScene\n"
       "1 press Select1\n"
       "1 press PlayGame\n"
-      "# the auto-player wins the level; the win panel's home button leads to the map\n"
-      "1 press GoToHomeScene\n";
+      "# the auto-player wins the level; the win panel's next button leads to the map\n"
+      "1 press NextLevel\n";
   TempDir dir;
   const nlohmann::json map = RunGame(dir, {"--autoplay"}, toTheMap);
   EXPECT_EQ(map["scene"], "LevelSelect");
   EXPECT_EQ(map["ended"], "rest");
   EXPECT_EQ(map["iconLevel"], 2);  // glided from level 1 to the level just unlocked
+  EXPECT_EQ(map["dialogLevel"], "02");  // and the next level's dialog opened once it was there
   EXPECT_EQ(map["clickableLevels"], 2);
   const std::string stars = map["starCounter"];
   EXPECT_NE(stars, "0/150");
   EXPECT_THAT(stars, ::testing::EndsWith("/150"));
 
   TempDir again;
-  const nlohmann::json home = RunGame(again, {"--autoplay"}, toTheMap + "1 press BackToHomeScene\n");
+  const nlohmann::json home =
+      RunGame(again, {"--autoplay"}, toTheMap + "1 press ClosePlayDialog\n1 press BackToHomeScene\n");
   EXPECT_EQ(home["scene"], "HomeScene");
   EXPECT_EQ(home["menuShown"], true);
   EXPECT_EQ(home["ended"], "rest");
