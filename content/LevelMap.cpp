@@ -278,13 +278,16 @@ void BuildDialog(engine::Engine& e, Map& m) {
   // After Play: the way into the level.
   engine::GameObject* loading = ui::Fill(Canvas(e, "LoadingIndicator", 60), "Loading");
   engine::UIImage* dim = ui::AddImage(ui::Fill(loading, "Backdrop"), Sprite());
-  dim->color = engine::Color::Hex(0x0a1020, 0.7f);
+  dim->color = engine::Color::Hex(0x0a1020, 0.8f);
   dim->raycastTarget = true;
+  engine::UIImage* card = ui::Image(loading, "Card", Sprite(), {270, 480}, {280, 220});
+  card->color = engine::Color::Hex(0x1a2340, 0.95f);
+  card->cornerRadius = 28;
   engine::UIImage* bubble = ui::Image(loading, "Bubble", Sprite("bubble_05"), {270, 450}, {96, 96});
   auto* spin = bubble->gameObject()->AddComponent<engine::Animator>();
   spin->AddState("LoadingSpin", clips::LoadingSpin());
   spin->SetDefaultState("LoadingSpin");
-  ui::Label(loading, "Caption", "Loading...", {270, 540}, {300, 44}, ui::PanelNumber(30));
+  ui::Label(loading, "Caption", "Loading...", {270, 540}, {260, 44}, ui::PanelNumber(30));
   loading->SetActive(false);
   m.loading = loading;
 }
