@@ -177,7 +177,12 @@ void LevelSelectController::PlaceView() {
 
 engine::Task LevelSelectController::MovingIcon() {
   engine::Ref<engine::GameObject> icon = SquirrelIcon;
-  if (!icon || !LastButton || !NewButton) co_return;
+  if (!icon || !LastButton || !NewButton) {
+    // No pair of buttons to glide between (an unlock note for a level the map has no button
+    // for): place the icon the usual way rather than leave it off the path.
+    NewUnlockedLevel = -1;
+    co_return;
+  }
   const engine::Vec3 lift{0, ICON_OFFSET, 0};
   icon->SetPosition(LastButton->position() + lift);
   FinishedMoveSquirrelIcon = false;

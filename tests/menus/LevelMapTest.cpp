@@ -254,3 +254,20 @@ TEST_F(LevelMapTest, ADragStartedOnALevelButtonScrollsAndSelectsNothing) {
 
 }  // namespace
 }  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, AnUnlockNoteWithoutItsButtonsPlacesTheIconAsUsual) {
+  Unlock(4);
+  LevelSelectController::NewUnlockedLevel = 60;
+  LevelSelectController::needUpdateMoveSquirrelIcon = true;
+  OpenMap();
+  UntilMapReady();
+  const engine::Vec3 four = Button(engine(), 4)->gameObject()->position();
+  EXPECT_NEAR(map()->SquirrelIcon->position().y, four.y + LevelSelectController::ICON_OFFSET, 1e-4);
+  EXPECT_TRUE(map()->FinishedMoveSquirrelIcon);
+}
+
+}  // namespace
+}  // namespace menutest
