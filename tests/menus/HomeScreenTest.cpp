@@ -115,6 +115,22 @@ TEST_F(HomeScreenTest, EndlessSaysSoUntilItsBoardExists) {
   EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
 }
 
+TEST_F(HomeScreenTest, EndlessAlwaysStartsAtItsFirstStage) {
+  GlobalData::LoadLevelData();
+  Open("HomeScene");
+  UntilMenuShown();
+  // This build's game screen has no endless board yet: a plain screen stands in for it.
+  engine().RegisterScene("GameScene", [](engine::Engine&) {});
+  home()->endlessAvailable = true;
+  GlobalData::SetCurrentLevel(7);
+  BranchPairSetup::BtnCounter = 50;
+  ASSERT_TRUE(Press("StartEndlessMode"));
+  EXPECT_EQ(engine().activeScene(), "GameScene");
+  EXPECT_EQ(GlobalData::gameMode, GlobalData::ENDLESS_MODE);
+  EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
+  EXPECT_EQ(BranchPairSetup::BtnCounter, 0);
+}
+
 TEST_F(HomeScreenTest, OptionPanelCarriesTheSavedSoundSwitch) {
   Utilities::PlayerPrefs::SetBool(SavedRecords::kAudioEnable, false);
   GlobalData::LoadLevelData();
