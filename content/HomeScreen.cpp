@@ -124,11 +124,13 @@ void BuildSky(engine::Engine& e) {
     drift->VerticalParallax = true;
   }
 
-  // Falling stars, each from its own spot along the top.
+  // Falling stars, each from its own spot. The spots sit at different heights, so that the
+  // stars (which all start together and fall alike) twinkle in at different places.
   engine::GameObject* stars = Canvas(e, "StarCanvas", -10);
   for (int i = 0; i < kStarSpawns; ++i) {
-    const float x = 45 + static_cast<float>(i) * (450.f / (kStarSpawns - 1));
-    engine::GameObject* spawn = ui::AtTopLeft(stars, "StarSpawn" + std::to_string(i), {x, 0}, {0, 0});
+    const float x = 40 + static_cast<float>(i) * (460.f / (kStarSpawns - 1));
+    const float y = kStarSpawnDepths[static_cast<size_t>(i) % kStarSpawnDepths.size()];
+    engine::GameObject* spawn = ui::AtTopLeft(stars, "StarSpawn" + std::to_string(i), {x, y}, {0, 0});
     engine::GameObject* star = e.CreateObject("Star", spawn);
     auto* rect = star->AddComponent<engine::UIRect>();
     rect->sizeDelta = {20, 20};

@@ -2,6 +2,8 @@
 // Where things sit on the home screen and the level map. UI numbers are reference units of the
 // 540 x 960 canvas, measured from the parent's top-left corner with y down; world numbers are
 // world units with the view 5.625 x 10 and y up.
+#include <array>
+
 #include "engine/core/Math.h"
 
 namespace content::menulayout {
@@ -24,8 +26,9 @@ constexpr engine::Vec2 kWalletCentre{440, 46};
 constexpr engine::Vec2 kWalletSize{180, 56};
 // Clouds drift right and wrap around just outside the screen's sides.
 constexpr engine::Vec2 kCloudWrap{-160, 700};
-// Falling stars start from points spread along the top.
-constexpr int kStarSpawns = 6;
+// Falling stars start from points spread across the sky, at these depths from the top.
+constexpr int kStarSpawns = 8;
+constexpr std::array<float, 8> kStarSpawnDepths = {0, 260, 120, 380, 60, 320, 180, 440};
 constexpr float kStarGravityScale = 40;
 
 // ---------------------------------------------------------------- home screen (world)
