@@ -30,6 +30,7 @@
 #include "menus/LevelSelectController.h"
 #include "menus/MeshAnimationAdapter.h"
 #include "menus/MovingQueue.h"
+#include "menus/ParallaxScrolling.h"
 #include "menus/SelectLevel.h"
 
 namespace content {
@@ -166,6 +167,17 @@ void BuildPieces(engine::GameObject& canvas, int buttons) {
 void BuildWorld(engine::Engine& e, int buttons, Map& m) {
   engine::GameObject* background = e.CreateObject("BackgroundContainer");
   world::SpriteChild(*background, "Sky", Sprite("map_sky"), {0, kSkyOffset, 0}, kSkySize, kSkyOrder);
+  // Clouds drift across the sky between the islands, wrapping round past the sides.
+  for (size_t i = 0; i < kSkyClouds.size(); ++i) {
+    const SkyCloud& c = kSkyClouds[i];
+    engine::GameObject* cloud = world::SpriteChild(*background, "Cloud" + std::to_string(i), Sprite(c.art),
+                                                   {c.x, c.y, 0}, {c.width, 0}, kSkyOrder + 1)
+                                    ->gameObject();
+    auto* drift = cloud->AddComponent<ParallaxScrolling>();
+    drift->Velocity = {c.speed, 0};
+    drift->VerticalLimit = kSkyCloudWrap;
+    drift->VerticalParallax = true;
+  }
   m.background = background;
 
   engine::GameObject* canvas = e.CreateObject("MapCanvas");

@@ -2,6 +2,7 @@
 // The level map's shape: a winding path up through five zones of scenery, with the level
 // buttons spaced evenly along it, level 1 at the bottom. World units; the view scrolls from
 // y 0 (bottom) to 10.5 (top) and shows 5.625 x 10.
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,19 @@ constexpr engine::Vec2 kSkySize{5.8f, 14.f};
 constexpr float kSkyOffset = 1.5f;
 constexpr float kMinBg = 0.f;
 constexpr float kMaxBg = -3.f;
+
+// Clouds in the sky (local to the sky's container), drifting right in world units a second.
+struct SkyCloud {
+  const char* art;
+  float x, y, width, speed;
+};
+constexpr std::array<SkyCloud, 6> kSkyClouds = {{{"cloud_big", -1.2f, -3.2f, 2.2f, 0.10f},
+                                                {"cloud_small", 1.6f, -1.0f, 1.4f, 0.16f},
+                                                {"cloud_big", 0.4f, 1.6f, 1.9f, 0.08f},
+                                                {"cloud_small", -2.0f, 3.4f, 1.2f, 0.14f},
+                                                {"cloud_big", 1.9f, 5.2f, 2.0f, 0.09f},
+                                                {"cloud_small", -0.6f, 7.0f, 1.3f, 0.12f}}};
+constexpr engine::Vec2 kSkyCloudWrap{-4.2f, 4.2f};
 
 constexpr float kButtonSize = 0.62f;
 constexpr float kNumberSize = 0.2f;  // capital height of a button's number
