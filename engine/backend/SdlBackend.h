@@ -37,6 +37,7 @@ class SdlBackend final : public Backend {
 
   // The window has focus (the game runs); while false the loop should only poll events.
   bool focused() const { return focused_; }
+  bool HasFocus() const override { return focused_; }
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();

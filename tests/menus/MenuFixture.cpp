@@ -31,8 +31,11 @@ void MenuTest::TearDown() {
 
 void MenuTest::Open(const std::string& scene) {
   // The services first: a screen may ask for an advert as it is made.
-  if (SdkManager* sdk = SdkManager::instance())
+  // As after a first game: the services have started and requested their adverts.
+  if (SdkManager* sdk = SdkManager::instance()) {
     sdk->SetServices(std::make_unique<RecordingServices>(&calls, advertsLoaded));
+    sdk->Start_Sdk();
+  }
   engine().LoadSceneImmediately(scene);
 }
 

@@ -29,11 +29,11 @@ class RecordingServices final : public PlatformServices {
   RecordingServices(std::vector<std::string>* calls, bool advertsLoaded) : calls_(calls), loaded_(advertsLoaded) {}
   void StartAnalytics(const std::string&) override {}
   void LogEvent(const std::string&) override {}
-  void StartAds() override {}
-  void RequestBanner() override {}
+  void StartAds(const std::string&) override {}
+  void RequestBanner(const std::string&) override {}
   void ShowBanner() override {}
   void HideBanner() override {}
-  void RequestInterstitial() override {}
+  void RequestInterstitial(const std::string&) override {}
   bool IsInterstitialLoaded() const override {
     calls_->push_back("interstitial?");
     return loaded_;
@@ -42,8 +42,8 @@ class RecordingServices final : public PlatformServices {
   bool IsRewardedLoaded() const override { return loaded_; }
   void ShowRewarded() override { calls_->push_back("rewarded"); }
   void StartGameServices() override {}
-  void PostScore(int score) override { calls_->push_back("score:" + std::to_string(score)); }
-  void ShowLeaderBoard() override { calls_->push_back("leaderboard"); }
+  void PostScore(int score, const std::string&) override { calls_->push_back("score:" + std::to_string(score)); }
+  void ShowLeaderBoard(const std::string&) override { calls_->push_back("leaderboard"); }
   void ShowToast(const std::string& message) override {
     calls_->push_back("toast:" + message);
     PlatformServices::ShowToast(message);  // and draw it, as the desktop does
