@@ -26,7 +26,9 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "menus/GemsController.h"
+#include "services/DesktopServices.h"
 #include "menus/HomeScene.h"
+#include "menus/LeaderboardPanel.h"
 #include "menus/InitScript.h"
 #include "menus/MultiResolution.h"
 #include "menus/ParallaxScrolling.h"
@@ -235,6 +237,35 @@ void BuildCharacterPanel(engine::GameObject& canvas, Home& h) {
             ops::kCloseStore);
 }
 
+// The desktop's leaderboard: ten places, the endless best, share and close.
+void BuildLeaderboardPanel(engine::GameObject& canvas, engine::GameObject& root) {
+  engine::GameObject* dialog = nullptr;
+  engine::GameObject* w = panels::Dialog(canvas, "LeaderboardPanel", "panel", layout::kPanelSize, dialog);
+  panels::Ribbon(w, "Ranking", layout::kPanelSize.x);
+  auto* board = root.AddComponent<LeaderboardPanel>();
+  board->panel = dialog;
+  ui::Image(w, "Trophy", Sprite("icon_trophy"), {230, 112}, {64, 64});
+  for (int k = 0; k < DesktopServices::kShownEntries; ++k) {
+    ui::TextStyle style = ui::PanelText(21);
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    board->rows.push_back(
+        ui::Label(w, "Row" + std::to_string(k), "", {240, 166 + static_cast<float>(k) * 27}, {320, 26}, style));
+  }
+  board->emptyText = ui::Label(w, "Empty", "", {230, 240}, {360, 60}, ui::PanelText(20));
+  board->endlessBest = ui::Label(w, "EndlessBest", "", {230, 448}, {360, 32}, ui::PanelText(22));
+  engine::Ref<LeaderboardPanel> ref(board);
+  ops::Bind(ui::PillButton(w, "Share", Sprite("btn_green"), "Share", {230, 500}, {170, 62},
+                           [ref] {
+                             if (ref) ref->Share();
+                           }),
+            ops::kShareText);
+  ops::Bind(ui::IconButton(w, "Close", Sprite("icon_close"), {408, 62}, 64,
+                           [ref] {
+                             if (ref) ref->Close();
+                           }),
+            ops::kCloseLeaderBoard);
+}
+
 void BuildControllers(engine::GameObject& root, const Home& h, bool endless) {
   auto* home = root.AddComponent<HomeScene>();
   home->LoadingText = h.loadingText;
@@ -280,6 +311,8 @@ void BuildHomeScene(engine::Engine& e) {
   engine::GameObject* dialogs = Canvas(e, "DialogCanvas", 10);
   BuildOptionMenu(*dialogs, h);
   BuildCharacterPanel(*dialogs, h);
+  engine::GameObject* leaderboard = e.CreateObject("LeaderboardController");
+  BuildLeaderboardPanel(*dialogs, *leaderboard);
 
   engine::Instantiate(
       engine::Prefab{"HomeController", [&h, endless](engine::GameObject& root) { BuildControllers(root, h, endless); }},

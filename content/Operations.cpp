@@ -12,7 +12,8 @@ namespace {
 constexpr std::array kAll = {
     kGotoLevelScene, kStartEndlessMode, kShowOptionMenu, kHideOptionMenu,  kOnFreeCoinsClick, kShowLeaderBoard,
     kStore,          kCloseStore,       kPlayGame,       kClosePlayDialog, kBackToHomeScene,  kPauseGame,
-    kOpenSetting,    kCloseSetting,     kRestartLevel,   kNextLevel,       kGoToHomeScene,    kToggle};
+    kOpenSetting,    kCloseSetting,     kRestartLevel,   kNextLevel,       kGoToHomeScene,    kToggle,
+    kCloseLeaderBoard, kShareText};
 }  // namespace
 
 bool IsKnown(std::string_view name) {

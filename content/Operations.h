@@ -20,6 +20,8 @@ inline constexpr const char* kOnFreeCoinsClick = "OnFreeCoinsClick";
 inline constexpr const char* kShowLeaderBoard = "ShowLeaderBoard";
 inline constexpr const char* kStore = "Store";
 inline constexpr const char* kCloseStore = "close_Store";
+inline constexpr const char* kCloseLeaderBoard = "CloseLeaderBoard";
+inline constexpr const char* kShareText = "ShareText";
 // Level map
 inline constexpr const char* kSelect = "Select";  // + level number
 inline constexpr const char* kPlayGame = "PlayGame";

@@ -1,3 +1,4 @@
+#include "menus/LeaderboardPanel.h"
 #include "menus/HomeScene.h"
 
 #include "audio/MusicHandover.h"
@@ -101,6 +102,11 @@ bool HomeScene::ClosePanel() {
     HideOptionMenu();
     return true;
   }
+  for (LeaderboardPanel* board : gameObject()->engine().FindObjectsOfType<LeaderboardPanel>())
+    if (board->isOpen()) {
+      board->Close();
+      return true;
+    }
   for (GemsController* gems : gameObject()->engine().FindObjectsOfType<GemsController>())
     if (gems->gemStore && gems->gemStore->activeSelf()) {
       gems->close_Store();

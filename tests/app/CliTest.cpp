@@ -153,6 +153,7 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
       {"level", "integer"},            {"score", "integer"},   {"rescuedSquirrels", "integer"},
       {"requiredSquirrels", "integer"}, {"shotsLeft", "integer"}, {"bubblesOnBoard", "integer"},
       {"state", "string"},             {"launcher", "array"},  {"ended", "string"},
+      {"gems", "integer"},             {"character", "integer"}, {"leaderboardEntries", "integer"},
   };
   for (const auto& [key, type] : keys) {
     SCOPED_TRACE(key);
