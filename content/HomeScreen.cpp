@@ -16,7 +16,9 @@
 #include "content/Sound.h"
 #include "content/UiKit.h"
 #include "content/WorldKit.h"
+#include "data/SavedRecords.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -51,6 +53,9 @@ struct Home {
   engine::GameObject* gemStore = nullptr;
   engine::UIText* wallet = nullptr;
   engine::UIText* panelWallet = nullptr;
+  engine::GameObject* help = nullptr;
+  std::array<engine::UIText*, 9> prices{};
+  std::array<engine::GameObject*, 10> chosenMarks{};
 };
 
 engine::GameObject* Canvas(engine::Engine& e, const char* name, int sortingOrder) {
@@ -214,27 +219,97 @@ void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
       ops::kHideOptionMenu);
 }
 
+// The character panel's controls reach the controller that runs the panel (the wallet's
+// mirror on the panel has no panel of its own).
+std::function<void()> OnPanel(std::function<void(GemsController&)> action) {
+  return [action = std::move(action)] {
+    if (engine::Engine* e = engine::Engine::Current())
+      for (GemsController* gems : e->FindObjectsOfType<GemsController>(true))
+        if (gems->gemStore) return action(*gems);
+  };
+}
+
+constexpr std::array<const char*, 10> kFriendNames = {"Squirrel", "Pig",  "Cow",   "Chick", "Duck",
+                                                       "Fox",      "Goat", "Horse", "Jack",  "Sheep"};
+
 void BuildCharacterPanel(engine::GameObject& canvas, Home& h) {
   engine::GameObject* w = panels::Dialog(canvas, "CharacterPanel", "panel", layout::kPanelSize, h.gemStore);
   panels::Ribbon(w, "Friends", layout::kPanelSize.x);
-  engine::GameObject* wallet = ui::AtCentre(w, "Wallet", {230, 104}, {170, 50});
+  engine::GameObject* wallet = ui::AtCentre(w, "Wallet", {230, 100}, {170, 50});
   ui::AddImage(wallet, Sprite("score_panel"));
   ui::Image(wallet, "Gem", Sprite("gem"), {28, 25}, {30, 30});
   h.panelWallet = ui::Label(wallet, "Gems", "0", {100, 25}, {110, 36}, ui::HudNumber(24));
-  // The ten friends who can throw for the player, in two rows, each with its arm at rest.
-  constexpr float kScale = 0.45f;  // of the 160 x 200 body art
+  // The ten friends who can throw for the player, in two rows, each with its arm at rest, its
+  // name and its price (or the owned marker); a press buys and chooses.
+  constexpr float kScale = 0.42f;  // of the 160 x 200 body art
   for (int k = 0; k < 10; ++k) {
     const float x = 78 + static_cast<float>(k % 5) * 76;
-    const float y = 200 + static_cast<float>(k / 5) * 150;
-    engine::UIImage* body = ui::Image(w, "Friend" + std::to_string(k), Sprite(characters::BodyArt(k)), {x, y},
-                                      {160 * kScale, 200 * kScale});
+    const float y = 192 + static_cast<float>(k / 5) * 160;
+    engine::UIImage* glow = ui::Image(w, "Chosen" + std::to_string(k), Sprite("burst_ring"), {x, y + 4}, {84, 84});
+    glow->color = engine::Color::Hex(0xffd84a, 0.9f);
+    h.chosenMarks[static_cast<size_t>(k)] = glow->gameObject();
+    engine::UIButton* button = ui::IconButton(w, "Friend" + std::to_string(k), Sprite(characters::BodyArt(k)), {x, y},
+                                              160 * kScale, OnPanel([k](GemsController& g) { g.select_Character(k); }));
+    button->gameObject()->GetComponent<engine::UIRect>()->sizeDelta = {160 * kScale, 200 * kScale};
+    ops::Bind(button, ops::SelectCharacterName(k));
     const Vec2 arm = characters::ArmTopLeftInBody(k);
-    ui::AddImage(ui::AtTopLeft(body->gameObject(), "Arm", {arm.x * kScale, arm.y * kScale}, {60 * kScale, 90 * kScale}),
-                 Sprite(characters::ArmArt(k)));
+    ui::AddImage(
+        ui::AtTopLeft(button->gameObject(), "Arm", {arm.x * kScale, arm.y * kScale}, {60 * kScale, 90 * kScale}),
+        Sprite(characters::ArmArt(k)));
+    ui::Label(w, "Name" + std::to_string(k), kFriendNames[static_cast<size_t>(k)], {x, y + 54}, {76, 22},
+              ui::PanelText(15));
+    if (k == 0) {
+      ui::Label(w, "Free", "Free", {x, y + 76}, {76, 22}, ui::PanelText(15));
+      continue;
+    }
+    engine::GameObject* price = ui::AtCentre(w, "Price" + std::to_string(k), {x, y + 76}, {76, 22});
+    ui::TextStyle style = ui::PanelText(15);
+    style.color = engine::Color::Hex(0x2f74e8);
+    h.prices[static_cast<size_t>(k - 1)] = ui::AddText(price, std::to_string(SavedRecords::kCharacterPrice), style);
   }
-  ui::Label(w, "Hint", "Earn gems in every level you win!", {230, 430}, {380, 30}, ui::PanelText(19));
-  ops::Bind(ui::IconButton(w, "Close", Sprite("icon_close"), {408, 62}, 64, Call(&GemsController::close_Store)),
+  ops::Bind(ui::PillButton(w, "HowToPlay", Sprite("btn_blue"), "How to play", {230, 508}, {200, 62},
+                           OnPanel([](GemsController& g) { g.instructions(); })),
+            ops::kInstructions);
+  ops::Bind(ui::IconButton(w, "Close", Sprite("icon_close"), {408, 62}, 64,
+                           OnPanel([](GemsController& g) { g.close_Store(); })),
             ops::kCloseStore);
+}
+
+// The instructions: one line, with its picture, for each kind a player meets.
+void BuildInstructions(engine::GameObject& canvas, Home& h) {
+  engine::GameObject* w = panels::Dialog(canvas, "Instructions", "panel", layout::kPanelSize, h.help);
+  panels::Ribbon(w, "How to play", layout::kPanelSize.x);
+  struct Line {
+    const char* art;
+    const char* text;
+    const char* over = nullptr;  // drawn over the picture (a squirrel in its ring, the frost)
+  };
+  constexpr std::array<Line, 13> kLines = {{
+      {"bubble_01", "Aim and fire: three of a colour burst"},
+      {"ring_03", "Free every squirrel to win the level", "squirrel_in_bubble"},
+      {"star_on", "Score more for up to three stars"},
+      {"thunder", "Thunder bursts its whole row"},
+      {"plasma", "Plasma bursts your colour everywhere"},
+      {"bomb", "Bomb blasts everything around it"},
+      {"wild", "Wild joins any colour it touches"},
+      {"changing_02", "Changing takes a new colour each shot"},
+      {"iron", "Iron never bursts: drop it instead"},
+      {"anchor", "Anchor holds up what hangs from it"},
+      {"bubble_02", "Frozen thaws when a neighbour bursts", "frost"},
+      {"blank_01", "Blank costs you a shot when it bursts"},
+      {"gem", "Win levels for gems to buy friends"},
+  }};
+  for (size_t i = 0; i < kLines.size(); ++i) {
+    const float y = 96 + static_cast<float>(i) * 31;
+    engine::UIImage* kind = ui::Image(w, std::string("Kind") + std::to_string(i), Sprite(kLines[i].art), {58, y}, {28, 28});
+    if (kLines[i].over) ui::Image(kind->gameObject(), "Over", Sprite(kLines[i].over), {14, 14}, {26, 26});
+    ui::TextStyle style = ui::PanelText(16);
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    ui::Label(w, std::string("Line") + std::to_string(i), kLines[i].text, {256, y}, {336, 28}, style);
+  }
+  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_green"), "Got it!", {230, 518}, {170, 58},
+                           OnPanel([](GemsController& g) { g.close_Instructions(); })),
+            ops::kCloseInstructions);
 }
 
 // The desktop's leaderboard: ten places, the endless best, share and close.
@@ -278,6 +353,12 @@ void BuildControllers(engine::GameObject& root, const Home& h, bool endless) {
   auto* gems = root.AddComponent<GemsController>();
   gems->text = h.wallet;
   gems->gemStore = h.gemStore;
+  gems->help = h.help;
+  engine::Ref<engine::UIText>* labels[] = {&gems->c2, &gems->c3, &gems->c4, &gems->c5, &gems->c6,
+                                           &gems->c7, &gems->c8, &gems->c9, &gems->c10};
+  for (size_t k = 0; k < h.prices.size(); ++k) *labels[k] = h.prices[k];
+  for (size_t k = 0; k < h.chosenMarks.size(); ++k) gems->chosenMarks[k] = h.chosenMarks[k];
+  gems->deniedClip = engine::AudioClips::Get("sfxDenied");
   // The panel's own copy of the wallet follows the same wallet.
   engine::GameObject* mirror = root.engine().CreateObject("PanelWallet", &root);
   mirror->AddComponent<GemsController>()->text = h.panelWallet;
@@ -311,6 +392,7 @@ void BuildHomeScene(engine::Engine& e) {
   engine::GameObject* dialogs = Canvas(e, "DialogCanvas", 10);
   BuildOptionMenu(*dialogs, h);
   BuildCharacterPanel(*dialogs, h);
+  BuildInstructions(*dialogs, h);
   engine::GameObject* leaderboard = e.CreateObject("LeaderboardController");
   BuildLeaderboardPanel(*dialogs, *leaderboard);
 

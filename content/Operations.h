@@ -20,6 +20,8 @@ inline constexpr const char* kOnFreeCoinsClick = "OnFreeCoinsClick";
 inline constexpr const char* kShowLeaderBoard = "ShowLeaderBoard";
 inline constexpr const char* kStore = "Store";
 inline constexpr const char* kCloseStore = "close_Store";
+inline constexpr const char* kInstructions = "instructions";
+inline constexpr const char* kCloseInstructions = "close_Instructions";
 inline constexpr const char* kCloseLeaderBoard = "CloseLeaderBoard";
 inline constexpr const char* kShareText = "ShareText";
 // Level map
@@ -36,6 +38,9 @@ inline constexpr const char* kNextLevel = "NextLevel";
 inline constexpr const char* kGoToHomeScene = "GoToHomeScene";
 // The sound switch, wherever it is shown
 inline constexpr const char* kToggle = "Toggle";
+
+// "select_Character0" .. "select_Character9".
+const char* SelectCharacterName(int k);
 
 // Whether some control of the game performs `name` (a level button's "Select1".."Select50"
 // included).
