@@ -16,6 +16,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
+#include "services/SdkManager.h"
 
 namespace content::panels {
 
@@ -113,6 +114,15 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
             ops::kCloseSetting);
 }
 
+// A small round button beside the score that shares the challenge text.
+void ShareButton(engine::GameObject* window, Vec2 centre) {
+  ops::Bind(ui::IconButton(window, "Share", Sprite("icon_share"), centre, 60,
+                           [] {
+                             if (SdkManager* sdk = SdkManager::instance()) sdk->ShareText();
+                           }),
+            ops::kShareText);
+}
+
 void BuildWin(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "WinMenu", "panel", kPanelSize, out.winMenu);
   ui::Image(w, "Title", Sprite("win_title"), {kPanelSize.x / 2, 42}, kTitleSize);
@@ -149,6 +159,7 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
                            Call(&GameSceneController::NextLevel)),
             ops::kNextLevel);
+  ShareButton(w, {390, 312});
 }
 
 void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
@@ -163,6 +174,7 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
                            Call(&GameSceneController::NextLevel)),
             ops::kNextLevel);
+  ShareButton(w, {386, 338});
 }
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {
