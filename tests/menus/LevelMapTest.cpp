@@ -271,3 +271,25 @@ TEST_F(LevelMapTest, AnUnlockNoteWithoutItsButtonsPlacesTheIconAsUsual) {
 
 }  // namespace
 }  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, TouchesScrollTheMapWhenThePointerIsIdle) {
+  OpenMap();
+  UntilMapReady();
+  map()->ScrollTo(5);
+  const float unit = engine().screen().viewport.h / Map::kDragUnitsPerScreen;
+  engine().input().QueueTouch(0, engine::TouchPhase::Began, {270, 300});
+  Step();
+  engine().input().QueueTouch(0, engine::TouchPhase::Moved, {270, 300 + 3 * unit});
+  Step();
+  EXPECT_NEAR(map()->viewY(), 8, 1e-3);  // the finger went down three units: the view climbed three
+  engine().input().QueueTouch(0, engine::TouchPhase::Ended, {270, 300 + 3 * unit});
+  Step();
+  EXPECT_FLOAT_EQ(map()->velocity, Map::kFlingVelocity);
+  EXPECT_FALSE(map()->isSwiping);
+}
+
+}  // namespace
+}  // namespace menutest
