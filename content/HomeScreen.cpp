@@ -89,7 +89,11 @@ void BuildWorld(engine::Engine& e, Home& h) {
   constexpr std::array<float, 5> kLift = {0.1f, -0.12f, 0.0f, -0.1f, 0.12f};
   for (size_t i = 0; i < kWho.size(); ++i) {
     engine::GameObject* c = characters::Make(*gang, kWho[i], {kX[i], kGangFeetY + kLift[i], 0}, kGangScale);
-    if (auto* anim = c->GetComponent<engine::Animator>()) anim->speed = 0.82f + 0.09f * static_cast<float>(i);
+    if (auto* anim = c->GetComponent<engine::Animator>()) {
+      anim->AddState("GangIdle", clips::GangIdle());
+      anim->SetDefaultState("GangIdle");
+      anim->speed = 0.82f + 0.09f * static_cast<float>(i);
+    }
     // The ones on the right face the others.
     if (kX[i] > 0.5f) c->localScale.x = -c->localScale.x;
   }
