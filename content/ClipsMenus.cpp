@@ -101,6 +101,15 @@ Clip GangIdle() {
   return clip;
 }
 
+Clip LockShake() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("LockShake");
+    c->RotationZ("", AnimationCurve({{0, 0}, {0.05f, 12}, {0.12f, -10}, {0.19f, 7}, {0.26f, -4}, {0.32f, 0}}));
+    return c;
+  }();
+  return clip;
+}
+
 Clip MapFadeIn() {
   static const Clip clip = [] {
     auto c = std::make_shared<AnimationClip>("FadeIn");

@@ -32,6 +32,7 @@
 #include "menus/MovingQueue.h"
 #include "menus/ParallaxScrolling.h"
 #include "menus/SelectLevel.h"
+#include "services/SdkManager.h"
 
 namespace content {
 
@@ -125,6 +126,23 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
   level->LockedMark =
       world::SpriteChild(*b, "Locked", Sprite("level_locked"), {}, {kButtonSize, kButtonSize}, kButtonOrder)
           ->gameObject();
+  // Pressed, the stone shakes and says which level opens it.
+  auto* shake = level->LockedMark->AddComponent<engine::Animator>();
+  shake->AddState("LockShake", clips::LockShake());
+  shake->SetDefaultState("LockShake", false);
+  auto* locked = level->LockedMark->AddComponent<engine::WorldButton>();
+  locked->size = {kButtonSize, kButtonSize};
+  engine::Ref<SelectLevel> which = level;
+  engine::Ref<engine::Animator> shaking = shake;
+  locked->onClick = [which, shaking] {
+    if (shaking) {
+      shaking->SetEnabled(true);
+      shaking->Play("LockShake");
+    }
+    if (which && which->ID > 1)
+      if (SdkManager* sdk = SdkManager::instance())
+        sdk->_ShowAndroidToastMessage("Win level " + std::to_string(which->ID - 1) + " to open this one");
+  };
   engine::GameObject* open = e.CreateObject("StarContainer", b);
   world::SpriteChild(*open, "Face", Sprite("level_open"), {}, {kButtonSize, kButtonSize}, kButtonOrder);
   engine::GameObject* number = e.CreateObject("MapName", open);

@@ -10,6 +10,7 @@
 #include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Controls.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UIButton.h"
@@ -289,6 +290,29 @@ TEST_F(LevelMapTest, TouchesScrollTheMapWhenThePointerIsIdle) {
   Step();
   EXPECT_FLOAT_EQ(map()->velocity, Map::kFlingVelocity);
   EXPECT_FALSE(map()->isSwiping);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
+  Unlock(3);
+  OpenMap();
+  UntilMapReady();
+  SelectLevel* five = Button(engine(), 5);
+  ASSERT_TRUE(five->LockedMark->activeSelf());
+  const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(five->gameObject()->position());
+  engine().input().QueuePointerDown(at);
+  Step();
+  engine().input().QueuePointerUp(at);
+  Step(3);
+  EXPECT_EQ(Count("toast:Win level 4 to open this one"), 1);
+  EXPECT_NE(five->LockedMark->localEulerAngles.z, 0.f);  // shaking
+  EXPECT_FALSE(LevelSelectController::needShowPlayDialog);
+  EXPECT_FALSE(map()->dialogShown());
 }
 
 }  // namespace
