@@ -16,6 +16,7 @@
 #include "content/Sound.h"
 #include "content/UiKit.h"
 #include "content/WorldKit.h"
+#include "data/SavedRecords.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -82,13 +83,20 @@ void BuildWorld(engine::Engine& e, Home& h) {
   world::SpriteChild(*cam, "Background", Sprite("home_bg"), {0, 0, layout::kBackgroundZ},
                      {2 * layout::kViewHalfWidth, 2 * layout::kViewHalfHeight}, order::kBackground);
 
-  // The gang stands on the meadow in front of the path, out of step with each other.
+  // The gang stands on the meadow in front of the path, out of step with each other, with the
+  // player's chosen character in the middle.
   engine::GameObject* gang = e.CreateObject("Gang");
-  constexpr std::array<int, 5> kWho = {1, 0, 3, 5, 9};  // pig, squirrel, chick, fox, sheep
+  std::array<int, 5> who = {1, 0, 3, 5, 9};  // pig, squirrel, chick, fox, sheep
+  const int chosen = SavedRecords::SelectedCharacter();
+  if (chosen != who[2]) {
+    for (int& k : who)
+      if (k == chosen) k = who[2];
+    who[2] = chosen;
+  }
   constexpr std::array<float, 5> kX = {-2.05f, -1.05f, 0.05f, 1.1f, 2.1f};
   constexpr std::array<float, 5> kLift = {0.1f, -0.12f, 0.0f, -0.1f, 0.12f};
-  for (size_t i = 0; i < kWho.size(); ++i) {
-    engine::GameObject* c = characters::Make(*gang, kWho[i], {kX[i], kGangFeetY + kLift[i], 0}, kGangScale);
+  for (size_t i = 0; i < who.size(); ++i) {
+    engine::GameObject* c = characters::Make(*gang, who[i], {kX[i], kGangFeetY + kLift[i], 0}, kGangScale);
     if (auto* anim = c->GetComponent<engine::Animator>()) {
       anim->AddState("GangIdle", clips::GangIdle());
       anim->SetDefaultState("GangIdle");
