@@ -23,11 +23,20 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
+#include "menus/BranchPairSetup.h"
 #include "menus/LevelSelectController.h"
 
 using namespace engine;
 
 namespace {
+
+// The shipped art and tables of this source tree.
+EngineConfig ShippedArt() {
+  Resources::SetRoot(std::string(TOVELIN_SOURCE_DIR) + "/resources");
+  EngineConfig config;
+  config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
+  return config;
+}
 
 std::string BenchDataDir(const char* what) {
   return (std::filesystem::temp_directory_path() /
@@ -49,8 +58,11 @@ struct MapScreen {
       Utilities::PlayerPrefs::SetBool(SavedRecords::LevelUnlockedKey(k), true);
       Utilities::PlayerPrefs::SetInt(SavedRecords::LevelStarKey(k), 1 + k % 3);
     }
-    engine = std::make_unique<Engine>(EngineConfig{}, std::make_unique<HeadlessBackend>());
+    engine = std::make_unique<Engine>(ShippedArt(), std::make_unique<HeadlessBackend>());
     content::RegisterScenes(*engine);
+    // A fresh numbering, as the screens that open the map make it.
+    BranchPairSetup::ResetAllValue();
+    LevelSelectController::ResetForTests();
     engine->LoadSceneImmediately("LevelSelect");
     // Past the loading bar and the fade-in, the art rasterised and settled at its exact size.
     std::vector<uint32_t> pixels;
@@ -96,7 +108,7 @@ void BM_WindowFirstFrame(benchmark::State& state) {
     GlobalData::ResetForTests();
     auto window = std::make_unique<SdlBackend>(WindowOptions{540, 960, false, "Tovelin Bubble Shooter"});
     if (!window->ok()) return false;
-    Engine e(EngineConfig{}, std::move(window));
+    Engine e(ShippedArt(), std::move(window));
     content::RegisterScenes(e);
     e.LoadSceneImmediately("HomeScene");
     e.Step();

@@ -61,5 +61,7 @@ Clip CanvasScaleUp();  // the play dialog's panel pops in; its end switches the 
 Clip LoadingSpin();    // the loading indicator's bubble turns
 Clip IconBob();        // the map's squirrel icon bounces ("Pin" is the picture)
 Clip MapFadeIn();      // the map's cover fades away; its end removes the cover
+Clip GangIdle();
+Clip LockShake();      // a locked level's padlocked stone shakes its head       // a character of the home screen breathes, and now and then waves and hops
 
 }  // namespace content::clips

@@ -89,14 +89,25 @@ void BuildWorld(engine::Engine& e, Home& h) {
   world::SpriteChild(*cam, "Background", Sprite("home_bg"), {0, 0, layout::kBackgroundZ},
                      {2 * layout::kViewHalfWidth, 2 * layout::kViewHalfHeight}, order::kBackground);
 
-  // The gang stands on the meadow in front of the path, out of step with each other.
+  // The gang stands on the meadow in front of the path, out of step with each other, with the
+  // player's chosen character in the middle.
   engine::GameObject* gang = e.CreateObject("Gang");
-  constexpr std::array<int, 5> kWho = {1, 0, 3, 5, 9};  // pig, squirrel, chick, fox, sheep
+  std::array<int, 5> who = {1, 0, 3, 5, 9};  // pig, squirrel, chick, fox, sheep
+  const int chosen = SavedRecords::SelectedCharacter();
+  if (chosen != who[2]) {
+    for (int& k : who)
+      if (k == chosen) k = who[2];
+    who[2] = chosen;
+  }
   constexpr std::array<float, 5> kX = {-2.05f, -1.05f, 0.05f, 1.1f, 2.1f};
   constexpr std::array<float, 5> kLift = {0.1f, -0.12f, 0.0f, -0.1f, 0.12f};
-  for (size_t i = 0; i < kWho.size(); ++i) {
-    engine::GameObject* c = characters::Make(*gang, kWho[i], {kX[i], kGangFeetY + kLift[i], 0}, kGangScale);
-    if (auto* anim = c->GetComponent<engine::Animator>()) anim->speed = 0.82f + 0.09f * static_cast<float>(i);
+  for (size_t i = 0; i < who.size(); ++i) {
+    engine::GameObject* c = characters::Make(*gang, who[i], {kX[i], kGangFeetY + kLift[i], 0}, kGangScale);
+    if (auto* anim = c->GetComponent<engine::Animator>()) {
+      anim->AddState("GangIdle", clips::GangIdle());
+      anim->SetDefaultState("GangIdle");
+      anim->speed = 0.82f + 0.09f * static_cast<float>(i);
+    }
     // The ones on the right face the others.
     if (kX[i] > 0.5f) c->localScale.x = -c->localScale.x;
   }

@@ -32,6 +32,7 @@
 #include "menus/MovingQueue.h"
 #include "menus/ParallaxScrolling.h"
 #include "menus/SelectLevel.h"
+#include "services/SdkManager.h"
 
 namespace content {
 
@@ -117,30 +118,46 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
   engine::Engine& e = piece.engine();
   engine::GameObject* b = e.CreateObject("Level", &piece);
   b->SetPosition(at);
-  world::AddSprite(*b, Sprite("level_open"), {kButtonSize, kButtonSize}, kButtonOrder);
   auto* level = b->AddComponent<SelectLevel>();
 
-  engine::GameObject* number = e.CreateObject("MapName", b);
+  // A locked button is the padlocked stone alone. An open one is its face, its number and its
+  // stars, all inside the star container that only open buttons show, so that nothing is
+  // drawn under the stone (the map draws fifty of these).
+  level->LockedMark =
+      world::SpriteChild(*b, "Locked", Sprite("level_locked"), {}, {kButtonSize, kButtonSize}, kButtonOrder)
+          ->gameObject();
+  // Pressed, the stone shakes and says which level opens it.
+  auto* shake = level->LockedMark->AddComponent<engine::Animator>();
+  shake->AddState("LockShake", clips::LockShake());
+  shake->SetDefaultState("LockShake", false);
+  auto* locked = level->LockedMark->AddComponent<engine::WorldButton>();
+  locked->size = {kButtonSize, kButtonSize};
+  engine::Ref<SelectLevel> which = level;
+  engine::Ref<engine::Animator> shaking = shake;
+  locked->onClick = [which, shaking] {
+    if (shaking) {
+      shaking->SetEnabled(true);
+      shaking->Play("LockShake");
+    }
+    if (which && which->ID > 1)
+      if (SdkManager* sdk = SdkManager::instance())
+        sdk->_ShowAndroidToastMessage("Win level " + std::to_string(which->ID - 1) + " to open this one");
+  };
+  engine::GameObject* open = e.CreateObject("StarContainer", b);
+  world::SpriteChild(*open, "Face", Sprite("level_open"), {}, {kButtonSize, kButtonSize}, kButtonOrder);
+  engine::GameObject* number = e.CreateObject("MapName", open);
   number->localPosition = {0, 0.02f, 0};
   level->MapName =
       world::AddText(*number, "1", kNumberSize, engine::Color::White(), engine::Color::Hex(0x1f5a14), kButtonOrder + 1);
   level->MapName->outlineWidth = 0.028f;
-
-  level->LockedMark =
-      world::SpriteChild(*b, "Locked", Sprite("level_locked"), {}, {kButtonSize, kButtonSize}, kButtonOrder + 2)
-          ->gameObject();
-
-  engine::GameObject* stars = e.CreateObject("StarContainer", b);
-  stars->localPosition = {0, -kStarsBelow, 0};
-  const Vec3 starAt[3] = {{-0.21f, 0.05f, 0}, {0, -0.02f, 0}, {0.21f, 0.05f, 0}};
-  for (int i = 0; i < 3; ++i) {
-    world::SpriteChild(*stars, "Socket" + std::to_string(i), Sprite("star_off"), starAt[i], {kStarSize, kStarSize},
-                       kButtonOrder + 3);
-    level->Stars[i] = world::SpriteChild(*stars, "Star" + std::to_string(i), Sprite("star_on"), starAt[i],
+  // The three sockets are one picture; the stars won sit in them.
+  world::SpriteChild(*open, "Sockets", Sprite("level_sockets"), {0, kSocketsCentreY, 0}, kSocketsSize,
+                     kButtonOrder + 3);
+  for (int i = 0; i < 3; ++i)
+    level->Stars[i] = world::SpriteChild(*open, "Star" + std::to_string(i), Sprite("star_on"), kStarAt[i],
                                          {kStarSize * 1.1f, kStarSize * 1.1f}, kButtonOrder + 4)
                           ->gameObject();
-  }
-  level->StarContainer = stars;
+  level->StarContainer = open;
 
   auto* press = b->AddComponent<engine::WorldButton>();
   press->size = {kButtonSize, kButtonSize};

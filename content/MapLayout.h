@@ -43,7 +43,11 @@ constexpr engine::Vec2 kSkyCloudWrap{-4.2f, 4.2f};
 constexpr float kButtonSize = 0.62f;
 constexpr float kNumberSize = 0.2f;  // capital height of a button's number
 constexpr float kStarSize = 0.22f;
-constexpr float kStarsBelow = 0.33f;  // the stars' arc under a button's centre
+// The stars' arc under a button's centre, and the one picture of its three sockets (64 x 29
+// art units, the sockets' centres at (11, 11), (32, 18) and (53, 11)).
+constexpr engine::Vec3 kStarAt[3] = {{-0.21f, -0.28f, 0}, {0, -0.35f, 0}, {0.21f, -0.28f, 0}};
+constexpr engine::Vec2 kSocketsSize{0.64f, 0.29f};
+constexpr float kSocketsCentreY = -0.28f + (0.11f - 0.145f);
 constexpr engine::Vec2 kPinSize{0.6f, 0.72f};
 constexpr float kPinFace = 0.46f;
 

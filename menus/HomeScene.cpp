@@ -119,7 +119,11 @@ void HomeScene::ShowOptionMenu() { Show(OptionMenu.get(), true); }
 void HomeScene::HideOptionMenu() { Show(OptionMenu.get(), false); }
 
 void HomeScene::OnFreeCoinsClick() {
-  if (SdkManager* sdk = SdkManager::instance()) sdk->ShowRewarded();
+  SdkManager* sdk = SdkManager::instance();
+  if (!sdk) return;
+  // A button that does nothing at all reads as broken: say why there is nothing to watch.
+  if (!sdk->IsRewardedLoaded()) sdk->_ShowAndroidToastMessage(kNoGiftHint);
+  sdk->ShowRewarded();
 }
 
 void HomeScene::ShowLeaderBoard() {

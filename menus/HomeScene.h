@@ -25,6 +25,7 @@ class HomeScene : public engine::Component {
   static constexpr float kDoubleClickSeconds = 0.3f;
   static constexpr const char* kExitHint = "Press Back Key Again to Exit";
   static constexpr const char* kNoEndlessHint = "Endless mode is coming soon!";
+  static constexpr const char* kNoGiftHint = "No gift video right now. Try again later!";
 
   // ---- set up with the content
   engine::Ref<engine::GameObject> LoadingText;

@@ -101,7 +101,10 @@ engine::Task LevelSelectController::Showad() {
   co_await engine::NextFrame();
 }
 
-bool LevelSelectController::loading() const { return !FinishedSetup || !LoadingBar || LoadingBar->fillAmount < 1.f; }
+bool LevelSelectController::loading() const {
+  // Content without a bar loads as soon as its buttons are numbered.
+  return !FinishedSetup || (LoadingBar && LoadingBar->fillAmount < 1.f);
+}
 
 bool LevelSelectController::dialogShown() const { return ConfirmPlayMenu && ConfirmPlayMenu->activeSelf(); }
 

@@ -175,6 +175,16 @@ TEST_F(HomeScreenTest, ServicesButtonsGoThroughTheFacadeAndGrantNothing) {
   auto* gems = engine().FindObjectOfType<GemsController>(true);
   ASSERT_NE(gems, nullptr);
   EXPECT_EQ(gems->text->text, "1234");
+  EXPECT_EQ(Count(std::string("toast:") + HomeScene::kNoGiftHint), 0);
+}
+
+TEST_F(HomeScreenTest, FreeGiftWithNoVideoSaysSo) {
+  advertsLoaded = false;
+  GlobalData::LoadLevelData();
+  Open("HomeScene");
+  ASSERT_TRUE(Press("OnFreeCoinsClick"));
+  EXPECT_EQ(Count("rewarded"), 0);
+  EXPECT_EQ(Count(std::string("toast:") + HomeScene::kNoGiftHint), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Controls.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UIButton.h"
@@ -267,6 +268,51 @@ TEST_F(LevelMapTest, AnUnlockNoteWithoutItsButtonsPlacesTheIconAsUsual) {
   const engine::Vec3 four = Button(engine(), 4)->gameObject()->position();
   EXPECT_NEAR(map()->SquirrelIcon->position().y, four.y + LevelSelectController::ICON_OFFSET, 1e-4);
   EXPECT_TRUE(map()->FinishedMoveSquirrelIcon);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, TouchesScrollTheMapWhenThePointerIsIdle) {
+  OpenMap();
+  UntilMapReady();
+  map()->ScrollTo(5);
+  const float unit = engine().screen().viewport.h / Map::kDragUnitsPerScreen;
+  engine().input().QueueTouch(0, engine::TouchPhase::Began, {270, 300});
+  Step();
+  engine().input().QueueTouch(0, engine::TouchPhase::Moved, {270, 300 + 3 * unit});
+  Step();
+  EXPECT_NEAR(map()->viewY(), 8, 1e-3);  // the finger went down three units: the view climbed three
+  engine().input().QueueTouch(0, engine::TouchPhase::Ended, {270, 300 + 3 * unit});
+  Step();
+  EXPECT_FLOAT_EQ(map()->velocity, Map::kFlingVelocity);
+  EXPECT_FALSE(map()->isSwiping);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
+  Unlock(3);
+  OpenMap();
+  UntilMapReady();
+  SelectLevel* five = Button(engine(), 5);
+  ASSERT_TRUE(five->LockedMark->activeSelf());
+  const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(five->gameObject()->position());
+  engine().input().QueuePointerDown(at);
+  Step();
+  engine().input().QueuePointerUp(at);
+  Step(3);
+  EXPECT_EQ(Count("toast:Win level 4 to open this one"), 1);
+  EXPECT_NE(five->LockedMark->localEulerAngles.z, 0.f);  // shaking
+  EXPECT_FALSE(LevelSelectController::needShowPlayDialog);
+  EXPECT_FALSE(map()->dialogShown());
 }
 
 }  // namespace
