@@ -1,13 +1,15 @@
 #pragma once
 // The real window: SDL2 window and renderer, mouse as touch, Escape as the back key, F11 full
-// screen, high-DPI aware, letterboxed.
+// screen, F3 the frame-rate read-out, the wheel and the arrow and page keys for scrolling,
+// high-DPI aware, letterboxed.
 //
 // The renderer: SDL's accelerated one (with vsync) on a real GPU; SDL's software renderer
 // drawing straight into the window's surface when OpenGL turns out to run on the CPU (Mesa's
 // llvmpipe, softpipe or swrast: slower than the software renderer for this game) or is missing.
 // A short-lived child process asks OpenGL (so its driver's memory never joins the game's); the
-// window is then made once, with OpenGL only for the GPU, and the choice is logged in one line. A frame equal to
-// the last one is not presented; the software renderer updates only the changed rectangles.
+// window is then made once, with OpenGL only for the GPU, and the choice is logged in one line.
+// A frame equal to the last one is not presented; the software renderer updates only the
+// changed rectangles.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
 #include <future>
@@ -52,6 +54,7 @@ class SdlBackend final : public Backend {
 
   // The window has focus (the game runs); while false the loop should only poll events.
   bool focused() const { return focused_; }
+  bool HasFocus() const override { return focused_; }
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();
