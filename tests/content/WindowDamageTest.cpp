@@ -124,7 +124,7 @@ TEST_F(WindowDamageHome, HomeScreenRedrawnInPartsMatchesWholeRedrawsEveryFrame) 
     const std::string differs = check.Frame();
     ASSERT_EQ(differs, "") << "frame " << frame;
   }
-  EXPECT_GT(check.partial(), 200);
+  EXPECT_GT(check.partial(), 100);  // the opening fades and slides redraw the whole screen
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowDamageTest, ::testing::Values(WindowSize{540, 960}, WindowSize{700, 900}),
