@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 
 #include "app/GameHooks.h"
 #include "app/InputScript.h"
+#include "app/InstallLayout.h"
 #include "app/Options.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
@@ -87,17 +89,26 @@ int main(int argc, char** argv) {
   if (!engine::Storage::EnsureDataDirectory())
     return Fail("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
   engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
+  // An installed game reads its data beside its executable; a build folder falls back to the
+  // source tree (the engine's default). The options override either.
+  const auto installed = app::InstalledDataDirectory(app::ExecutableDirectory(), TOVELIN_DATA_FROM_BINDIR);
+  if (installed) engine::Debug::Log("Game data from " + installed->string());
   if (!o.resourcesDir.empty()) engine::Resources::SetRoot(o.resourcesDir);
+  else if (installed) engine::Resources::SetRoot(installed->string());
 
   engine::EngineConfig config;
   config.seed = o.seed;
-  config.assetsDir = o.assetsDir;
+  config.assetsDir = !o.assetsDir.empty() ? o.assetsDir : installed ? installed->string() : std::string();
 
   std::unique_ptr<engine::Backend> backend;
   engine::SdlBackend* window = nullptr;
   if (o.headless) {
     backend = std::make_unique<engine::HeadlessBackend>(o.windowWidth, o.windowHeight);
   } else {
+    // Desktops match the window to its menu entry and icon by its class (X11) or app id
+    // (Wayland); a value the player set in the environment stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", TOVELIN_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOVELIN_APP_ID, 0);
     auto sdl = std::make_unique<engine::SdlBackend>(
         engine::WindowOptions{o.windowWidth, o.windowHeight, o.fullscreen, "Tovelin Bubble Shooter"});
     if (!sdl->ok()) {

@@ -1,0 +1,138 @@
+# Installing the game: the program, its data, the desktop integration (entry, icons, AppStream
+# data, man page) and a Debian package made with CPack. Included at the end of the top-level
+# CMakeLists.txt, once the `tovelin` target exists.
+include(GNUInstallDirs)
+
+set(TOVELIN_APP_ID "org.tovelin.bubbleshooter" CACHE STRING
+  "Application id: names the desktop entry, the icons and the AppStream data")
+set(TOVELIN_SCREENSHOT_URL "" CACHE STRING
+  "Web folder where the screenshots made by the build are published; the AppStream data lists them only when set")
+set(TOVELIN_PACKAGE_MAINTAINER "The Tovelin developers <packages@tovelin.invalid>" CACHE STRING
+  "Maintainer field of the Debian package")
+
+set(TOVELIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/tovelin")
+
+# The installed game looks for its data at this path relative to its own folder, so a copy under
+# any prefix (or staged with DESTDIR) runs as it is. Computed from the install directories so
+# that a packager who moves bin/ or share/ (say to games/) keeps a working game.
+file(RELATIVE_PATH _tovelin_data_from_bin "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/tovelin")
+target_compile_definitions(tovelin PRIVATE TOVELIN_DATA_FROM_BINDIR="${_tovelin_data_from_bin}"
+  TOVELIN_APP_ID="${TOVELIN_APP_ID}")
+
+find_program(TOVELIN_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TOVELIN_GZIP gzip REQUIRED)
+
+set(_dist_src "${CMAKE_SOURCE_DIR}/dist/linux")
+set(_dist_out "${CMAKE_BINARY_DIR}/dist")
+file(MAKE_DIRECTORY "${_dist_out}")
+
+# ---- the program and its data
+install(TARGETS tovelin RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(DIRECTORY assets/art/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/art" FILES_MATCHING PATTERN "*.svg")
+install(DIRECTORY assets/sounds/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/sounds" FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY resources/MapData/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/MapData")
+
+# ---- icons: the SVG, and PNGs rasterised from it at the usual hicolor sizes
+set(_icon_svg "${_dist_src}/tovelin.svg")
+set(_icon_pngs)
+foreach(size 16 22 24 32 48 64 128 256 512)
+  set(_png "${_dist_out}/icons/${size}x${size}/apps/${TOVELIN_APP_ID}.png")
+  add_custom_command(OUTPUT "${_png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_dist_out}/icons/${size}x${size}/apps"
+    COMMAND "${TOVELIN_RSVG_CONVERT}" --width ${size} --height ${size} --output "${_png}" "${_icon_svg}"
+    DEPENDS "${_icon_svg}"
+    COMMENT "Drawing the ${size}px icon"
+    VERBATIM)
+  list(APPEND _icon_pngs "${_png}")
+endforeach()
+install(DIRECTORY "${_dist_out}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+install(FILES "${_icon_svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+  RENAME "${TOVELIN_APP_ID}.svg")
+
+# ---- desktop entry
+configure_file("${_dist_src}/tovelin.desktop.in" "${_dist_out}/${TOVELIN_APP_ID}.desktop" @ONLY)
+install(FILES "${_dist_out}/${TOVELIN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+
+# ---- screenshots, made by the game's own headless renderer, and the AppStream data
+# name | arguments | caption
+set(_shots
+  "home|--frames 150|The home screen"
+  "level-3|--level 3 --frames 400|Puzzle level 3, ready to aim"
+  "autoplay|--level 6 --autoplay --frames 1500|Bursting a group and dropping what hangs from it")
+set(_shot_pngs)
+set(TOVELIN_METAINFO_SCREENSHOTS "")
+set(_shot_type "default")
+foreach(shot ${_shots})
+  string(REPLACE "|" ";" shot "${shot}")
+  list(GET shot 0 _name)
+  list(GET shot 1 _args)
+  list(GET shot 2 _caption)
+  separate_arguments(_args UNIX_COMMAND "${_args}")
+  set(_png "${_dist_out}/screenshots/${_name}.png")
+  add_custom_command(OUTPUT "${_png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_dist_out}/screenshots/data"
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+      "XDG_DATA_HOME=${_dist_out}/screenshots/data" $<TARGET_FILE:tovelin> --headless ${_args}
+      --log-level error --screenshot "${_png}"
+    DEPENDS tovelin
+    COMMENT "Screenshot: ${_caption}"
+    VERBATIM)
+  list(APPEND _shot_pngs "${_png}")
+  string(APPEND TOVELIN_METAINFO_SCREENSHOTS
+    "    <screenshot type=\"${_shot_type}\">\n"
+    "      <caption>${_caption}</caption>\n"
+    "      <image type=\"source\" width=\"540\" height=\"960\">${TOVELIN_SCREENSHOT_URL}/${_name}.png</image>\n"
+    "    </screenshot>\n")
+  set(_shot_type "extra")
+endforeach()
+if(TOVELIN_SCREENSHOT_URL)
+  set(TOVELIN_METAINFO_SCREENSHOTS "  <screenshots>\n${TOVELIN_METAINFO_SCREENSHOTS}  </screenshots>\n")
+  # Made with every build, so that what is published matches what is installed.
+  add_custom_target(tovelin_screenshots ALL DEPENDS ${_shot_pngs})
+else()
+  set(TOVELIN_METAINFO_SCREENSHOTS "")
+  add_custom_target(tovelin_screenshots DEPENDS ${_shot_pngs})
+endif()
+configure_file("${_dist_src}/tovelin.metainfo.xml.in" "${_dist_out}/${TOVELIN_APP_ID}.metainfo.xml" @ONLY)
+install(FILES "${_dist_out}/${TOVELIN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# ---- man page, compressed as Debian expects (-n: no name or time stamp, so builds are equal)
+set(TOVELIN_VERSION "${PROJECT_VERSION}")
+set(TOVELIN_MAN_DATADIR "${_tovelin_data_from_bin}")
+configure_file("${_dist_src}/tovelin.6" "${_dist_out}/tovelin.6" @ONLY)
+add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
+  COMMAND "${TOVELIN_GZIP}" -9 -n -f -k "${_dist_out}/tovelin.6"
+  DEPENDS "${_dist_out}/tovelin.6"
+  COMMENT "Compressing the man page"
+  VERBATIM)
+install(FILES "${_dist_out}/tovelin.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
+add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_dist_out}/tovelin.6.gz")
+
+# ---- Debian package (`cmake --build build --target package`)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "tovelin")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${TOVELIN_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait bubble shooter: burst bubbles, rescue the squirrels")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Aim from the launcher, bounce off the walls and join three or more bubbles of one colour to\n\
+burst them; whatever no longer hangs from the top falls with them. Rescue the squirrels to win.\n\
+Fifty puzzle levels with up to three stars each, and an endless mode.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# Libraries are found by dpkg-shlibdeps; the fonts are read at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa | fonts-dejavu-core")
+include(CPack)
+
+# ---- check: install into a scratch prefix with DESTDIR and run the installed game from there
+add_test(NAME install.staged
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}")
+set_tests_properties(install.staged PROPERTIES TIMEOUT 120)
+if(TARGET tovelin_tests)
+  target_sources(tovelin_tests PRIVATE app/InstallLayout.cpp)
+endif()
