@@ -56,9 +56,9 @@ install(FILES "${_dist_out}/${TOVELIN_APP_ID}.desktop" DESTINATION "${CMAKE_INST
 # ---- screenshots, made by the game's own headless renderer, and the AppStream data
 # name | arguments | caption
 set(_shots
-  "home|--frames 150|The home screen"
   "level-3|--level 3 --frames 400|Puzzle level 3, ready to aim"
-  "autoplay|--level 6 --autoplay --frames 1500|Bursting a group and dropping what hangs from it")
+  "rescue|--level 6 --autoplay --frames 650|The last squirrel is rescued and the whole board comes down"
+  "level-clear|--level 6 --autoplay --frames 1500|Level clear: stars, score and on to the next level")
 set(_shot_pngs)
 set(TOVELIN_METAINFO_SCREENSHOTS "")
 set(_shot_type "default")
@@ -70,9 +70,11 @@ foreach(shot ${_shots})
   separate_arguments(_args UNIX_COMMAND "${_args}")
   set(_png "${_dist_out}/screenshots/${_name}.png")
   add_custom_command(OUTPUT "${_png}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${_dist_out}/screenshots/data"
+    # A fresh player each time, so that no earlier progress shows.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${_dist_out}/screenshots/data-${_name}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_dist_out}/screenshots/data-${_name}"
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-      "XDG_DATA_HOME=${_dist_out}/screenshots/data" $<TARGET_FILE:tovelin> --headless ${_args}
+      "XDG_DATA_HOME=${_dist_out}/screenshots/data-${_name}" $<TARGET_FILE:tovelin> --headless ${_args}
       --log-level error --screenshot "${_png}"
     DEPENDS tovelin
     COMMENT "Screenshot: ${_caption}"
@@ -116,9 +118,10 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${TOVELIN_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait bubble shooter: burst bubbles, rescue the squirrels")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Aim from the launcher, bounce off the walls and join three or more bubbles of one colour to\n\
-burst them; whatever no longer hangs from the top falls with them. Rescue the squirrels to win.\n\
-Fifty puzzle levels with up to three stars each, and an endless mode.")
+  "Aim from the launcher, bounce off the walls and join three or more bubbles\n\
+of one colour to burst them; whatever no longer hangs from the top falls\n\
+with them. Rescue the squirrels to win. Fifty puzzle levels with up to\n\
+three stars each, and an endless mode.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
