@@ -54,49 +54,41 @@ configure_file("${_dist_src}/tovelin.desktop.in" "${_dist_out}/${TOVELIN_APP_ID}
 install(FILES "${_dist_out}/${TOVELIN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 
 # ---- screenshots, made by the game's own headless renderer, and the AppStream data
-# name | arguments | caption
-set(_shots
-  "level-3|--level 3 --frames 400|Puzzle level 3, ready to aim"
-  "rescue|--level 6 --autoplay --frames 650|The last squirrel is rescued and the whole board comes down"
-  "level-clear|--level 6 --autoplay --frames 1500|Level clear: stars, score and on to the next level")
+include("${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake")
+set(_shots_file "${_dist_src}/screenshots.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_shots_file}")
+tovelin_read_screenshots("${_shots_file}" _shot_names)
 set(_shot_pngs)
-set(TOVELIN_METAINFO_SCREENSHOTS "")
-set(_shot_type "default")
-foreach(shot ${_shots})
-  string(REPLACE "|" ";" shot "${shot}")
-  list(GET shot 0 _name)
-  list(GET shot 1 _args)
-  list(GET shot 2 _caption)
-  separate_arguments(_args UNIX_COMMAND "${_args}")
+foreach(_name IN LISTS _shot_names)
   set(_png "${_dist_out}/screenshots/${_name}.png")
+  set(_data "${_dist_out}/screenshots/data-${_name}")
   add_custom_command(OUTPUT "${_png}"
     # A fresh player each time, so that no earlier progress shows.
-    COMMAND ${CMAKE_COMMAND} -E rm -rf "${_dist_out}/screenshots/data-${_name}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${_dist_out}/screenshots/data-${_name}"
-    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-      "XDG_DATA_HOME=${_dist_out}/screenshots/data-${_name}" $<TARGET_FILE:tovelin> --headless ${_args}
-      --log-level error --screenshot "${_png}"
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${_data}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_data}"
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "XDG_DATA_HOME=${_data}"
+      $<TARGET_FILE:tovelin> --headless ${TOVELIN_SHOT_${_name}_ARGS} --log-level error --screenshot "${_png}"
     DEPENDS tovelin
-    COMMENT "Screenshot: ${_caption}"
+    COMMENT "Screenshot: ${TOVELIN_SHOT_${_name}_CAPTION}"
     VERBATIM)
   list(APPEND _shot_pngs "${_png}")
-  string(APPEND TOVELIN_METAINFO_SCREENSHOTS
-    "    <screenshot type=\"${_shot_type}\">\n"
-    "      <caption>${_caption}</caption>\n"
-    "      <image type=\"source\" width=\"540\" height=\"960\">${TOVELIN_SCREENSHOT_URL}/${_name}.png</image>\n"
-    "    </screenshot>\n")
-  set(_shot_type "extra")
 endforeach()
 if(TOVELIN_SCREENSHOT_URL)
-  set(TOVELIN_METAINFO_SCREENSHOTS "  <screenshots>\n${TOVELIN_METAINFO_SCREENSHOTS}  </screenshots>\n")
   # Made with every build, so that what is published matches what is installed.
   add_custom_target(tovelin_screenshots ALL DEPENDS ${_shot_pngs})
 else()
-  set(TOVELIN_METAINFO_SCREENSHOTS "")
   add_custom_target(tovelin_screenshots DEPENDS ${_shot_pngs})
 endif()
-configure_file("${_dist_src}/tovelin.metainfo.xml.in" "${_dist_out}/${TOVELIN_APP_ID}.metainfo.xml" @ONLY)
-install(FILES "${_dist_out}/${TOVELIN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+set(_metainfo "${_dist_out}/${TOVELIN_APP_ID}.metainfo.xml")
+add_custom_command(OUTPUT "${_metainfo}"
+  COMMAND ${CMAKE_COMMAND} "-DTEMPLATE=${_dist_src}/tovelin.metainfo.xml.in" "-DOUTPUT=${_metainfo}"
+    "-DSHOTS=${_shots_file}" "-DAPP_ID=${TOVELIN_APP_ID}" "-DVERSION=${PROJECT_VERSION}"
+    "-DSCREENSHOT_URL=${TOVELIN_SCREENSHOT_URL}" -P "${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake"
+  DEPENDS "${_dist_src}/tovelin.metainfo.xml.in" "${_shots_file}" "${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake"
+  COMMENT "Writing the AppStream data"
+  VERBATIM)
+install(FILES "${_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # ---- man page, compressed as Debian expects (-n: no name or time stamp, so builds are equal)
 set(TOVELIN_VERSION "${PROJECT_VERSION}")
@@ -109,7 +101,7 @@ add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
   VERBATIM)
 install(FILES "${_dist_out}/tovelin.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
-add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_dist_out}/tovelin.6.gz")
+add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_metainfo}" "${_dist_out}/tovelin.6.gz")
 
 # ---- Debian package (`cmake --build build --target package`)
 set(CPACK_GENERATOR "DEB")

@@ -41,6 +41,18 @@ done
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >"$scratch/as.log" 2>&1 ||
   { cat "$scratch/as.log"; fail "appstreamcli validate"; }
+# With a place to publish them, the AppStream data lists every screenshot the build makes.
+shots_file="$source_dir/dist/linux/screenshots.txt"
+cmake -DTEMPLATE="$source_dir/dist/linux/tovelin.metainfo.xml.in" -DOUTPUT="$scratch/shots.metainfo.xml" \
+  -DSHOTS="$shots_file" -DAPP_ID="$app_id" -DVERSION=0.0.1 -DSCREENSHOT_URL=https://screenshots.test/tovelin/ \
+  -P "$source_dir/cmake/Metainfo.cmake" || fail "writing the AppStream data with screenshots"
+appstreamcli validate --no-net --pedantic "$scratch/shots.metainfo.xml" >"$scratch/as.log" 2>&1 ||
+  { cat "$scratch/as.log"; fail "appstreamcli validate (with screenshots)"; }
+want=$(grep -c '^[^#]' "$shots_file")
+got=$(grep -c '<image type="source" width="540" height="960">https://screenshots.test/tovelin/[a-z0-9-]*\.png</image>' \
+  "$scratch/shots.metainfo.xml")
+[ "$want" -gt 0 ] && [ "$got" -eq "$want" ] || fail "$got of the $want screenshots are listed"
+
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man6/tovelin.6.gz" \
   >"$scratch/man.txt" 2>"$scratch/man.err" || fail "man: $(cat "$scratch/man.err")"
 [ ! -s "$scratch/man.err" ] || fail "man page warnings: $(cat "$scratch/man.err")"
