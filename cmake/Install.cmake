@@ -10,12 +10,18 @@ set(TOVELIN_SCREENSHOT_URL "" CACHE STRING
 set(TOVELIN_PACKAGE_MAINTAINER "The Tovelin developers <packages@tovelin.invalid>" CACHE STRING
   "Maintainer field of the Debian package")
 
-set(TOVELIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/tovelin")
+# A packager following the games layout sets -DCMAKE_INSTALL_BINDIR=games
+# -DTOVELIN_INSTALL_DATADIR=share/games/tovelin.
+set(TOVELIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/tovelin" CACHE STRING
+  "Where the art, sound recipes and tables go, relative to the prefix")
+if(IS_ABSOLUTE "${TOVELIN_INSTALL_DATADIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  message(FATAL_ERROR "CMAKE_INSTALL_BINDIR and TOVELIN_INSTALL_DATADIR must be relative: the game finds its data "
+    "relative to its own folder")
+endif()
 
 # The installed game looks for its data at this path relative to its own folder, so a copy under
-# any prefix (or staged with DESTDIR) runs as it is. Computed from the install directories so
-# that a packager who moves bin/ or share/ (say to games/) keeps a working game.
-file(RELATIVE_PATH _tovelin_data_from_bin "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/tovelin")
+# any prefix (or staged with DESTDIR) runs as it is.
+file(RELATIVE_PATH _tovelin_data_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${TOVELIN_INSTALL_DATADIR}")
 target_compile_definitions(tovelin PRIVATE TOVELIN_DATA_FROM_BINDIR="${_tovelin_data_from_bin}"
   TOVELIN_APP_ID="${TOVELIN_APP_ID}")
 
@@ -93,9 +99,14 @@ install(FILES "${_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 # ---- man page, compressed as Debian expects (-n: no name or time stamp, so builds are equal)
 set(TOVELIN_VERSION "${PROJECT_VERSION}")
 set(TOVELIN_MAN_DATADIR "${_tovelin_data_from_bin}")
+set(TOVELIN_MAN_BINDIR "/usr/${CMAKE_INSTALL_BINDIR}")
+cmake_path(ABSOLUTE_PATH _tovelin_data_from_bin BASE_DIRECTORY "${TOVELIN_MAN_BINDIR}" NORMALIZE
+  OUTPUT_VARIABLE TOVELIN_MAN_DATADIR_EXAMPLE)
 configure_file("${_dist_src}/tovelin.6" "${_dist_out}/tovelin.6" @ONLY)
 add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
   COMMAND "${TOVELIN_GZIP}" -9 -n -f -k "${_dist_out}/tovelin.6"
+  # gzip gives the copy the page's own time; the build wants to see it newer.
+  COMMAND ${CMAKE_COMMAND} -E touch "${_dist_out}/tovelin.6.gz"
   DEPENDS "${_dist_out}/tovelin.6"
   COMMENT "Compressing the man page"
   VERBATIM)
