@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core
   openssl xvfb xauth
-  desktop-file-utils appstream librsvg2-bin file man-db groff-base
+  desktop-file-utils appstream appstream-compose librsvg2-bin file man-db groff-base
   debootstrap
 )
 

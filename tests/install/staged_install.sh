@@ -41,6 +41,16 @@ done
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >"$scratch/as.log" 2>&1 ||
   { cat "$scratch/as.log"; fail "appstreamcli validate"; }
+# The software catalogue a distribution composes from the tree: it needs the desktop entry and
+# the icons to match the AppStream data.
+appstreamcli compose --no-net --no-color --origin=tovelin --result-root="$scratch/catalog" "$scratch/stage" \
+  >"$scratch/compose.log" 2>&1 || { cat "$scratch/compose.log"; fail "appstreamcli compose"; }
+zcat "$scratch/catalog/usr/share/swcatalog/xml/tovelin.xml.gz" >"$scratch/catalog.xml"
+for want in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+            "<icon type=\"cached\" width=\"128\" height=\"128\">$app_id.png</icon>" "<keyword>bubble</keyword>"; do
+  grep -qF "$want" "$scratch/catalog.xml" || { cat "$scratch/catalog.xml"; fail "the catalogue lacks $want"; }
+done
+
 # With a place to publish them, the AppStream data lists every screenshot the build makes.
 shots_file="$source_dir/dist/linux/screenshots.txt"
 cmake -DTEMPLATE="$source_dir/dist/linux/tovelin.metainfo.xml.in" -DOUTPUT="$scratch/shots.metainfo.xml" \
