@@ -137,7 +137,8 @@ include(CPack)
 
 # ---- check: install into a scratch prefix with DESTDIR and run the installed game from there
 add_test(NAME install.staged
-  COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}")
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}"
+    "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}")
 set_tests_properties(install.staged PROPERTIES TIMEOUT 120)
 if(TARGET tovelin_tests)
   target_sources(tovelin_tests PRIVATE app/InstallLayout.cpp)

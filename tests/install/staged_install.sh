@@ -3,11 +3,13 @@
 # entry, icons, AppStream data, man page) with the distribution's validators, then runs the
 # installed game headless from there, and again after moving the whole prefix elsewhere: it must
 # find its data beside itself and write nothing under the prefix.
-# Usage: staged_install.sh BUILD_DIR APP_ID
+# Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR (the last two relative to the prefix)
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 app_id=$2
+bindir=$3
+datadir=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 scratch=$(mktemp -d)
@@ -19,11 +21,11 @@ DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/insta
 prefix="$scratch/stage/usr"
 
 # ---- what was installed
-for f in bin/tovelin share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+for f in "$bindir/tovelin" share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$app_id.svg share/man/man6/tovelin.6.gz; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
-[ -x "$prefix/bin/tovelin" ] || fail "bin/tovelin is not executable"
+[ -x "$prefix/$bindir/tovelin" ] || fail "$bindir/tovelin is not executable"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "icon $icon: $(file -b "$icon" 2>&1)"
@@ -32,11 +34,11 @@ count() { find "$1" -type f -name "$2" | wc -l; }
 for pair in "assets/art:art:*.svg" "assets/sounds:sounds:*.txt" "resources/MapData:MapData:*"; do
   IFS=: read -r from to pattern <<<"$pair"
   want=$(count "$source_dir/$from" "$pattern")
-  got=$(count "$prefix/share/tovelin/$to" "$pattern")
-  [ "$want" -gt 0 ] && [ "$want" -eq "$got" ] || fail "share/tovelin/$to holds $got of the $want files of $from"
+  got=$(count "$prefix/$datadir/$to" "$pattern")
+  [ "$want" -gt 0 ] && [ "$want" -eq "$got" ] || fail "$datadir/$to holds $got of the $want files of $from"
 done
-[ -z "$(find "$prefix/share/tovelin" -type f ! -name '*.svg' ! -name '*.txt')" ] ||
-  fail "share/tovelin holds other files: $(find "$prefix/share/tovelin" -type f ! -name '*.svg' ! -name '*.txt')"
+[ -z "$(find "$prefix/$datadir" -type f ! -name '*.svg' ! -name '*.txt')" ] ||
+  fail "$datadir holds other files: $(find "$prefix/$datadir" -type f ! -name '*.svg' ! -name '*.txt')"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >"$scratch/as.log" 2>&1 ||
@@ -75,13 +77,13 @@ run_installed() {
   find "$root" -printf '%p %s %T@\n' | sort >"$scratch/before"
   (cd "$scratch/cwd-$2" &&
     env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$data" \
-      "$root/bin/tovelin" --headless --frames 60 --screenshot "$scratch/shot-$2.png") \
+      "$root/$bindir/tovelin" --headless --frames 60 --screenshot "$scratch/shot-$2.png") \
     >"$scratch/run.out" 2>&1 || { cat "$scratch/run.out"; fail "the game installed in $root did not run"; }
   file -b "$scratch/shot-$2.png" | grep -q '^PNG image data, 540 x 960,' ||
     fail "screenshot: $(file -b "$scratch/shot-$2.png" 2>&1)"
   local log="$data/tovelin/tovelin.log"
-  grep -qF "Game data from $root/share/tovelin" "$log" ||
-    { cat "$log"; fail "the game in $root did not read its data from $root/share/tovelin"; }
+  grep -qF "Game data from $root/$datadir" "$log" ||
+    { cat "$log"; fail "the game in $root did not read its data from $root/$datadir"; }
   ! grep -q '^\[error\]' "$log" || { grep '^\[error\]' "$log"; fail "errors in the log"; }
   [ -n "$(ls -A "$data/tovelin/art-cache")" ] || fail "no art cache in the player's data folder"
   find "$root" -printf '%p %s %T@\n' | sort >"$scratch/after"
