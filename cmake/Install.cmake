@@ -1,6 +1,6 @@
 # Installing the game: the program, its data, the desktop integration (entry, icons, AppStream
 # data, man page) and a Debian package made with CPack. Included at the end of the top-level
-# CMakeLists.txt, once the `tovelin` target exists.
+# CMakeLists.txt, once the `tovelin` program and the app library exist.
 include(GNUInstallDirs)
 
 set(TOVELIN_APP_ID "org.tovelin.bubbleshooter" CACHE STRING
@@ -22,7 +22,7 @@ endif()
 # The installed game looks for its data at this path relative to its own folder, so a copy under
 # any prefix (or staged with DESTDIR) runs as it is.
 file(RELATIVE_PATH _tovelin_data_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${TOVELIN_INSTALL_DATADIR}")
-target_compile_definitions(tovelin PRIVATE TOVELIN_DATA_FROM_BINDIR="${_tovelin_data_from_bin}"
+target_compile_definitions(tov_app PRIVATE TOVELIN_DATA_FROM_BINDIR="${_tovelin_data_from_bin}"
   TOVELIN_APP_ID="${TOVELIN_APP_ID}")
 
 find_program(TOVELIN_RSVG_CONVERT rsvg-convert REQUIRED)
@@ -140,6 +140,3 @@ add_test(NAME install.staged
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}"
     "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}")
 set_tests_properties(install.staged PROPERTIES TIMEOUT 120)
-if(TARGET tovelin_tests)
-  target_sources(tovelin_tests PRIVATE app/InstallLayout.cpp)
-endif()

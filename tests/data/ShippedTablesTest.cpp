@@ -14,6 +14,7 @@
 #include "data/MyUtilities.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
+#include "tests/support/ClassState.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ class ShippedTables : public ::testing::Test {
   void SetUp() override {
     oldRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(TOVELIN_SOURCE_DIR) + "/resources");
-    GlobalData::ResetForTests();
+    testing_support::ForgetClassWideState();
   }
   void TearDown() override {
-    GlobalData::ResetForTests();
+    testing_support::ForgetClassWideState();
     engine::Resources::SetRoot(oldRoot_);
   }
   static bool HasLevelFile(int level) {

@@ -1,24 +1,8 @@
 #include "tests/support/TestEngine.h"
 
-#include <unistd.h>
-
-#include <atomic>
+#include <cstdlib>
 
 namespace testing_support {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  auto base = std::filesystem::temp_directory_path() /
-              ("tovelin-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base);
-  path_ = base.string();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 TestEngine::TestEngine(uint64_t seed) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
