@@ -90,6 +90,16 @@ run_installed() {
   diff "$scratch/before" "$scratch/after" >&2 || fail "the run changed files under $root"
 }
 run_installed "$prefix" staged
+
+# The options still override the installed data.
+mkdir -p "$scratch/other/art" "$scratch/other/MapData"
+env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data-override" \
+  "$prefix/$bindir/tovelin" --headless --frames 5 --assets "$scratch/other" --resources "$scratch/other" \
+  >"$scratch/run.out" 2>&1 || true
+log="$scratch/data-override/tovelin/tovelin.log"
+grep -qF "No sound recipes in '$scratch/other/sounds'" "$log" && grep -q "cannot read table resource" "$log" ||
+  { cat "$log"; fail "--assets and --resources did not override the installed data"; }
+! grep -qF "$prefix/$datadir" "$log" || { cat "$log"; fail "the installed data was read despite the options"; }
 mkdir -p "$scratch/moved/opt"
 mv "$prefix" "$scratch/moved/opt/tovelin"
 run_installed "$scratch/moved/opt/tovelin" moved
