@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix with DESTDIR, checks what was installed (data, desktop
 # entry, icons, AppStream data, man page) with the distribution's validators, then runs the
 # installed game headless from there, and again after moving the whole prefix elsewhere: it must
-# find its data beside itself and write nothing under the prefix.
+# find its data beside itself and write nothing under the prefix, and --assets and --resources
+# still override that data.
 # Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR (the last two relative to the prefix)
 set -euo pipefail
 
