@@ -227,8 +227,8 @@ Bubble* BoardTest::MakeBubble(int id, engine::Vec3 world) {
 void BoardTest::Launch(Bubble* b, engine::Vec2 velocity) {
   b->isMoving = true;
   b->velocity = velocity;
-  GameplayController* c = controller;
-  b->MotionDelegate([c](engine::Vec3 p, Bubble* bubble) { return c->onBubbleMove(p, bubble); });
+  const engine::Ref<GameplayController> c(controller);
+  b->MotionDelegate([c](engine::Vec3 p, Bubble* bubble) { return c ? c->onBubbleMove(p, bubble) : 0; });
   controller->_flyingBubbles.emplace_back(b);
 }
 
