@@ -8,14 +8,14 @@
 #include <string>
 #include <utility>
 
+#include "app/DataPaths.h"
 #include "app/GameHooks.h"
-#include "app/InstallLayout.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/SdlBackend.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -75,16 +75,11 @@ std::optional<int> GameRun::OpenStorage() {
   if (!engine::Storage::EnsureDataDirectory())
     return FailUsage("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
   engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
-  // An installed game reads its data beside its executable; a build folder falls back to the
-  // source tree (the engine's default). The options override either.
+  // An installed game reads its data beside its executable (said in the log, for bug reports).
   if (options_.resourcesDir.empty() || options_.assetsDir.empty()) {
-    if (auto installed = InstalledDataDirectory(ExecutableDirectory(), TOVELIN_DATA_FROM_BINDIR)) {
-      engine::Debug::Log("Game data from " + installed->string());
-      if (options_.resourcesDir.empty()) options_.resourcesDir = installed->string();
-      if (options_.assetsDir.empty()) options_.assetsDir = installed->string();
-    }
+    if (auto installed = InstalledDataDir()) engine::Debug::Log("Game data from " + *installed);
   }
-  if (!options_.resourcesDir.empty()) engine::Resources::SetRoot(options_.resourcesDir);
+  engine::Resources::SetRoot(options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir);
   return std::nullopt;
 }
 
@@ -111,7 +106,7 @@ std::optional<int> GameRun::OpenBackend() {
 void GameRun::OpenFirstScreen() {
   engine::EngineConfig config;
   config.seed = options_.seed;
-  config.assetsDir = options_.assetsDir;
+  config.assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
   engine_ = std::make_unique<engine::Engine>(config, std::move(backend_));
   engine::Engine& e = *engine_;
   content::RegisterScenes(e);

@@ -28,10 +28,10 @@
 #include "data/GlobalData.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Camera.h"
@@ -150,7 +150,9 @@ struct Screen {
 
     GlobalData::ResetForTests();
     BaseManager::ResetForTests();
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>());
+    engine::EngineConfig config;
+    config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
+    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
     engine::GameObject* cam = engine->CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();

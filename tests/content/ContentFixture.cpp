@@ -5,6 +5,7 @@
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "tests/support/ClassState.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/GameScreen.h"
 #include "tests/support/ScreenInput.h"
 
@@ -37,7 +38,7 @@ engine::Vec2 ContentTest::ScreenCentre(const engine::GameObject& uiObject) {
 }
 
 bool ContentTest::ArtExists(const engine::Sprite& sprite) {
-  return std::filesystem::exists(std::string(TOVELIN_SOURCE_DIR) + "/assets/art/" + sprite.name() + ".svg");
+  return std::filesystem::exists(testing_support::SourceAssets() + "/art/" + sprite.name() + ".svg");
 }
 
 std::string ContentTest::Problems() const { return testing_support::Problems(*log_); }

@@ -1,5 +1,7 @@
 #include "tests/support/TestEngine.h"
 
+#include "tests/support/SourceTree.h"
+
 #include <cstdlib>
 
 namespace testing_support {
@@ -12,6 +14,7 @@ TestEngine::TestEngine(uint64_t seed) {
   engine::Storage::SetDataDirectory(data_.path());
   engine::EngineConfig config;
   config.seed = seed;
+  config.assetsDir = SourceAssets();
   engine_ = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
 }
 
