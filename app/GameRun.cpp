@@ -10,6 +10,7 @@
 
 #include "app/DataPaths.h"
 #include "app/GameHooks.h"
+#include "app/WindowIcon.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
@@ -98,6 +99,7 @@ std::optional<int> GameRun::OpenBackend() {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;
   }
+  ShowWindowIcon(*sdl, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
   window_ = sdl.get();
   backend_ = std::move(sdl);
   return std::nullopt;

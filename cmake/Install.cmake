@@ -39,7 +39,8 @@ install(DIRECTORY assets/sounds/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/sounds"
 install(DIRECTORY resources/MapData/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/MapData")
 
 # ---- icons: the SVG, and PNGs rasterised from it at the usual hicolor sizes
-set(_icon_svg "${_dist_src}/tovelin.svg")
+# The icon is part of the art, so that the game also shows it on its own window.
+set(_icon_svg "${CMAKE_SOURCE_DIR}/assets/art/app_icon.svg")
 set(_icon_pngs)
 foreach(size 16 22 24 32 48 64 128 256 512)
   set(_png "${_dist_out}/icons/${size}x${size}/apps/${TOVELIN_APP_ID}.png")

@@ -3,8 +3,10 @@
 // mouse as touch, Escape as the back key, F11 full screen, high-DPI aware, letterboxed.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
+#include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 
@@ -39,6 +41,9 @@ class SdlBackend final : public Backend {
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();
+  // The window's icon, for the window list and task switchers: `argb` holds size x size
+  // straight-alpha 0xAARRGGBB pixels. False (logged) when SDL refuses it.
+  bool SetIcon(const std::vector<uint32_t>& argb, int size);
 
  private:
   void UpdateScreen(Engine& engine);

@@ -3,7 +3,7 @@
 # entry, icons, AppStream data, man page) with the distribution's validators, then runs the
 # installed game headless from there, and again after moving the whole prefix elsewhere: it must
 # find its data beside itself and write nothing under the prefix, and --assets and --resources
-# still override that data.
+# still override that data. In a window it carries its class and icon.
 # Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR (the last two relative to the prefix)
 set -euo pipefail
 
@@ -101,6 +101,29 @@ log="$scratch/data-override/tovelin/tovelin.log"
 grep -qF "No sound recipes in '$scratch/other/sounds'" "$log" && grep -q "cannot read table resource" "$log" ||
   { cat "$log"; fail "--assets and --resources did not override the installed data"; }
 ! grep -qF "$prefix/$datadir" "$log" || { cat "$log"; fail "the installed data was read despite the options"; }
+# In a window, the installed game names itself as its desktop entry does and shows its icon.
+if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
+  # Leak checking of a sanitized build stays with the headless runs (the X client libraries
+  # keep process-long caches).
+  ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$scratch/data-window" SDL_AUDIODRIVER=dummy \
+    xvfb-run -a bash -c '
+      unset SDL_VIDEODRIVER
+      "$1" --frames 3000 >/dev/null 2>&1 &
+      game=$!
+      for _ in $(seq 100); do
+        id=$(xwininfo -root -tree 2>/dev/null | awk "/\"Tovelin Bubble Shooter\"/ {print \$1; exit}")
+        if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; then break; fi
+        sleep 0.1
+      done
+      [ -n "$id" ] && xprop -id "$id" WM_CLASS _NET_WM_ICON | head -n 2
+      kill "$game"; wait "$game"' _ "$prefix/$bindir/tovelin" >"$scratch/window.txt" 2>&1 || true
+  grep -qF "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" "$scratch/window.txt" &&
+    grep -qF "Icon (128 x 128)" "$scratch/window.txt" ||
+    { cat "$scratch/window.txt"; fail "the window lacks its class or its icon"; }
+else
+  echo "staged install: no xvfb-run or xprop; the window was not checked"
+fi
+
 mkdir -p "$scratch/moved/opt"
 mv "$prefix" "$scratch/moved/opt/tovelin"
 run_installed "$scratch/moved/opt/tovelin" moved
