@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -34,6 +35,14 @@ bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out);
+}
+
+std::string UtcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char text[32] = "";
+  if (gmtime_r(&now, &utc)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
 }
 
 void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
@@ -76,6 +85,9 @@ std::optional<int> GameRun::OpenStorage() {
   if (!engine::Storage::EnsureDataDirectory())
     return FailUsage("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
   engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
+  // The log is kept across runs (a bug report wants the run before a crash as well), so each
+  // run opens its part with the build and the time.
+  engine::Debug::Log(std::string("tovelin ") + TOVELIN_VERSION + " started " + UtcNow());
   // An installed game reads its data beside its executable (said in the log, for bug reports).
   if (options_.resourcesDir.empty() || options_.assetsDir.empty()) {
     if (auto installed = InstalledDataDir()) engine::Debug::Log("Game data from " + *installed);
