@@ -78,13 +78,15 @@ std::string RunReportJson(engine::Engine& engine) {
       "  \"rescuedSquirrels\": {},\n"
       "  \"requiredSquirrels\": {},\n"
       "  \"shotsLeft\": {},\n"
+      "  \"shotsFired\": {},\n"
+      "  \"shotsAllowed\": {},\n"
       "  \"bubblesOnBoard\": {},\n"
       "  \"state\": \"{}\",\n"
       "  \"launcher\": [{:.4f}, {:.4f}, {:.4f}]\n"
       "}}\n",
       engine.frameCount(), Escape(engine.activeScene()), endless ? "endless" : "puzzle", GlobalData::GetCurrentLevel(),
       gc ? gc->CurrentScore : 0, gc ? gc->CurrentSquirrel : 0, gc ? gc->RequiredSquirrel : 0,
-      gc ? gc->ShotsLeft() : 0, bubbles, state, launcher.x, launcher.y, launcher.z);
+      gc ? gc->ShotsLeft() : 0, gc ? gc->shotsFired : 0, gc ? gc->shotsAllowed : 0, bubbles, state, launcher.x, launcher.y, launcher.z);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/BubbleIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -73,6 +74,9 @@ engine::GameObject* Bubble::MakePart(const engine::Prefab& part, const std::vect
 }
 
 void Bubble::SetBubbleColor(int id, bool animateTouch) {
+  // The same ids the level loader takes, plus the combo's wild and bomb. Anything else is
+  // still decoded (a bad id never stops the game) but said so.
+  if (!BubbleIds::IsBubbleId(id)) engine::Debug::LogWarning("Bubble: id " + std::to_string(id) + " is not a bubble id");
   DestroyShowingPart();
   special = 0;
   if (id < 101) {

@@ -1,12 +1,13 @@
 #pragma once
 // Which bubble ids stand for a bubble the game can make and draw. One id encodes a bubble:
 //   1..10            the ten colours
-//   11..20           the other kinds with a sprite (iron 13, thunder 14, anchor 15, plasma 17,
-//                    random-colour placeholder 18, wild 19, bomb 20; 11, 12, 16 have no rule)
+//   13..20           iron 13, thunder 14, anchor 15, plasma 17, random-colour placeholder 18,
+//                    wild 19, bomb 20 (11, 12 and 16 have a picture but no rule)
 //   c*100 + s        colour c (1..10) with special s (1..99): 1 ring squirrel, 3 blank, 4 frozen
 //   3001..3010       changing bubble of colour 1..10
-// Everything else (0, negatives, 21..100, 30, multiples of 100, colours beyond 10, 3011..3099)
-// decodes to no usable bubble: loaders skip such cells instead of handing them to a Bubble.
+// Everything else (0, negatives, 21..100, 30, multiples of 100, kinds or colours beyond 10
+// carrying a special, 3011..3099) is no bubble: the level loader skips such cells and
+// SetBubbleColor warns about them.
 namespace BubbleIds {
 
 constexpr int kFirstColour = 1;
@@ -25,17 +26,27 @@ constexpr int kSpecialFrozen = 4;
 // True for a plain colour id 1..10 (what the random placeholder may become).
 constexpr bool IsColour(int id) { return id >= kFirstColour && id <= kLastColour; }
 
-// True when `id` decodes to a bubble that exists and can be drawn.
-constexpr bool IsUsable(int id) {
-  if (id >= 1 && id <= 20) return true;
+// True for the ids a level file may hold: every one has a rule of its own on the board and is
+// drawn with its own picture. That is the colours, iron, thunder, anchor, plasma, the
+// random-colour placeholder, a colour carrying a special (1 ring squirrel, 3 blank, 4 frozen;
+// other specials are plain bubbles of that colour) and the changing bubbles.
+// Left out: 11, 12 and 16 (no rule, yet drawn like iron, wild and anchor), 19 and 20 (the
+// combo's wild and bomb act only when fired; hung on a board they would never act), and a
+// kind carrying a special such as 1302 (its picture is chosen by ID - 1: an iron bubble that
+// looks like a bomb, and no ring or blank picture exists for a kind).
+constexpr bool IsLevelId(int id) {
+  if (IsColour(id)) return true;
+  if (id == kIron || id == kThunder || id == kAnchor || id == kPlasma || id == kRandomColour) return true;
   if (id >= 3001 && id <= 3010) return true;
   if (id <= 100) return false;
-  const int colour = id / 100;
-  const int special = id % 100;
-  return IsColour(colour) && special >= 1;
+  return IsColour(id / 100) && id % 100 >= 1;
 }
 
+// True for the ids SetBubbleColor takes without a warning: the level ids and the combo's wild
+// and bomb bubbles.
+constexpr bool IsBubbleId(int id) { return IsLevelId(id) || id == kWild || id == kBomb; }
+
 // True for a ring-squirrel bubble (a squirrel to rescue).
-constexpr bool IsRingSquirrel(int id) { return IsUsable(id) && id > 100 && id < 3001 && id % 100 == kSpecialRingSquirrel; }
+constexpr bool IsRingSquirrel(int id) { return IsLevelId(id) && id > 100 && id < 3001 && id % 100 == kSpecialRingSquirrel; }
 
 }  // namespace BubbleIds
