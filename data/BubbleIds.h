@@ -19,12 +19,19 @@ constexpr int kPlasma = 17;
 constexpr int kRandomColour = 18;
 constexpr int kWild = 19;
 constexpr int kBomb = 20;
+constexpr int kLastKind = 20;     // the last id with a sprite of its own
+constexpr int kLastPlainId = 100;  // ids up to this one are the ID itself, with no special
+constexpr int kSpecialStep = 100;  // above it: id = ID * kSpecialStep + special
+constexpr int kChanging = 30;      // the ID part of a changing bubble's id (30cc)
 constexpr int kSpecialRingSquirrel = 1;
 constexpr int kSpecialBlank = 3;
 constexpr int kSpecialFrozen = 4;
 
 // True for a plain colour id 1..10 (what the random placeholder may become).
 constexpr bool IsColour(int id) { return id >= kFirstColour && id <= kLastColour; }
+
+// The id of a changing bubble now showing `colour` (1..10).
+constexpr int ChangingId(int colour) { return kChanging * kSpecialStep + colour; }
 
 // True for the ids a level file may hold: every one has a rule of its own on the board and is
 // drawn with its own picture. That is the colours, iron, thunder, anchor, plasma, the
@@ -37,9 +44,9 @@ constexpr bool IsColour(int id) { return id >= kFirstColour && id <= kLastColour
 constexpr bool IsLevelId(int id) {
   if (IsColour(id)) return true;
   if (id == kIron || id == kThunder || id == kAnchor || id == kPlasma || id == kRandomColour) return true;
-  if (id >= 3001 && id <= 3010) return true;
-  if (id <= 100) return false;
-  return IsColour(id / 100) && id % 100 >= 1;
+  if (id >= ChangingId(kFirstColour) && id <= ChangingId(kLastColour)) return true;
+  if (id <= kLastPlainId) return false;
+  return IsColour(id / kSpecialStep) && id % kSpecialStep >= 1;
 }
 
 // True for the ids SetBubbleColor takes without a warning: the level ids and the combo's wild
@@ -47,6 +54,8 @@ constexpr bool IsLevelId(int id) {
 constexpr bool IsBubbleId(int id) { return IsLevelId(id) || id == kWild || id == kBomb; }
 
 // True for a ring-squirrel bubble (a squirrel to rescue).
-constexpr bool IsRingSquirrel(int id) { return IsLevelId(id) && id > 100 && id < 3001 && id % 100 == kSpecialRingSquirrel; }
+constexpr bool IsRingSquirrel(int id) {
+  return IsLevelId(id) && id > kLastPlainId && id < ChangingId(kFirstColour) && id % kSpecialStep == kSpecialRingSquirrel;
+}
 
 }  // namespace BubbleIds

@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
   if (access(plan.game.c_str(), X_OK) != 0) return Usage("cannot run the game '" + plan.game + "' (see --game)");
 
   engine::LogSystem::SetStderrLevel(engine::LogLevel::Error);
-  if (!plan.resources.empty()) engine::Resources::SetRoot(plan.resources);
+  // Run from a build folder, the tool reads the tables of its source tree, as the game does.
+  engine::Resources::SetRoot(plan.resources.empty() ? std::string(TOVELIN_SOURCE_DIR) + "/resources" : plan.resources);
   if (!GlobalData::LoadLevelData()) {
     std::fprintf(stderr, "level_report: the rule tables in '%s' cannot be read\n", engine::Resources::Root().c_str());
     return 1;

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/TestEngine.h"
