@@ -4,10 +4,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/app/AppRun.h"
+#include "tests/support/TempDir.h"
 #include "tools/levelreport/CurveChart.h"
 #include "tools/levelreport/LevelRuns.h"
 #include "tools/levelreport/LevelTable.h"
@@ -104,6 +107,36 @@ TEST(LevelReport, DrawsTheCurveAsAPngOfTheAskedSize) {
   cairo_surface_destroy(png);
   std::filesystem::remove(path);
   EXPECT_FALSE(levelreport::DrawCurve({}, path)) << "nothing to draw";
+}
+
+TEST(LevelReport, PlaysLevelsAsGamesAndPrintsTheirRowsTheCsvAndTheCurve) {
+  testing_support::TempDir dir;
+  const apptest::AppResult r = apptest::RunProgram(
+      TOVELIN_LEVEL_REPORT, {"--levels", "1-2", "--seeds", "2", "--jobs", "2", "--game", TOVELIN_BINARY, "--png",
+                             dir.File("curve.png"), "--csv", dir.File("games.csv")},
+      {}, 240);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\n| 1 | First shots"), std::string::npos) << r.out;  // the idea, from the resources
+  EXPECT_NE(r.out.find("\n| 2 | "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\n| 3 | "), std::string::npos) << r.out;
+  const std::string csv = testing_support::ReadFile(dir.File("games.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5) << csv;  // a header and four games
+  EXPECT_EQ(csv.find(",-1,"), std::string::npos) << "every game gave a result: " << csv;
+  cairo_surface_t* png = cairo_image_surface_create_from_png(dir.File("curve.png").c_str());
+  EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(png);
+}
+
+TEST(LevelReport, RefusesBadOptionsWithStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--levels", "0-3"}, {"--levels", "9-4"}, {"--seeds", "0"}, {"--jobs", "x"},
+      {"--game", "/nonexistent/tovelin"}, {"--frobnicate"},
+  };
+  for (const auto& args : cases) {
+    const apptest::AppResult r = apptest::RunProgram(TOVELIN_LEVEL_REPORT, args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_NE(r.err.find("level_report:"), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
