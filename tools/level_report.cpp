@@ -135,7 +135,9 @@ int main(int argc, char** argv) {
     rows.push_back(row);
   }
 
-  const std::vector<levelreport::RunResult> games = levelreport::LevelRuns::PlayAll(plan, ShowProgress);
+  // A progress line for a person at a terminal; logs and pipes get only the table.
+  const std::vector<levelreport::RunResult> games =
+      levelreport::LevelRuns::PlayAll(plan, isatty(STDERR_FILENO) ? ShowProgress : nullptr);
   for (levelreport::LevelRow& row : rows) levelreport::Summarise(games, row);
 
   std::fputs(levelreport::MarkdownTable(rows).c_str(), stdout);
