@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup build build-asan bench install uninstall package package-check clean
+.PHONY: play test setup build build-asan bench levels install uninstall package package-check clean
 
 setup:
 	@./scripts/setup.sh
@@ -27,6 +27,12 @@ test: build build-asan
 	@ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 300 -E '^window\.'
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+
+# Plays every level with the auto-player over 10 seeds, prints the level table and draws the
+# curve (LEVEL_ARGS adds options, e.g. LEVEL_ARGS="--levels 11-20 --seeds 20").
+LEVEL_ARGS ?=
+levels: build
+	./$(BUILD)/level_report --jobs $(JOBS) --png $(BUILD)/level_curve.png $(LEVEL_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

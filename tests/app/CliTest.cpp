@@ -156,6 +156,8 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   EXPECT_EQ(JsonNumber(json, "level"), 1);
   EXPECT_EQ(JsonString(json, "state"), "live");
   EXPECT_EQ(JsonNumber(json, "shotsLeft"), 30 - 3);
+  EXPECT_EQ(JsonNumber(json, "shotsFired"), 3);
+  EXPECT_EQ(JsonNumber(json, "shotsAllowed"), 30);
   EXPECT_GT(JsonNumber(json, "score").value_or(0), 0);
   EXPECT_LT(JsonNumber(json, "bubblesOnBoard").value_or(kScriptLevelBubbles), kScriptLevelBubbles);
   EXPECT_EQ(JsonNumber(json, "requiredSquirrels"), 1);
