@@ -12,10 +12,11 @@
 // changed rectangles.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
-#include <future>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 
@@ -64,6 +65,9 @@ class SdlBackend final : public Backend {
   bool software() const { return software_; }
   // Window frames that showed something new since the start.
   long long framesPresented() const { return presented_; }
+  // The window's icon, for the window list and task switchers: `argb` holds size x size
+  // straight-alpha 0xAARRGGBB pixels. False (logged) when SDL refuses it.
+  bool SetIcon(const std::vector<uint32_t>& argb, int size);
 
  private:
   bool OpenWindow(uint32_t flags);
