@@ -3,11 +3,16 @@
 // test, the process-wide stores forgotten before and after, and the old settings restored.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
@@ -15,6 +20,29 @@
 #include "engine/platform/Storage.h"
 
 namespace datatest {
+
+// While it lives, no file of this process can grow beyond `bytes` (a full disk, for root
+// too): writes past it fail with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
 
 class DataTestEnv : public ::testing::Test {
  protected:
@@ -51,6 +79,15 @@ class DataTestEnv : public ::testing::Test {
   void WriteDataFile(const std::string& name, const std::string& text) const { WriteFile(DataDir() + "/" + name, text); }
   std::string ReadDataFile(const std::string& name) const { return ReadFile(DataDir() + "/" + name); }
   bool DataFileExists(const std::string& name) const { return std::filesystem::exists(DataDir() + "/" + name); }
+
+  // The names in the data directory, sorted.
+  std::vector<std::string> DataFileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // Forgets the file store's memory so the next use reads the files again.
   static void Reload() { Utilities::PlayerPrefs::ResetForTests(); }
