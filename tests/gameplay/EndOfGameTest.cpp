@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
@@ -151,6 +152,28 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
   EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-8", false));
   Step();
   EXPECT_EQ(controller->txtGem->text, "340");
+}
+
+TEST_F(EndOfGameTest, TyposInTheStarTableNeitherCrashTheVictoryNorOverflow) {
+  // Level 7: a shot count of -5; level 45 (which gets the late levels' extra shots): the int
+  // limit, and a three-star score at the limit too.
+  WriteRules({{7, {-5, {100, 200, 1000}, 1}}, {45, {2147483647, {100, 200, 2147483647}, 1}}});
+  WriteWinningLevel(7);
+  WriteWinningLevel(45);
+  Open(45);
+  EXPECT_EQ(controller->RemainBubbleShoot, GlobalData::MAX_SHOTS + 15);
+  float previous = 0.f;
+  for (const auto& flag : controller->StarTargetFlags) {
+    const float x = flag->GetComponent<engine::UIRect>()->anchoredPosition.x;
+    EXPECT_GE(x, previous);
+    EXPECT_LE(x, 266.f);  // the bar's length
+    previous = x;
+  }
+
+  const long long won = WinByOneShot(7);
+  StepToTheRecords(won, 0);
+  EXPECT_EQ(controller->CurrentScore, kScoreOfTheWinningShot);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-7", -1), 2);
 }
 
 TEST_F(EndOfGameTest, AWeakerReplayKeepsStarsAndBestButStillPays) {
