@@ -170,10 +170,11 @@ TEST_F(EndOfGameTest, TyposInTheStarTableNeitherCrashTheVictoryNorOverflow) {
     previous = x;
   }
 
-  const long long won = WinByOneShot(7);
-  StepToTheRecords(won, 0);
-  EXPECT_EQ(controller->CurrentScore, kScoreOfTheWinningShot);
-  EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-7", -1), 2);
+  // -5 reads as no shots at all: the level is lost at its first end test, where the count
+  // used to be taken as endless and a won level then read its bonus row at index -5.
+  Open(7);
+  StepUntil([&] { return controller->gameEnded; }, 20 * kSeconds, "the end of the game");
+  EXPECT_EQ(controller->RemainBubbleShoot, 0);
 }
 
 TEST_F(EndOfGameTest, AWeakerReplayKeepsStarsAndBestButStillPays) {
