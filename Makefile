@@ -2,10 +2,12 @@
 #                    make test   (set up, build, run every test, plain and sanitized)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup build build-asan bench clean
+.PHONY: play test setup build build-asan bench fuzz clean
 
 setup:
 	@./scripts/setup.sh
@@ -31,5 +33,14 @@ test: build build-asan
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
+# The long fuzzing run: libFuzzer harnesses built with clang (address + undefined sanitizers),
+# FUZZ_SECONDS each. Not part of `make test`, which runs a short mutation run instead.
+fuzz:
+	@./scripts/setup.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOVELIN_FUZZ=ON -DTOVELIN_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
