@@ -17,6 +17,7 @@
 #include "gameplay/GameplayController.h"
 #include "menus/GemsController.h"
 #include "menus/LevelSelectController.h"
+#include "menus/SaveNotice.h"
 #include "services/SdkManager.h"
 #include "tests/board/BoardFixture.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -42,6 +43,7 @@ void ForgetProcessState() {
   LevelSelectController::needShowPlayDialog = false;
   LevelSelectController::QueuedLevel = 0;
   GameSceneController::needShowFade = false;
+  SaveNotice::ResetForTests();
 }
 
 }  // namespace

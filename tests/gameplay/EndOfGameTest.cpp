@@ -19,6 +19,7 @@
 #include "gameplay/GameplayController.h"
 #include "menus/GemsController.h"
 #include "menus/LevelSelectController.h"
+#include "menus/SaveNotice.h"
 #include "tests/gameplay/EndOfGameFixture.h"
 
 namespace endtest {
@@ -175,6 +176,30 @@ TEST_F(EndOfGameTest, TyposInTheStarTableNeitherCrashTheVictoryNorOverflow) {
   Open(7);
   StepUntil([&] { return controller->gameEnded; }, 20 * kSeconds, "the end of the game");
   EXPECT_EQ(controller->RemainBubbleShoot, 0);
+}
+
+TEST_F(EndOfGameTest, ProgressThatCannotBeSavedIsToldOnceOnScreen) {
+  const auto notice = [&] { return engine::FindObject("SaveNotice", true); };
+  WriteWinningLevel(1);
+  Open(1);
+  Step(10);
+  ASSERT_TRUE(notice());
+  EXPECT_FALSE(notice()->activeSelf());  // a readable (here: absent) file: nothing to tell
+
+  // The file is there but cannot be read (here: a directory of its name).
+  std::filesystem::create_directory(DataFile("PlayerPrefs.txt"));
+  PlayerPrefs::ResetForTests();
+  Open(1);
+  Step();
+  ASSERT_TRUE(notice()->activeSelf());
+  EXPECT_EQ(notice()->GetComponentInChildren<engine::UIText>()->text, SaveNotice::kText);
+  Step(5 * kSeconds);
+  EXPECT_FALSE(notice()->activeSelf());
+
+  WinByOneShot(1);  // a new screen: told once a run, not again
+  StepUntil([&] { return controls->WinMenu->activeSelf(); }, 20 * kSeconds, "the win panel");
+  EXPECT_FALSE(notice()->activeSelf());
+  EXPECT_TRUE(std::filesystem::is_directory(DataFile("PlayerPrefs.txt")));
 }
 
 TEST_F(EndOfGameTest, AWeakerReplayKeepsStarsAndBestButStillPays) {
