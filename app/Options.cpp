@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 #include "engine/platform/Log.h"
@@ -118,6 +119,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.level && o.endless) return fail("--level and --endless cannot be used together");
   return r;
+}
+
+int FailUsage(const std::string& message) {
+  std::fprintf(stderr, "tovelin: %s\nTry 'tovelin --help' for the options.\n", message.c_str());
+  return 2;
 }
 
 }  // namespace app

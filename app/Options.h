@@ -36,5 +36,8 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();
+// Prints "tovelin: <message>" and the pointer to --help on stderr; returns the exit code 2
+// that a bad command line or a bad input named on it ends with.
+int FailUsage(const std::string& message);
 
 }  // namespace app

@@ -150,7 +150,9 @@ struct Screen {
 
     GlobalData::ResetForTests();
     BaseManager::ResetForTests();
-    engine = std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>());
+    engine::EngineConfig config;
+    config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
+    engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
     engine::GameObject* cam = engine->CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();
@@ -250,7 +252,8 @@ void FrameWithBubbleInFlight(benchmark::State& state) {
   s.board->UpdateBoardedBubbles();
   obj->SetPosition({0, s.board->lowestBubblePos - 0.3f, 0});
   GameplayController* c = s.controller;
-  flying->MotionDelegate([c](engine::Vec3 p, Bubble* bubble) { return c->onBubbleMove(p, bubble); });
+  const engine::Ref<GameplayController> host(c);
+  flying->MotionDelegate([host](engine::Vec3 p, Bubble* bubble) { return host ? host->onBubbleMove(p, bubble) : 0; });
   flying->isMoving = true;
   flying->velocity = {1.f / 7, 0};
   c->_flyingBubbles.emplace_back(flying);

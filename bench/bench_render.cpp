@@ -39,7 +39,9 @@ struct BusyBoard {
     LogSystem::SetQuiet(true);
     dataDir = (std::filesystem::temp_directory_path() / ("tovelin-bench-render-" + std::to_string(::getpid()))).string();
     Storage::SetDataDirectory(dataDir);
-    engine = std::make_unique<Engine>(EngineConfig{}, std::make_unique<HeadlessBackend>());
+    EngineConfig config;
+    config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
+    engine = std::make_unique<Engine>(config, std::make_unique<HeadlessBackend>());
     GameObject* cam = engine->CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();

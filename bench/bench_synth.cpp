@@ -18,11 +18,7 @@ namespace {
 
 std::string SoundsDir() {
     if (const char* env = std::getenv("TOVELIN_ASSETS"); env && *env) return std::string(env) + "/sounds";
-#ifdef TOVELIN_SOURCE_DIR
     return std::string(TOVELIN_SOURCE_DIR) + "/assets/sounds";
-#else
-    return "assets/sounds";
-#endif
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -1,35 +1,28 @@
 #include "board/BoardRules.h"
 
 #include <algorithm>
-#include <deque>
-#include <set>
 #include <utility>
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
+#include "board/BurstRules.h"
+#include "board/ShotPhysics.h"
 #include "data/BubbleIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "gameplay/GameplayController.h"
 
 namespace {
 
 using BubbleList = std::vector<engine::Ref<Bubble>>;
 
-using BubbleIds::kAnchor;
+using BubbleIds::IsColour;
 using BubbleIds::kBomb;
-using BubbleIds::kIron;
 using BubbleIds::kPlasma;
 using BubbleIds::kThunder;
 using BubbleIds::kWild;
-constexpr float kWallMargin = 0.5f * Bubble::BUBBLE_RADIUS;
-// Backing up a tenth of a frame's flight at a time, this many steps cover far more than any
-// flight path; a bubble that has not found a free cell by then takes the nearest one.
-constexpr int kMaxBackingSteps = 20000;
-
-bool IsColour(int id) { return id >= 1 && id <= 10; }
 
 // Marks for the searches' "container holds n" test; 0 is never a live mark.
 unsigned g_searchMark = 0;
@@ -81,14 +74,20 @@ Bubble* BoardRules::CreateBubbleAt(const engine::Prefab& prefab, int x, int y, i
 
 // ---------------------------------------------------------------- searches
 
-void BoardRules::Search(Bubble* bubble, BubbleList& container, int times, int condition, unsigned mark) {
-  if (times == 0) return;
-  // Index loop: the recursion appends to `container`, never to this list.
-  for (size_t i = 0; i < bubble->linkedBubbles.size(); ++i) {
-    Bubble* n = bubble->linkedBubbles[i].get();
-    if (!n || n->searchMark_ == mark) continue;
-    if (condition == 0 && (n->ID != bubble->ID || n->isFreezed)) continue;
-    if (Bubble* root = bubble->rootDelay.get()) {
+// The live board as the connection search sees it: bubbles and their links. A bubble it takes
+// goes into the container and measures its pop delay from where the search started.
+struct BoardRules::LinkGraph {
+  BubbleList& container;
+  unsigned mark;
+
+  static std::size_t LinkCount(const Bubble* b) { return b->linkedBubbles.size(); }
+  static Bubble* Link(const Bubble* b, std::size_t i) { return b->linkedBubbles[i].get(); }
+  static bool Valid(const Bubble* b) { return b != nullptr; }
+  bool Taken(const Bubble* b) const { return b->searchMark_ == mark; }
+  static int Id(const Bubble* b) { return b->ID; }
+  static bool Frozen(const Bubble* b) { return b->isFreezed; }
+  void Take(const Bubble* from, Bubble* n) const {
+    if (Bubble* root = from->rootDelay.get()) {
       n->dieDelayCount = BoardGrid::GridDistance(root->_positionX, root->_positionY, n->_positionX, n->_positionY);
       n->rootDelay = root;
     } else {
@@ -97,9 +96,8 @@ void BoardRules::Search(Bubble* bubble, BubbleList& container, int times, int co
     }
     container.emplace_back(n);
     n->searchMark_ = mark;
-    Search(n, container, times - 1, condition, mark);
   }
-}
+};
 
 void BoardRules::GetConnectedBubble(Bubble* bubble, BubbleList& container, int times, int condition) {
   if (!bubble) return;
@@ -107,7 +105,8 @@ void BoardRules::GetConnectedBubble(Bubble* bubble, BubbleList& container, int t
   const unsigned mark = NextMark();
   for (const auto& ref : container)
     if (Bubble* b = ref.get()) b->searchMark_ = mark;
-  Search(bubble, container, times, condition, mark);
+  LinkGraph graph{container, mark};
+  BurstRules::Search(graph, bubble, times, condition);
 }
 
 // ---------------------------------------------------------------- landing
@@ -124,43 +123,17 @@ void PlayTouchSound() {
 
 BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
   engine::GameObject* go = b->gameObject();
-  engine::GameObject* board = ctx_.boardObject;
-  engine::Vec3 step{b->velocity.x / 10.f, b->velocity.y / 10.f, 0.f};
-  const bool canBack = step.x != 0 || step.y != 0;
-  for (int i = 0; i < kMaxBackingSteps; ++i) {
-    const BoardGrid::Cell cell = BoardGrid::CellAt(go->position() - board->position(), ctx_.isStartWithLeft);
-    if (!GetBubbleAtGrid(cell.x, cell.y)) return cell;
-    if (!canBack) break;
-    engine::Vec3 p = go->position() - step;
-    if (p.x <= GameplayController::LeftWall + kWallMargin) {
-      p.x = GameplayController::LeftWall + kWallMargin;
-      step.x = -step.x;
-    } else if (p.x >= GameplayController::RightWall - kWallMargin) {
-      p.x = GameplayController::RightWall - kWallMargin;
-      step.x = -step.x;
-    }
-    go->SetPosition(p);
-  }
-  // A bubble without a path to back along (no velocity), or one that never met a free cell:
-  // the nearest free cell through the neighbour cells, breadth first.
-  const BoardGrid::Cell start = BoardGrid::CellAt(go->position() - board->position(), ctx_.isStartWithLeft);
-  engine::Debug::LogWarning("BubbleBoard: landing bubble could not back up to a free cell; taking the nearest one");
-  std::deque<BoardGrid::Cell> open{start};
-  std::set<std::pair<int, int>> seen{{start.x, start.y}};
-  while (!open.empty()) {
-    const BoardGrid::Cell c = open.front();
-    open.pop_front();
-    if (!GetBubbleAtGrid(c.x, c.y)) return c;
-    for (const BoardGrid::Cell& n : BoardGrid::Neighbours(c.x, c.y, ctx_.isStartWithLeft))
-      if (seen.insert({n.x, n.y}).second) open.push_back(n);
-  }
-  return start;  // unreachable: the board holds finitely many bubbles
+  const ShotPhysics::Landing landing =
+      ShotPhysics::LandingCell(go->position(), b->velocity, ctx_.boardObject->position(), ctx_.isStartWithLeft,
+                               [this](int x, int y) { return GetBubbleAtGrid(x, y) != nullptr; });
+  if (!landing.backedUp)
+    engine::Debug::LogWarning("BubbleBoard: landing bubble could not back up to a free cell; taking the nearest one");
+  return landing.cell;
 }
 
 void BoardRules::AddFlyingBubble(Bubble* b) const {
   if (!b) return;
-  GameplayController* controller = ctx_.controller;
-  if (controller) std::erase_if(controller->_flyingBubbles, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+  if (ctx_.host) ctx_.host->BubbleLanded(b);
   PlayTouchSound();
 
   b->isMoving = false;
@@ -183,12 +156,12 @@ void BoardRules::AddFlyingBubble(Bubble* b) const {
 
   // The surroundings shiver (b itself again, reached back through a neighbour).
   BubbleList around;
-  GetConnectedBubble(b, around, 2, 1);
+  GetConnectedBubble(b, around, 2, BurstRules::kAnyLink);
   for (const auto& ref : around)
     if (Bubble* n = ref.get()) n->PlayTouchAnimation();
 
   around.clear();
-  GetConnectedBubble(b, around, 1, 1);
+  GetConnectedBubble(b, around, 1, BurstRules::kAnyLink);
   for (const auto& ref : around) {
     Bubble* n = ref.get();
     if (!n) continue;
@@ -246,7 +219,7 @@ void BoardRules::UpdateChangingBubbles() const {
     if (!c || c->showingKind != Bubble::PartKind::Changing || c->markedToKill || IsPending(c)) continue;
     const int colour = GetRandomColor();
     if (colour < 1) continue;  // cannot happen while c itself is a colour bubble on the board
-    c->SetBubbleColor(colour + 3000, true);
+    c->SetBubbleColor(BubbleIds::ChangingId(colour), true);
   }
 }
 
@@ -257,7 +230,7 @@ void BoardRules::DropEveryThing() const {
     Bubble* b = ref.get();
     if (!b) continue;
     b->DisconnectBubble(false);
-    if (ctx_.controller) ctx_.controller->AddBubbleToDropList(b);
+    if (ctx_.host) ctx_.host->AddBubbleToDropList(b);
   }
 }
 
@@ -282,12 +255,10 @@ bool BoardRules::MeetAnyBubble(engine::Vec3 position) const {
   const engine::Vec3 origin = board->position();
   for (const auto& ref : *ctx_.bubbleList) {
     Bubble* b = ref.get();
-    if (!b || b->linkedBubbles.size() > 5) continue;
+    if (!b || !ShotPhysics::CanBeMet(b->linkedBubbles.size())) continue;
     engine::GameObject* go = b->gameObject();
     const engine::Vec3 p = go->parent() == board ? origin + go->localPosition : go->position();
-    if (std::fabs(p.y - position.y) < Bubble::BUBBLE_COLLIDE_RADIUS &&
-        std::fabs(p.x - position.x) < Bubble::BUBBLE_COLLIDE_RADIUS)
-      return true;
+    if (ShotPhysics::Meets(p, position)) return true;
   }
   return false;
 }
@@ -302,8 +273,8 @@ int BoardRules::LiveBubbleCount() const {
 // ---------------------------------------------------------------- processing pass
 
 void BoardRules::UpdateProcessList(const PassRules& rules) const {
-  GameplayController* controller = ctx_.controller;
-  if (!controller) return;
+  BoardHost* host = ctx_.host;
+  if (!host) return;
   Bubble* last = ctx_.lastFlyingBubble->get();
   BubbleList& connected = *ctx_.connectedList;
 
@@ -313,15 +284,15 @@ void BoardRules::UpdateProcessList(const PassRules& rules) const {
       last->dieDelayCount = 0;
       last->rootDelay = last;
       connected.emplace_back(last);
-      GetConnectedBubble(last, connected, -1, 0);
-      if (connected.size() >= 3) {
-        const int combo = controller->ComboCount;
-        controller->SetComboCount(rules.comboLimit < 0 || combo < rules.comboLimit ? combo + 1 : combo);
-        controller->GiveComboReward(false, 1);
+      GetConnectedBubble(last, connected, -1, BurstRules::kSameColour);
+      if (connected.size() >= BurstRules::kGroupToBurst) {
+        const int combo = host->GetComboCount();
+        host->SetComboCount(rules.comboLimit < 0 || combo < rules.comboLimit ? combo + 1 : combo);
+        host->GiveComboReward(false, 1);
         for (const auto& ref : connected)
           if (Bubble* b = ref.get()) AddToPending(b);
       } else {
-        controller->SetComboCount(0);
+        host->SetComboCount(0);
       }
       connected.clear();
       *ctx_.lastFlyingBubble = nullptr;
@@ -331,9 +302,9 @@ void BoardRules::UpdateProcessList(const PassRules& rules) const {
         Bubble* n = last->linkedBubbles[i].get();
         if (!n || !IsColour(n->ID)) continue;
         connected.clear();
-        GetConnectedBubble(n, connected, -1, 0);
+        GetConnectedBubble(n, connected, -1, BurstRules::kSameColour);
         w = n->ID;
-        if (connected.size() >= 2) {
+        if (connected.size() >= BurstRules::kWildPair) {
           last->ID = n->ID;
           connected.clear();
           break;
@@ -354,9 +325,9 @@ void BoardRules::UpdateProcessList(const PassRules& rules) const {
       last->dieDelayCount = 0;
       last->rootDelay = last;
       connected.emplace_back(last);
-      GetConnectedBubble(last, connected, 2, 1);
-      controller->SetComboCount(controller->ComboCount + 1);
-      controller->GiveComboReward(false, 1);
+      GetConnectedBubble(last, connected, BurstRules::kBombReach, BurstRules::kAnyLink);
+      host->SetComboCount(host->GetComboCount() + 1);
+      host->GiveComboReward(false, 1);
       for (const auto& ref : connected)
         if (Bubble* b = ref.get()) AddToPending(b);
       connected.clear();
@@ -372,7 +343,7 @@ void BoardRules::UpdateProcessList(const PassRules& rules) const {
 }
 
 void BoardRules::BurstPending() const {
-  GameplayController* controller = ctx_.controller;
+  BoardHost* host = ctx_.host;
   BubbleList working = std::move(*ctx_.nextProcessList);
   ctx_.nextProcessList->clear();
   for (const auto& ref : working) {
@@ -381,14 +352,14 @@ void BoardRules::BurstPending() const {
     // Every burst bubble leaves the board list here, a still-frozen one too: left in the list
     // unlinked, the fall test would count its squirrel again or keep a dead root on the board.
     RemoveFromBoard(b);
-    if (b->special == 1) controller->IncreaseSquirrel();
+    if (b->special == BubbleIds::kSpecialRingSquirrel) host->IncreaseSquirrel();
     b->DisconnectBubble(true);
-    controller->AddBubbleToKillList(b);
+    host->AddBubbleToKillList(b);
   }
 }
 
 void BoardRules::DropUnheld(const PassRules& rules) const {
-  GameplayController* controller = ctx_.controller;
+  BoardHost* host = ctx_.host;
   *ctx_.needUpdateBoard = true;
 
   BubbleList held;
@@ -396,10 +367,10 @@ void BoardRules::DropUnheld(const PassRules& rules) const {
   const BubbleList board = *ctx_.bubbleList;
   for (const auto& ref : board) {
     Bubble* r = ref.get();
-    if (!r || r->ID == kIron || (r->_positionY != rules.rootRow && r->ID != kAnchor)) continue;
+    if (!r || !BurstRules::HoldsMass(r->ID, r->_positionY, rules.rootRow)) continue;
     if (r->searchMark_ == heldMark) continue;  // already held through an earlier root
     held.emplace_back(r);
-    GetConnectedBubble(r, held, -1, 1);
+    GetConnectedBubble(r, held, -1, BurstRules::kAnyLink);
     heldMark = g_searchMark;  // the search marked every bubble of `held` with it
   }
 
@@ -409,15 +380,15 @@ void BoardRules::DropUnheld(const PassRules& rules) const {
     if (b && b->searchMark_ != heldMark) falling.emplace_back(b);
   }
   if (!falling.empty()) {
-    controller->GiveComboReward(true, static_cast<int>(falling.size()));
+    host->GiveComboReward(true, static_cast<int>(falling.size()));
     for (const auto& ref : falling) {
       Bubble* f = ref.get();
       if (!f) continue;
       RemoveFromBoard(f);
-      if (f->special == 1) controller->IncreaseSquirrel();
+      if (f->special == BubbleIds::kSpecialRingSquirrel) host->IncreaseSquirrel();
       f->DisconnectBubble(false);
-      controller->AddBubbleToDropList(f);
+      host->AddBubbleToDropList(f);
     }
   }
-  controller->needUpdateBullet = true;
+  host->BoardPassEnded();
 }

@@ -11,13 +11,13 @@
 #include "engine/core/Ref.h"
 
 class Bubble;
-class GameplayController;
+class BoardHost;
 
 // The board fields the rules read and write. Every pointer is to a field of the board (or
 // the board's object) and outlives the BoardRules built over it.
 struct BoardContext {
   engine::GameObject* boardObject = nullptr;
-  GameplayController* controller = nullptr;  // may be null only before the screen is complete
+  BoardHost* host = nullptr;  // may be null only before the screen is complete
   bool isStartWithLeft = false;
   std::vector<engine::Ref<Bubble>>* bubbleList = nullptr;       // the board list
   std::vector<engine::Ref<Bubble>>* nextProcessList = nullptr;  // the pending list
@@ -68,8 +68,7 @@ class BoardRules {
   int LiveBubbleCount() const;
 
  private:
-  static void Search(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times, int condition,
-                     unsigned mark);
+  struct LinkGraph;
   void AddToPending(Bubble* b) const;
   bool IsPending(const Bubble* b) const;
   void RemoveFromBoard(const Bubble* b) const;

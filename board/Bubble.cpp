@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardHost.h"
+#include "board/ShotPhysics.h"
+#include "data/BubbleIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/GameplayController.h"
 
 namespace {
 
@@ -24,22 +26,22 @@ void Bubble::Start() {
   // A queue bubble starts its rise in the frame it is made; that tween owns isMoving until
   // it arrives, or the controller would load a bubble that is still on its way.
   if (RunningSequenceCount() == 0) isMoving = false;
-  gameplayController = engine::FindObjectOfType<GameplayController>();
+  gameplayController = BoardHost::Find();
 }
 
-GameplayController* Bubble::Controller() {
-  if (!gameplayController) gameplayController = engine::FindObjectOfType<GameplayController>();
+BoardHost* Bubble::Controller() {
+  if (!gameplayController) gameplayController = BoardHost::Find();
   return gameplayController.get();
 }
 
 int Bubble::PlainSpriteIndex(int id) {
   switch (id) {
-    case 13: return 10;
-    case 14: return 13;
-    case 15: return 15;
-    case 17: return 14;
-    case 19: return 11;
-    case 20: return 12;
+    case BubbleIds::kIron: return 10;
+    case BubbleIds::kThunder: return 13;
+    case BubbleIds::kAnchor: return 15;
+    case BubbleIds::kPlasma: return 14;
+    case BubbleIds::kWild: return 11;
+    case BubbleIds::kBomb: return 12;
     default: return id - 1;
   }
 }
@@ -75,15 +77,16 @@ engine::GameObject* Bubble::MakePart(const engine::Prefab& part, const std::vect
 void Bubble::SetBubbleColor(int id, bool animateTouch) {
   DestroyShowingPart();
   special = 0;
-  if (id < 101) {
+  if (id <= BubbleIds::kLastPlainId) {
     ID = id;
     MakePart(TheBubble, BubbleSprites, PlainSpriteIndex(id), PartKind::Plain);
   } else {
     const auto u = static_cast<unsigned>(id);
-    ID = static_cast<int>(u / 100u);
-    special = static_cast<int>(u % 100u);
+    constexpr auto step = static_cast<unsigned>(BubbleIds::kSpecialStep);
+    ID = static_cast<int>(u / step);
+    special = static_cast<int>(u % step);
   }
-  if (ID == 30) {
+  if (ID == BubbleIds::kChanging) {
     ID = special;
     special = 0;
     MakePart(TheChangingBubble, ChangingBubbleSprites, ID - 1, PartKind::Changing);
@@ -91,13 +94,13 @@ void Bubble::SetBubbleColor(int id, bool animateTouch) {
   switch (special) {
     case 0:
       break;
-    case 1:
+    case BubbleIds::kSpecialRingSquirrel:
       MakePart(TheRingSquirrel, BubbleRingSprites, ID - 1, PartKind::RingSquirrel);
       break;
-    case 3:
+    case BubbleIds::kSpecialBlank:
       MakePart(TheBlankBubble, BlankBubbleSprites, ID - 1, PartKind::Blank);
       break;
-    case 4:
+    case BubbleIds::kSpecialFrozen:
       if (engine::GameObject* old = Frosty.get()) engine::Destroy(old);
       Frosty = engine::Instantiate(FrostyPrefab, gameObject());
       Frosty->name = FrostyPrefab.name;
@@ -138,7 +141,7 @@ void Bubble::PlayBreakAnimation() {
   engine::Animator* anim = PartAnimator();
   if (!anim) return;
   anim->SetEnabled(true);
-  anim->Play(ID == 20 ? "BombBroken" : "Broken");
+  anim->Play(ID == BubbleIds::kBomb ? "BombBroken" : "Broken");
 }
 
 void Bubble::ClearPartChildren() {
@@ -150,27 +153,16 @@ void Bubble::ClearPartChildren() {
 void Bubble::UpdateMove() {
   if (!isMoving) return;
   engine::GameObject* go = gameObject();
-  constexpr float kMargin = 0.5f * BUBBLE_RADIUS;
-
   engine::Vec3 p = go->position();
-  p.x += velocity.x;
+  const int code = ShotPhysics::FlightStep(p, velocity, [&](engine::Vec3& at) {
+    go->SetPosition(at);
+    at = go->position();
+    return motionDelegate ? motionDelegate(at, this) : ShotPhysics::kInField;
+  });
   go->SetPosition(p);
-  if (motionDelegate) {
-    const int code = motionDelegate(go->position(), this);
-    if (code == 1 || code == 2) {
-      velocity.x = -velocity.x;
-      p = go->position();
-      p.x = code == 1 ? GameplayController::LeftWall + kMargin : GameplayController::RightWall - kMargin;
-      go->SetPosition(p);
-    }
-  }
-
-  p = go->position();
-  p.y += velocity.y;
-  go->SetPosition(p);
-  if (motionDelegate && motionDelegate(go->position(), this) == 4) {
-    // Runs on the controller so that a later moveTo on this bubble cannot cut it short.
-    if (GameplayController* c = Controller()) {
+  if (code == ShotPhysics::kBelowBottom) {
+    // Runs on the host so that a later moveTo on this bubble cannot cut it short.
+    if (BoardHost* c = Controller()) {
       c->StartSequence(kill(), this);
     } else {
       StartSequence(kill());

@@ -29,14 +29,15 @@
 namespace engine {
 class Animator;
 }
-class GameplayController;
+class BoardHost;
 class BoardRules;
 
 class Bubble : public engine::Component {
  public:
   // The motion check of a flying bubble: world position and the bubble in, motion code out
   // (0 nothing, 1 beyond the left wall, 2 beyond the right wall, 3 above the top, 4 below the
-  // bottom). The controller's onBubbleMove is the one the game installs.
+  // bottom). The controller's onBubbleMove is the one the game installs; a check holds what it
+  // needs by Ref, as the bubble may outlive it.
   using MotionDetectionDelegate = std::function<int(engine::Vec3, Bubble*)>;
 
   // Grid pitch of the boards in both directions (world units); half of it is the wall margin.
@@ -65,7 +66,7 @@ class Bubble : public engine::Component {
   bool isFreezed = false;
   bool markedToKill = false;
   std::vector<engine::Ref<Bubble>> linkedBubbles;  // neighbour order of the grid
-  engine::Ref<GameplayController> gameplayController;
+  engine::Ref<BoardHost> gameplayController;  // the screen's host (the game controller)
   bool isMoving = false;
   engine::Vec2 velocity;  // world units per frame while flying
   MotionDetectionDelegate motionDelegate;
@@ -76,7 +77,7 @@ class Bubble : public engine::Component {
   PartKind showingKind = PartKind::None;
 
   // ---- engine hooks
-  // Creation step: finds the screen's controller; clears isMoving unless a tween started in
+  // Creation step: finds the screen's host; clears isMoving unless a tween started in
   // the frame the bubble was made is still carrying it.
   void Start() override;
 
@@ -99,7 +100,7 @@ class Bubble : public engine::Component {
   engine::Animator* PartAnimator() const;
 
   // ---- motion
-  // The flight step, once per frame while in the controller's flight list: x step, wall
+  // The flight step, once per frame while in the host's flight list: x step, wall
   // bounce, y step; a bubble below the bottom starts its burst. Per frame, not per second.
   void UpdateMove();
   // Stops this bubble's own sequences (an earlier tween) and starts tweenTo on it.
@@ -117,8 +118,8 @@ class Bubble : public engine::Component {
   // Ends the frozen state: the overlay plays its "Die" trigger and stays a child.
   void UnFreeze();
 
-  // ---- leaving the game (timed sequences; the controller runs them tied to the bubble:
-  //      controller->StartSequence(bubble->kill(), bubble))
+  // ---- leaving the game (timed sequences; the host runs them tied to the bubble:
+  //      host->StartSequence(bubble->kill(), bubble))
   // Burst: waits the pop delay, costs a shot (blank) or sends a squirrel face (ring squirrel),
   // breaks, vanishes after 1 s, is destroyed 1 s later; +10 points when it vanishes.
   engine::Task kill();
@@ -128,8 +129,8 @@ class Bubble : public engine::Component {
   // Victory launch: pushed upwards, breaks after 1 s, gone after 2 s with `point` points.
   engine::Task shootUp(int point);
 
-  // The screen's controller (the stored one, found again when the bubble has not started).
-  GameplayController* Controller();
+  // The screen's host (the stored one, found again when the bubble has not started).
+  BoardHost* Controller();
 
   // The plain-part sprite index for ID when the id was 100 or less.
   static int PlainSpriteIndex(int id);

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
+#include "board/PlayArea.h"
+#include "board/ShotPhysics.h"
+#include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "gameplay/GameplayController.h"
 
 namespace {
 
 constexpr float R = Bubble::BUBBLE_RADIUS;
-constexpr int kRandomColour = 18;
-
-bool IsColour(int id) { return id >= 1 && id <= 10; }
 
 }  // namespace
 
@@ -23,22 +23,22 @@ bool IsColour(int id) { return id >= 1 && id <= 10; }
 void BubbleBoard::Awake() {
   needUpdateBoard = true;
   needUpdateMoving = true;
-  _gameplayController = engine::FindObjectOfType<GameplayController>();
+  _gameplayController = BoardHost::Find();
 }
 
 void BubbleBoard::Start() {
-  if (!_gameplayController) _gameplayController = engine::FindObjectOfType<GameplayController>();
+  if (!_gameplayController) _gameplayController = BoardHost::Find();
 }
 
-GameplayController* BubbleBoard::Controller() {
-  if (!_gameplayController) _gameplayController = engine::FindObjectOfType<GameplayController>();
+BoardHost* BubbleBoard::Controller() {
+  if (!_gameplayController) _gameplayController = BoardHost::Find();
   return _gameplayController.get();
 }
 
 BoardRules BubbleBoard::Rules() {
   BoardContext ctx;
   ctx.boardObject = gameObject();
-  ctx.controller = Controller();
+  ctx.host = Controller();
   ctx.isStartWithLeft = StartsWithLeft();
   ctx.bubbleList = &_bubbleList;
   ctx.nextProcessList = &_nextProcessList;
@@ -111,8 +111,8 @@ void BubbleBoard::InitBubbleBoard() {
   mapData = std::make_unique<MapData>();
   mapData->LoadData(GlobalData::GetCurrentLevel());
 
-  float y = R * static_cast<float>(mapData->MapSizeY - 1) + GameplayController::BotLimit;
-  if (y < GameplayController::TopLimit) y = GameplayController::TopLimit;
+  float y = R * static_cast<float>(mapData->MapSizeY - 1) + PlayArea::BotLimit;
+  if (y < PlayArea::TopLimit) y = PlayArea::TopLimit;
   engine::GameObject* board = gameObject();
   engine::Vec3 p = board->position();
   board->SetPosition({p.x + GetMapDisplacement(), y, p.z});
@@ -120,7 +120,7 @@ void BubbleBoard::InitBubbleBoard() {
   if (engine::Camera* cam = engine::Camera::main()) {
     engine::GameObject* view = cam->gameObject();
     engine::Vec3 v = view->position();
-    view->SetPosition({v.x, std::max(y - GameplayController::TopLimit, 0.f), v.z});
+    view->SetPosition({v.x, std::max(y - PlayArea::TopLimit, 0.f), v.z});
   }
   currentLoadState = 0;
 }
@@ -139,9 +139,9 @@ void BubbleBoard::UpdateLoadingMap() {
   for (int i = 0; i < bubbleCreatePerFrame; ++i) {
     const BubbleEntry& e = data[static_cast<size_t>(s + i)];
     int id = e.id;
-    if (id == kRandomColour) {
+    if (id == BubbleIds::kRandomColour) {
       // The layout reader drops placeholders from layouts without a colour, so this ends.
-      while (!IsColour(id)) id = data[static_cast<size_t>(engine::RandomRange::Int(0, count))].id;
+      while (!BubbleIds::IsColour(id)) id = data[static_cast<size_t>(engine::RandomRange::Int(0, count))].id;
     }
     CreateBubbleAt(e.x, e.y, id);
     currentLoadState = s + i + 1;
@@ -155,22 +155,22 @@ void BubbleBoard::UpdateLoadingMap() {
 // ---------------------------------------------------------------- per frame
 
 void BubbleBoard::Update() {
-  GameplayController* c = Controller();
-  if (c && c->gameStarted && !c->gameEnded) {
+  BoardHost* c = Controller();
+  if (c && c->IsPlaying()) {
     if (needUpdateBoard) {
       needUpdateBoard = false;
       needUpdateMoving = true;
       UpdateProcessList();
       UpdateWinLose();
     }
-    if (!c->_flyingBubbles.empty() || needUpdateMoving) {
+    if (!c->FlyingBubbles().empty() || needUpdateMoving) {
       UpdateBoardedBubbles();
       if (needUpdateMoving) {
         UpdateMoving();
-        c->needUpdateArrowPosition = true;
+        c->BoardMoved();
       }
     }
-    if (!c->_flyingBubbles.empty()) {
+    if (!c->FlyingBubbles().empty()) {
       UpdateBoardedBubbles();
       UpdateFlyingBubble();
     }
@@ -198,8 +198,8 @@ void BubbleBoard::UpdateBoardedBubbles() {
 
 float BubbleBoard::TargetHeight() const {
   const float depth = -lowestBubbleY * R;
-  if (GameplayController::TopLimit - GameplayController::BotLimit > depth) return GameplayController::TopLimit;
-  return GameplayController::BotLimit + depth;
+  if (PlayArea::TopLimit - PlayArea::BotLimit > depth) return PlayArea::TopLimit;
+  return PlayArea::BotLimit + depth;
 }
 
 void BubbleBoard::UpdateMoving() {
@@ -217,15 +217,15 @@ void BubbleBoard::UpdateMoving() {
 }
 
 void BubbleBoard::UpdateFlyingBubble() {
-  GameplayController* c = Controller();
+  BoardHost* c = Controller();
   if (!c) return;
   const float boardY = gameObject()->position().y;
-  for (size_t i = 0; i < c->_flyingBubbles.size(); ++i) {
-    Bubble* f = c->_flyingBubbles[i].get();
+  const std::vector<engine::Ref<Bubble>>& flying = c->FlyingBubbles();
+  for (size_t i = 0; i < flying.size(); ++i) {
+    Bubble* f = flying[i].get();
     if (!f) continue;
     const engine::Vec3 p = f->gameObject()->position();
-    if (p.y < lowestBubblePos - R) continue;
-    if (p.y > boardY || MeetAnyBubble(p)) {
+    if (ShotPhysics::ReachesMass(p, boardY, lowestBubblePos, [this](engine::Vec3 at) { return MeetAnyBubble(at); })) {
       AddFlyingBubble(f);  // takes f out of the flight list: stop here
       return;
     }
@@ -233,7 +233,7 @@ void BubbleBoard::UpdateFlyingBubble() {
 }
 
 void BubbleBoard::UpdateWinLose() {
-  GameplayController* c = Controller();
+  BoardHost* c = Controller();
   if (!c) return;
   if (Rules().LiveBubbleCount() == 0) {
     c->AnnounceVictory();

@@ -4,9 +4,10 @@
 // takes flying bubbles that reach the mass, runs the processing pass after each landing and
 // announces victory (empty board) or defeat (bubbles left, nothing to fire).
 //
-// It lives on the board object the controller makes from its puzzle template; its bubbles are
-// children of that object until a fall detaches them or a sequence destroys them. The board
-// object is neither rotated nor scaled; its world y is the world y of grid row 0.
+// It lives on the board object the controller makes from its puzzle template and reports to
+// the screen's BoardHost (that controller); its bubbles are children of that object until a
+// fall detaches them or a sequence destroys them. The board object is neither rotated nor
+// scaled; its world y is the world y of grid row 0.
 #include <memory>
 #include <vector>
 
@@ -17,14 +18,14 @@
 #include "engine/core/Ref.h"
 
 class Bubble;
-class GameplayController;
+class BoardHost;
 
 class BubbleBoard : public IBubbleBoard {
  public:
   bool needUpdateBoard = true;   // run a processing pass in the next per-frame step
   bool needUpdateMoving = true;  // glide towards the target height
   engine::Prefab BubblePrefab;   // set up: a board bubble, carrying a Bubble
-  engine::Ref<GameplayController> _gameplayController;
+  engine::Ref<BoardHost> _gameplayController;  // the screen's host, found at creation
   std::unique_ptr<MapData> mapData;  // made by InitBubbleBoard
   bool didFinishLoading = false;
   int bubbleCreatePerFrame = 9999;
@@ -39,7 +40,7 @@ class BubbleBoard : public IBubbleBoard {
 
   // ---- engine hooks
   void Awake() override;   // the creation step
-  void Start() override;   // finds the controller if it was not there at creation
+  void Start() override;   // finds the host if it was not there at creation
   void Update() override;  // the per-frame step
 
   // ---- IBubbleBoard
@@ -80,7 +81,7 @@ class BubbleBoard : public IBubbleBoard {
   float TargetHeight() const;
 
  private:
-  GameplayController* Controller();
+  BoardHost* Controller();
   BoardRules Rules();
   bool StartsWithLeft() const { return mapData && mapData->isStartWithLeft; }
 };

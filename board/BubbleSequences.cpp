@@ -1,12 +1,12 @@
 // How a bubble leaves the game: burst, fall, and the launch upwards after a won level.
+#include "board/BoardHost.h"
 #include "board/Bubble.h"
+#include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/SquirrelCounterController.h"
 
 namespace {
 constexpr float kPopStep = 0.05f;
@@ -43,11 +43,11 @@ engine::Task Bubble::kill() {
   markedToKill = true;
   co_await engine::Wait(static_cast<float>(dieDelayCount) * kPopStep);
 
-  if (special == 3) {
-    if (GameplayController* c = Controller()) c->ReduceShootTrigger();
-  } else if (special == 1) {
+  if (special == BubbleIds::kSpecialBlank) {
+    if (BoardHost* c = Controller()) c->ReduceShootTrigger();
+  } else if (special == BubbleIds::kSpecialRingSquirrel) {
     ClearPartChildren();
-    SquirrelCounterController::CreateSquirrelFace(gameObject()->position());
+    if (BoardHost* c = Controller()) c->CreateSquirrelFace(gameObject()->position());
   }
   PlayBreakAnimation();
   ClearPartChildren();
@@ -55,7 +55,7 @@ engine::Task Bubble::kill() {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject(), 1.0f);
-  if (GameplayController* c = Controller()) c->GiveBubblePoint(10);
+  if (BoardHost* c = Controller()) c->GiveBubblePoint(10);
 }
 
 engine::Task Bubble::drop() {
@@ -64,9 +64,9 @@ engine::Task Bubble::drop() {
   gameObject()->SetParent(nullptr, true);
   SetColliderEnabled(true);
   SetBodyFree({engine::RandomRange::Float(-50.f, 50.f), 180.f}, true);
-  if (special == 1) {
+  if (special == BubbleIds::kSpecialRingSquirrel) {
     ClearPartChildren();
-    SquirrelCounterController::CreateSquirrelFace(gameObject()->position());
+    if (BoardHost* c = Controller()) c->CreateSquirrelFace(gameObject()->position());
   }
   co_await engine::Wait(1.0f);
 
@@ -80,7 +80,7 @@ engine::Task Bubble::drop() {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject());
-  if (GameplayController* c = Controller()) c->GiveBubblePoint(10);
+  if (BoardHost* c = Controller()) c->GiveBubblePoint(10);
 }
 
 engine::Task Bubble::shootUp(int point) {
@@ -106,5 +106,5 @@ engine::Task Bubble::shootUp(int point) {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject());
-  if (GameplayController* c = Controller()) c->GiveBubblePoint(point);
+  if (BoardHost* c = Controller()) c->GiveBubblePoint(point);
 }

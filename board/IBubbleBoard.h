@@ -28,7 +28,7 @@ class IBubbleBoard : public engine::Component {
   // The ID (1..10) of a colour bubble picked at random on the board, -1 when there is none.
   // Base: 0.
   virtual int GetRandomColor() { return 0; }
-  // Cuts every board bubble loose onto the controller's drop list. Base: nothing.
+  // Cuts every board bubble loose onto the host's drop list. Base: nothing.
   virtual void DropEveryThing() {}
   // Does a bubble centred at this world position meet the mass? Base: false.
   virtual bool MeetAnyBubble(engine::Vec3 position) {

@@ -6,6 +6,7 @@
 #include "content/Clips.h"
 #include "content/Layout.h"
 #include "content/WorldKit.h"
+#include "data/BubbleIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -64,7 +65,7 @@ std::vector<engine::Sprite> DotSprites() { return Numbered("dot"); }
 
 std::vector<std::string> PlainTouchStates() {
   std::vector<std::string> out;
-  for (int id = 1; id <= 20; ++id) out.push_back("Touched-ID-" + std::to_string(id));
+  for (int id = 1; id <= BubbleIds::kLastKind; ++id) out.push_back("Touched-ID-" + std::to_string(id));
   return out;
 }
 

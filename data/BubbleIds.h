@@ -18,6 +18,10 @@ constexpr int kPlasma = 17;
 constexpr int kRandomColour = 18;
 constexpr int kWild = 19;
 constexpr int kBomb = 20;
+constexpr int kLastKind = 20;     // the last id with a sprite of its own
+constexpr int kLastPlainId = 100;  // ids up to this one are the ID itself, with no special
+constexpr int kSpecialStep = 100;  // above it: id = ID * kSpecialStep + special
+constexpr int kChanging = 30;      // the ID part of a changing bubble's id (30cc)
 constexpr int kSpecialRingSquirrel = 1;
 constexpr int kSpecialBlank = 3;
 constexpr int kSpecialFrozen = 4;
@@ -25,17 +29,22 @@ constexpr int kSpecialFrozen = 4;
 // True for a plain colour id 1..10 (what the random placeholder may become).
 constexpr bool IsColour(int id) { return id >= kFirstColour && id <= kLastColour; }
 
+// The id of a changing bubble now showing `colour` (1..10).
+constexpr int ChangingId(int colour) { return kChanging * kSpecialStep + colour; }
+
 // True when `id` decodes to a bubble that exists and can be drawn.
 constexpr bool IsUsable(int id) {
-  if (id >= 1 && id <= 20) return true;
-  if (id >= 3001 && id <= 3010) return true;
-  if (id <= 100) return false;
-  const int colour = id / 100;
-  const int special = id % 100;
+  if (id >= 1 && id <= kLastKind) return true;
+  if (id >= ChangingId(kFirstColour) && id <= ChangingId(kLastColour)) return true;
+  if (id <= kLastPlainId) return false;
+  const int colour = id / kSpecialStep;
+  const int special = id % kSpecialStep;
   return IsColour(colour) && special >= 1;
 }
 
 // True for a ring-squirrel bubble (a squirrel to rescue).
-constexpr bool IsRingSquirrel(int id) { return IsUsable(id) && id > 100 && id < 3001 && id % 100 == kSpecialRingSquirrel; }
+constexpr bool IsRingSquirrel(int id) {
+  return IsUsable(id) && id > kLastPlainId && id < ChangingId(kFirstColour) && id % kSpecialStep == kSpecialRingSquirrel;
+}
 
 }  // namespace BubbleIds

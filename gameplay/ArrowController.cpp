@@ -2,6 +2,8 @@
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "board/PlayArea.h"
+#include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,9 +11,8 @@
 
 namespace {
 constexpr float kDotSpacing = 0.2f;
-constexpr float kHalfRadius = Bubble::BUBBLE_RADIUS / 2;
-constexpr float kLeftLimit = GameplayController::LeftWall + kHalfRadius;
-constexpr float kRightLimit = GameplayController::RightWall - kHalfRadius;
+constexpr float kLeftLimit = PlayArea::LeftWall + PlayArea::WallMargin;
+constexpr float kRightLimit = PlayArea::RightWall - PlayArea::WallMargin;
 constexpr int kShortBounceLine = 2;
 constexpr int kLongBounceLine = 20;
 constexpr int kEndlessBounceLine = 8;
@@ -100,7 +101,7 @@ void ArrowController::UpdateArrow() {
 }
 
 void ArrowController::UpdateDotColor(int id) {
-  if (id < 1 || id > 10 || id == currentID) return;
+  if (!BubbleIds::IsColour(id) || id == currentID) return;
   currentID = id;
   const size_t index = static_cast<size_t>(id - 1);
   if (index >= colorPack.size()) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The game screen's controller: creates the board for the mode, runs the bubble queue, the
 // aiming and the flight, keeps score, combos, squirrels and the star bar, and plays the
-// opening and the end of a game. One per game screen.
+// opening and the end of a game. One per game screen; it is the host of the screen's board.
 //
 // Fields marked "set up" are placed by the screen's content (content/) and never assigned by
 // this class's code.
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "board/BoardHost.h"
+#include "board/PlayArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -29,15 +30,15 @@ class ArrowController;
 class GameSceneController;
 class MovingQueue;
 
-class GameplayController : public engine::Component {
+class GameplayController : public BoardHost {
  public:
   // ---- play-field walls (world units); a centre is beyond a wall at half a radius inside it
-  static constexpr float LeftWall = -2.24f;
-  static constexpr float RightWall = 2.2f;
-  static constexpr float TopWall = 4.f;
-  static constexpr float BotWall = -4.f;
-  static constexpr float BotLimit = -0.2f;
-  static constexpr float TopLimit = 3.f;
+  static constexpr float LeftWall = PlayArea::LeftWall;
+  static constexpr float RightWall = PlayArea::RightWall;
+  static constexpr float TopWall = PlayArea::TopWall;
+  static constexpr float BotWall = PlayArea::BotWall;
+  static constexpr float BotLimit = PlayArea::BotLimit;
+  static constexpr float TopLimit = PlayArea::TopLimit;
 
   // ---- counters
   int _FlyingSpeedDiv = 7;
@@ -139,20 +140,29 @@ class GameplayController : public engine::Component {
   void RotateGuide(float degrees);
 
   // ---- score, combos, squirrels, stars
-  void GiveBubblePoint(int p);
-  void GiveComboReward(bool drop, int size);
-  void SetComboCount(int inc);
-  void IncreaseSquirrel();
+  void GiveBubblePoint(int p) override;
+  void GiveComboReward(bool drop, int size) override;
+  void SetComboCount(int inc) override;
+  void IncreaseSquirrel() override;
   void StarBarProcess();
-  void AddBubbleToKillList(Bubble* b);
-  void AddBubbleToDropList(Bubble* b);
+  void AddBubbleToKillList(Bubble* b) override;
+  void AddBubbleToDropList(Bubble* b) override;
   void ExecuteBubbleLists();
-  void ReduceShootTrigger();
-  bool HasAnyChance() const;
+  void ReduceShootTrigger() override;
+  bool HasAnyChance() const override;
+
+  // ---- the board's host (the rest of its reports are above and below)
+  bool IsPlaying() const override { return gameStarted && !gameEnded; }
+  const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return _flyingBubbles; }
+  int GetComboCount() const override { return ComboCount; }
+  void BubbleLanded(Bubble* b) override;
+  void BoardPassEnded() override { needUpdateBullet = true; }
+  void BoardMoved() override { needUpdateArrowPosition = true; }
+  void CreateSquirrelFace(engine::Vec3 at) override;
 
   // ---- end of a game
-  void AnnounceVictory();
-  void AnnounceDefeated();
+  void AnnounceVictory() override;
+  void AnnounceDefeated() override;
   void ContinuePlayEndless();
   engine::Task StartVictorySequence();
   engine::Task StartEndlessVictorySequence();

@@ -5,14 +5,11 @@
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
 #include "board/Bubble.h"
+#include "board/ShotPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
-
-namespace {
-constexpr float kHalfRadius = Bubble::BUBBLE_RADIUS / 2;
-}  // namespace
 
 float GameplayController::AimAngle(engine::Vec3 p) const {
   const engine::Vec3 l = LoadedPosition ? LoadedPosition->position() : engine::Vec3{};
@@ -114,10 +111,8 @@ void GameplayController::ShootBubble(engine::Vec3 pos) {
   if (!_loadedBubble) return;
   const float theta = AimAngle(pos);
   RotateGuide(theta);
-  const float a = (90.f - theta) * 3.1415927f / 180.f;
-  const float div = static_cast<float>(_FlyingSpeedDiv);
   Bubble* bubble = _loadedBubble.get();
-  bubble->velocity = {std::sin(a) / div, std::cos(a) / div};
+  bubble->velocity = ShotPhysics::FireVelocity(theta, _FlyingSpeedDiv);
   bubble->isMoving = true;
   _flyingBubbles.push_back(bubble);
   _loadedBubble = nullptr;
@@ -134,12 +129,8 @@ void GameplayController::UpdateFlyingBubbles() {
 }
 
 int GameplayController::onBubbleMove(engine::Vec3 position, Bubble* b) {
-  if (position.y > TopWall - kHalfRadius) return 3;
-  if (position.y < BotWall + kHalfRadius) {
+  const int code = ShotPhysics::MotionAt(position);
+  if (code == ShotPhysics::kBelowBottom)
     std::erase_if(_flyingBubbles, [b](const engine::Ref<Bubble>& f) { return f.get() == b || !f; });
-    return 4;
-  }
-  if (position.x < LeftWall + kHalfRadius) return 1;
-  if (position.x > RightWall - kHalfRadius) return 2;
-  return 0;
+  return code;
 }

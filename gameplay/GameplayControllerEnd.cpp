@@ -7,6 +7,7 @@
 #include "audio/BaseManager.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "data/Saturating.h"
 #include "data/SavedRecords.h"
@@ -83,7 +84,7 @@ engine::Task GameplayController::StartVictorySequence() {
       engine::GameObject* obj = engine::Instantiate(BubblePrefab, WaitingPosition->position(),
                                                     WaitingPosition->eulerAngles(), nullptr);
       if (Bubble* bonus = obj->GetComponent<Bubble>()) {
-        bonus->SetBubbleColor(engine::RandomRange::Int(1, 10), false);
+        bonus->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(bonus->shootUp(pointEachBubble), bonus);
       }
     }
@@ -125,7 +126,7 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
       engine::GameObject* obj =
           engine::Instantiate(BubblePrefab, LoadedPosition->position(), LoadedPosition->eulerAngles(), nullptr);
       if (Bubble* b = obj->GetComponent<Bubble>()) {
-        b->SetBubbleColor(engine::RandomRange::Int(1, 10), false);
+        b->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(b->shootUp(0), b);
       }
     }

@@ -13,6 +13,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/SquirrelCounterController.h"
 
 namespace {
 
@@ -109,6 +110,12 @@ void GameplayController::ExecuteBubbleLists() {
   for (const auto& b : drops)
     if (Bubble* bubble = b.get()) StartSequence(bubble->drop(), bubble);
 }
+
+void GameplayController::BubbleLanded(Bubble* b) {
+  std::erase_if(_flyingBubbles, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+}
+
+void GameplayController::CreateSquirrelFace(engine::Vec3 at) { SquirrelCounterController::CreateSquirrelFace(at); }
 
 void GameplayController::ReduceShootTrigger() {
   if (subBubbleTextPrefab) engine::Instantiate(subBubbleTextPrefab, subTextRoot.get());

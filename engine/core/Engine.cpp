@@ -18,7 +18,6 @@ Engine* g_current = nullptr;
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)), random_(config_.seed) {
-  if (config_.assetsDir.empty()) config_.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
   previous_ = g_current;
   g_current = this;
   input_ = std::make_unique<Input>();

@@ -33,7 +33,7 @@ constexpr int kFramesPerSecond = 60;
 
 struct EngineConfig {
   uint64_t seed = 1;
-  std::string assetsDir;  // SVG art, sound recipes; default <source>/assets
+  std::string assetsDir;  // SVG art (<dir>/art) and sound recipes (<dir>/sounds); empty: none
 };
 
 class Engine {

@@ -31,7 +31,7 @@ std::string& DataDir() {
 }
 
 std::string& ResourceRoot() {
-  static std::string root = std::string(TOVELIN_SOURCE_DIR) + "/resources";
+  static std::string root;  // set by the program; empty: no resources
   return root;
 }
 
@@ -176,6 +176,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   for (const auto& part : rel) {
     if (part == "..") return std::nullopt;
   }
+  if (ResourceRoot().empty()) return std::nullopt;
   return Storage::ReadAllText(ResourceRoot() + "/" + std::string(name) + ".txt");
 }
 

@@ -28,8 +28,8 @@ AppResult RunApp(const std::vector<std::string>& args, double timeoutSeconds = 6
 // The absolute path of an executable found on PATH, or none.
 std::optional<std::string> FindOnPath(const std::string& name);
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // A number or a string field of a flat JSON object such as the run report, or none.
 std::optional<double> JsonNumber(const std::string& json, const std::string& key);

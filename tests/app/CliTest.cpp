@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 
 #include <cairo.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/AppRun.h"
@@ -95,7 +97,6 @@ TEST(CliTest, AHeadlessRunWritesTheLastFrameAsAPortraitPng) {
 // its middle and two more irons below them. Every queue bubble is colour 1, so a shot straight
 // up lands under the irons and bursts nothing, and a shot into either colour block bursts it.
 void WriteScriptLevel(const TempDir& res) {
-  std::filesystem::create_directories(res.File("MapData"));
   std::string aim, stars, five, score;
   for (int level = 1; level <= 50; ++level) {
     const std::string l = std::to_string(level);
@@ -140,6 +141,24 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   EXPECT_LT(JsonNumber(json, "bubblesOnBoard").value_or(kScriptLevelBubbles), kScriptLevelBubbles);
   EXPECT_EQ(JsonNumber(json, "requiredSquirrels"), 1);
   EXPECT_THAT(json, HasSubstr("\"launcher\": ["));
+
+  // Every key of the report, with the JSON type outside readers rely on.
+  const nlohmann::json parsed = nlohmann::json::parse(json);
+  auto kind = [](const nlohmann::json& v) -> std::string { return v.is_number_integer() ? "integer" : v.type_name(); };
+  const std::pair<const char*, const char*> keys[] = {
+      {"frames", "integer"},           {"scene", "string"},    {"mode", "string"},
+      {"level", "integer"},            {"score", "integer"},   {"rescuedSquirrels", "integer"},
+      {"requiredSquirrels", "integer"}, {"shotsLeft", "integer"}, {"bubblesOnBoard", "integer"},
+      {"state", "string"},             {"launcher", "array"},  {"ended", "string"},
+  };
+  for (const auto& [key, type] : keys) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(parsed.contains(key));
+    EXPECT_EQ(kind(parsed.at(key)), type);
+  }
+  ASSERT_EQ(parsed.at("launcher").size(), 3u);
+  for (const auto& v : parsed.at("launcher")) EXPECT_TRUE(v.is_number());
+  EXPECT_EQ(parsed.at("ended"), "frames");
 }
 
 TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
@@ -193,6 +212,7 @@ TEST(CliTest, AnAutoPlayedLevelIsWonAndItsProgressIsSaved) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string json = ReadFile(report);
   EXPECT_EQ(JsonString(json, "state"), "won") << json;
+  EXPECT_EQ(JsonString(json, "ended"), "rest");
   EXPECT_EQ(JsonNumber(json, "rescuedSquirrels"), JsonNumber(json, "requiredSquirrels"));
 
   const std::string prefs = ReadFile(data + "/PlayerPrefs.txt");

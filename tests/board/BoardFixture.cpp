@@ -2,11 +2,8 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "audio/BaseManager.h"
 #include "board/BoardGrid.h"
 #include "data/GlobalData.h"
 #include "engine/anim/AnimationClip.h"
@@ -18,7 +15,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/SquirrelCounterController.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/GameScreen.h"
 #include "tests/support/RuleTables.h"
+#include "tests/support/TempDir.h"
 
 namespace boardtest {
 
@@ -89,12 +89,6 @@ std::vector<engine::Sprite> Sprites(const std::string& prefix, int count) {
   return out;
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
 }  // namespace
 
 engine::Prefab BubbleTemplate() {
@@ -117,14 +111,6 @@ engine::Prefab BubbleTemplate() {
     shape->radius = 0.2f;
     shape->SetEnabled(false);  // on only while falling or launched
   };
-  return p;
-}
-
-engine::Prefab BoardTemplate() {
-  engine::Prefab p;
-  p.name = "PuzzleBoard";
-  p.position = {-2.0f, 0, 0};
-  p.build = [](engine::GameObject& o) { o.AddComponent<BubbleBoard>()->BubblePrefab = BubbleTemplate(); };
   return p;
 }
 
@@ -170,24 +156,14 @@ std::string LevelText(bool startWithLeft, const std::vector<std::string>& rows) 
 }
 
 void BoardTest::SetUp() {
-  previousRoot_ = engine::Resources::Root();
-  std::string tmpl = (std::filesystem::temp_directory_path() / "tovelin-board-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  root_ = tmpl;
-  engine::Resources::SetRoot(root_);
-  GlobalData::ResetForTests();
-  BaseManager::ResetForTests();
+  testing_support::ForgetClassWideState();
   SetRules(requiredSquirrels_, shots_);
   engine_ = std::make_unique<testing_support::TestEngine>(7);
 }
 
 void BoardTest::TearDown() {
   engine_.reset();
-  BaseManager::ResetForTests();
-  GlobalData::ResetForTests();
-  engine::Resources::SetRoot(previousRoot_);
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
+  testing_support::ForgetClassWideState();
 }
 
 void BoardTest::Restart() {
@@ -196,8 +172,7 @@ void BoardTest::Restart() {
   counter = nullptr;
   camera = nullptr;
   engine_.reset();
-  BaseManager::ResetForTests();
-  GlobalData::ResetForTests();
+  testing_support::ForgetClassWideState();
   engine_ = std::make_unique<testing_support::TestEngine>(7);
 }
 
@@ -205,47 +180,21 @@ void BoardTest::SetRules(int requiredSquirrels, int shots) {
   requiredSquirrels_ = requiredSquirrels;
   shots_ = shots;
   testing_support::WriteRuleTables(
-      root_, 9, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}}; },
+      resources_.path(), 9, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}}; },
       {ComboReward, FallReward});
-  GlobalData::ResetForTests();
+  GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 
 void BoardTest::WriteLevel(int level, bool startWithLeft, const std::vector<std::string>& rows) {
-  WriteFile(root_ + "/MapData/config_level_data_" + std::to_string(level) + ".txt", LevelText(startWithLeft, rows));
+  testing_support::WriteFile(resources_.File("MapData/config_level_data_" + std::to_string(level) + ".txt"),
+                             LevelText(startWithLeft, rows));
 }
 
 void BoardTest::OpenScreen(int level, bool load) {
-  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-  GlobalData::SetCurrentLevel(level);
-  engine::Engine& e = engine_->get();
-
-  camera = e.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  camera->AddComponent<engine::Camera>();
-
-  counter = e.CreateObject("SquirrelCounter");
-  engine::Prefab face;
-  face.name = "FaceToken";
-  face.build = [](engine::GameObject&) {};
-  // Awake runs on AddComponent, so the template goes in before the first face is asked for.
-  counter->AddComponent<SquirrelCounterController>()->facePrefab = face;
-
-  engine::Prefab screen;
-  screen.name = "GameScreen";
-  screen.build = [](engine::GameObject& o) {
-    auto* c = o.AddComponent<GameplayController>();
-    c->ModePuzzlePrefab = BoardTemplate();
-    c->BubblePrefab = BubbleTemplate();
-    engine::GameObject* loaded = o.engine().CreateObject("LoadedPosition", &o);
-    loaded->localPosition = {0, -3.5f, 0};
-    engine::GameObject* waiting = o.engine().CreateObject("WaitingPosition", &o);
-    waiting->localPosition = {-1.2f, -3.8f, 0};
-    c->LoadedPosition = loaded;
-    c->WaitingPosition = waiting;
-  };
-  engine::GameObject* obj = e.Instantiate(screen, {0, 0, 0}, {0, 0, 0});
-  controller = obj->GetComponent<GameplayController>();
+  controller = testing_support::OpenGameScreen(engine_->get(), level).controller;
   ASSERT_NE(controller, nullptr);
+  camera = engine::Camera::main()->gameObject();
+  counter = SquirrelCounterController::instance->gameObject();
   board = dynamic_cast<BubbleBoard*>(controller->_bubbleBoard.get());
   ASSERT_NE(board, nullptr);
   if (!load) return;
@@ -278,8 +227,8 @@ Bubble* BoardTest::MakeBubble(int id, engine::Vec3 world) {
 void BoardTest::Launch(Bubble* b, engine::Vec2 velocity) {
   b->isMoving = true;
   b->velocity = velocity;
-  GameplayController* c = controller;
-  b->MotionDelegate([c](engine::Vec3 p, Bubble* bubble) { return c->onBubbleMove(p, bubble); });
+  const engine::Ref<GameplayController> c(controller);
+  b->MotionDelegate([c](engine::Vec3 p, Bubble* bubble) { return c ? c->onBubbleMove(p, bubble) : 0; });
   controller->_flyingBubbles.emplace_back(b);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// A small game screen for the board tests: a fresh engine, a temporary resource root holding
-// the rule tables and the level files a test writes, and a screen with the real
-// GameplayController, the puzzle board and a squirrel counter, built from test-only templates
-// (a bubble with four part templates, a frost overlay, physics body and collider).
+// The board tests: a fresh engine, a temporary resource root holding the rule tables and the
+// level files a test writes, and the game's own screen opened on them (the real
+// GameplayController, puzzle board and squirrel counter).
 //
-// Part sprites are named after the array and index they come from ("plain_10", "ring_02",
-// "changing_03", "blank_04") so a test can read which entry a bubble shows.
+// Bubbles a test makes itself come from a test-only template (four part templates, a frost
+// overlay, physics body and collider) whose part sprites are named after the array and index
+// they come from ("plain_10", "ring_02", "changing_03", "blank_04"), so a test can read which
+// entry a bubble shows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,13 +18,13 @@
 #include "board/BubbleBoard.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/GameplayController.h"
+#include "tests/support/ResourceRoot.h"
 #include "tests/support/TestEngine.h"
 
 namespace boardtest {
 
-// Template builders (usable without the fixture, e.g. in benchmarks).
+// The test bubble template described above (usable without the fixture).
 engine::Prefab BubbleTemplate();
-engine::Prefab BoardTemplate();
 
 // One level file. rows[0] is grid row 0 (the top row), rows[k] is row -k; each row lists its
 // cells from x = 0 as whitespace-separated ids, "." for an empty cell. Full rows (under
@@ -47,7 +48,7 @@ class BoardTest : public ::testing::Test {
   void WriteLevel(int level, bool startWithLeft, const std::vector<std::string>& rows);
   void SetRules(int requiredSquirrels, int shots);
 
-  // Builds the screen for `level` (the controller's creation step runs the board's
+  // Opens the game screen for `level` (the controller's creation step runs the board's
   // InitBubbleBoard) and, with `load`, steps one frame so the layout is created.
   void OpenScreen(int level = 1, bool load = true);
   // A fresh engine (for one case of a table); rule tables and level files stay.
@@ -79,13 +80,12 @@ class BoardTest : public ::testing::Test {
   void Step(int frames = 1) { engine_->Step(frames); }
 
   std::unique_ptr<testing_support::TestEngine> engine_;
-  std::string root_;
-  std::string previousRoot_;
+  testing_support::ResourceRoot resources_;  // rule tables and level files
   int requiredSquirrels_ = 99;
   int shots_ = 30;
   GameplayController* controller = nullptr;
   BubbleBoard* board = nullptr;
-  engine::GameObject* counter = nullptr;  // the squirrel counter; face tokens become its children
+  engine::GameObject* counter = nullptr;  // the squirrel counter's anchor; face tokens become its children
   engine::GameObject* camera = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "audio/BaseManager.h"
 #include "board/Bubble.h"
+#include "content/Layout.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,7 +27,7 @@ TEST_F(BoardFrameTest, ShortLayoutHangsFromTheTopLimit) {
   OpenScreen(1);
   const engine::Vec3 p = board->gameObject()->position();
   EXPECT_FLOAT_EQ(p.y, 3.f);
-  EXPECT_FLOAT_EQ(p.x, -2.f - 0.2125f) << "no x = 10 and no short row at x = 0: half a pitch left";
+  EXPECT_FLOAT_EQ(p.x, content::layout::kBoardPosition.x - 0.2125f) << "no x = 10 and no short row at x = 0: half a pitch left";
   EXPECT_FLOAT_EQ(camera->position().y, 0.f);
   EXPECT_EQ(board->getMapData(), board->mapData.get());
   EXPECT_EQ(board->getBubbleList(), &board->_bubbleList);
@@ -95,16 +96,17 @@ TEST_F(BoardFrameTest, LandingBacksUpToAFreeCell) {
 }
 
 // A bubble that bounced off the left wall just before landing backs up through the bounce:
-// its backing step mirrors at the wall, so it ends right of where it came from, not beyond
-// the wall in column -1.
+// its backing step mirrors at the wall, so it ends right of where it came from (column 1 of
+// its own row), not beyond the wall in column -1.
 TEST_F(BoardFrameTest, BackingMirrorsAtTheWall) {
   WriteLevel(1, true, {"1 1 1 1 1 1 1 1 1 1 1", "1", "1", "1", ". . . . 1"});
   OpenScreen(1);
-  ASSERT_FLOAT_EQ(board->gameObject()->position().x, -2.f);
+  ASSERT_FLOAT_EQ(board->gameObject()->position().x, content::layout::kBoardPosition.x);
   Bubble* b = Fly(3, {-1.95f, CellWorld(0, -2).y, 0}, {0.1f, 0.1f});
+  ASSERT_NE(At(0, -2), nullptr) << "the flight ends over a taken cell";
   board->AddFlyingBubble(b);
   EXPECT_EQ(b->_positionX, 1);
-  EXPECT_EQ(b->_positionY, -3);
+  EXPECT_EQ(b->_positionY, -2);
 }
 
 TEST_F(BoardFrameTest, BubbleWithoutAPathTakesTheNearestFreeCell) {

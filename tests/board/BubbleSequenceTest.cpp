@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/SquirrelCounterController.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -83,8 +84,10 @@ TEST_F(BubbleSequenceTest, BlankBurstCostsOneShot) {
 
 TEST_F(BubbleSequenceTest, RingSquirrelBurstSendsItsFaceWhenItBreaks) {
   Open(". 301 1");
+  // A token that stays where it is made shows where the face sets off from.
+  counter->GetComponent<SquirrelCounterController>()->facePrefab = {"FaceToken", [](engine::GameObject&) {}};
   Bubble* ring = At(1, 0);
-  ASSERT_EQ(ring->ShowingPart->childCount(), 1) << "the fixture's ring part carries a squirrel";
+  ASSERT_EQ(ring->ShowingPart->childCount(), 1) << "the ring part carries a squirrel";
   const engine::Vec3 at = ring->gameObject()->position();
   ring->dieDelayCount = 2;
   controller->AddBubbleToKillList(ring);

@@ -2,63 +2,45 @@
 
 #include <filesystem>
 
-#include "audio/BaseManager.h"
-#include "content/Scenes.h"
-#include "data/PlayerPrefs.h"
-#include "engine/input/Input.h"
-#include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/SourceTree.h"
+#include "tests/support/GameScreen.h"
+#include "tests/support/ScreenInput.h"
 
 namespace contenttest {
 
 void ContentTest::SetUp() {
-  BaseManager::ResetForTests();
-  Utilities::PlayerPrefs::ResetForTests();
+  testing_support::ForgetClassWideState();
   log_ = std::make_unique<engine::LogCapture>();
   engine_ = std::make_unique<testing_support::TestEngine>();
-  content::RegisterScenes(engine_->get());
 }
 
 void ContentTest::TearDown() {
   engine_.reset();
   log_.reset();
-  BaseManager::ResetForTests();
-  Utilities::PlayerPrefs::ResetForTests();
-  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+  testing_support::ForgetClassWideState();
 }
 
 void ContentTest::OpenGameScene(int level, GlobalData::GameMode mode) {
-  GlobalData::gameMode = mode;
-  GlobalData::SetCurrentLevel(level);
-  engine().LoadSceneImmediately("GameScene");
-  controller = GameplayController::Find();
-  controls = engine().FindObjectOfType<GameSceneController>(true);
+  const testing_support::GameScreen screen = testing_support::OpenGameScreen(engine(), level, mode);
+  controller = screen.controller;
+  controls = screen.controls;
   ASSERT_NE(controller, nullptr);
   ASSERT_NE(controls, nullptr);
 }
 
-void ContentTest::Click(engine::Vec2 pixel) {
-  engine().input().QueuePointerDown(pixel);
-  Step();
-  engine().input().QueuePointerUp(pixel);
-  Step();
-}
+void ContentTest::Click(engine::Vec2 pixel) { testing_support::Click(engine(), pixel); }
 
 engine::Vec2 ContentTest::ScreenCentre(const engine::GameObject& uiObject) {
-  const engine::Rect r = uiObject.GetComponent<engine::UIRect>()->GetScreenRect();
-  return {r.x + r.w / 2, r.y + r.h / 2};
+  return testing_support::ScreenCentre(uiObject);
 }
 
 bool ContentTest::ArtExists(const engine::Sprite& sprite) {
-  return std::filesystem::exists(std::string(TOVELIN_SOURCE_DIR) + "/assets/art/" + sprite.name() + ".svg");
+  return std::filesystem::exists(testing_support::SourceAssets() + "/art/" + sprite.name() + ".svg");
 }
 
-std::string ContentTest::Problems() const {
-  std::string out;
-  for (const engine::LogLine& line : log_->Lines())
-    if (line.level != engine::LogLevel::Message) out += line.text + "\n";
-  return out;
-}
+std::string ContentTest::Problems() const { return testing_support::Problems(*log_); }
 
 }  // namespace contenttest

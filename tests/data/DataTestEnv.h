@@ -7,17 +7,15 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/TempDir.h"
 
 namespace datatest {
 
@@ -49,35 +47,32 @@ class DataTestEnv : public ::testing::Test {
   void SetUp() override {
     oldDataDir_ = engine::Storage::DataDirectory();
     oldRoot_ = engine::Resources::Root();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tovelin-data-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-    std::filesystem::create_directories(root_ + "/data");
-    std::filesystem::create_directories(root_ + "/res/MapData");
-    engine::Storage::SetDataDirectory(root_ + "/data");
-    engine::Resources::SetRoot(root_ + "/res");
-    Utilities::PlayerPrefs::ResetForTests();
-    GlobalData::ResetForTests();
+    std::filesystem::create_directories(DataDir());
+    std::filesystem::create_directories(root_.File("res/MapData"));
+    engine::Storage::SetDataDirectory(DataDir());
+    engine::Resources::SetRoot(root_.File("res"));
+    testing_support::ForgetClassWideState();
   }
 
   void TearDown() override {
-    Utilities::PlayerPrefs::ResetForTests();
-    GlobalData::ResetForTests();
+    testing_support::ForgetClassWideState();
     engine::Storage::SetDataDirectory(oldDataDir_);
     engine::Resources::SetRoot(oldRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
-  std::string DataDir() const { return root_ + "/data"; }
-  std::string TempRoot() const { return root_; }
+  std::string DataDir() const { return root_.File("data"); }
+  std::string TempRoot() const { return root_.path(); }
 
   // Writes <resource root>/<name>.txt, e.g. WriteResource("MapData/config_level_data_1", ...).
   void WriteResource(const std::string& name, const std::string& text) const {
-    WriteFile(root_ + "/res/" + name + ".txt", text);
+    testing_support::WriteFile(root_.File("res/" + name + ".txt"), text);
   }
-  void WriteDataFile(const std::string& name, const std::string& text) const { WriteFile(DataDir() + "/" + name, text); }
-  std::string ReadDataFile(const std::string& name) const { return ReadFile(DataDir() + "/" + name); }
+  void WriteDataFile(const std::string& name, const std::string& text) const {
+    testing_support::WriteFile(DataDir() + "/" + name, text);
+  }
+  std::string ReadDataFile(const std::string& name) const {
+    return testing_support::ReadFile(DataDir() + "/" + name);
+  }
   bool DataFileExists(const std::string& name) const { return std::filesystem::exists(DataDir() + "/" + name); }
 
   // The names in the data directory, sorted.
@@ -92,21 +87,10 @@ class DataTestEnv : public ::testing::Test {
   // Forgets the file store's memory so the next use reads the files again.
   static void Reload() { Utilities::PlayerPrefs::ResetForTests(); }
 
-  static void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
  private:
   std::string oldDataDir_;
   std::string oldRoot_;
-  std::string root_;
+  testing_support::TempDir root_;  // holds data/ and res/
 };
 
 }  // namespace datatest

@@ -13,6 +13,8 @@
 
 namespace {
 
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 using Utilities::PlayerPrefs;
 namespace Cipher = Utilities::PrefsCipher;
 

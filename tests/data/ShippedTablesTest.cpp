@@ -14,6 +14,8 @@
 #include "data/MyUtilities.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -23,15 +25,15 @@ class ShippedTables : public ::testing::Test {
  protected:
   void SetUp() override {
     oldRoot_ = engine::Resources::Root();
-    engine::Resources::SetRoot(std::string(TOVELIN_SOURCE_DIR) + "/resources");
-    GlobalData::ResetForTests();
+    engine::Resources::SetRoot(testing_support::SourceResources());
+    testing_support::ForgetClassWideState();
   }
   void TearDown() override {
-    GlobalData::ResetForTests();
+    testing_support::ForgetClassWideState();
     engine::Resources::SetRoot(oldRoot_);
   }
   static bool HasLevelFile(int level) {
-    return std::filesystem::exists(std::string(TOVELIN_SOURCE_DIR) + "/resources/" +
+    return std::filesystem::exists(testing_support::SourceResources() + "/" +
                                    MapData::LevelResourceName(level) + ".txt");
   }
   std::string oldRoot_;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -341,7 +340,7 @@ struct Library : ::testing::Test {
   }
   void TearDown() override { Storage::SetDataDirectory(previousDataDir); }
   void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(assets.path() + "/sounds/" + name + ".txt") << text;
+    testing_support::WriteFile(assets.File("sounds/" + name + ".txt"), text);
   }
   std::unique_ptr<Engine> Start() const {
     EngineConfig config;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +69,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   void WriteArt(const std::string& name, const std::string& svg) {
-    std::ofstream(assets_.path() + "/art/" + name + ".svg") << svg;
+    testing_support::WriteFile(assets_.File("art/" + name + ".svg"), svg);
   }
 
   engine::SpriteRenderer* AddSprite(const std::string& sprite, engine::Vec3 position, engine::Vec2 size) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/render/ArtCache.h"
 #include "tests/engine/render_fixture.h"
@@ -263,10 +262,7 @@ TEST_F(RenderWorld, ScreenshotWritesAPng) {
   AddSprite("red", {0, 0, 0}, {2, 2});
   const std::string path = data_.File("shot.png");
   ASSERT_TRUE(engine_->render().SaveScreenshot(path, 270, 480));
-  std::ifstream in(path, std::ios::binary);
-  char magic[8] = {};
-  in.read(magic, 8);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_EQ(testing_support::ReadFile(path).substr(1, 3), "PNG");
   LogCapture log;
   EXPECT_FALSE(engine_->render().SaveScreenshot(data_.File("no/such/dir/shot.png"), 270, 480));
   EXPECT_EQ(log.Count("shot.png"), 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/Synth.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ using engine::SynthOutput;
 
 std::string AssetsDir() {
     if (const char* env = std::getenv("TOVELIN_ASSETS"); env && *env) return env;
-#ifdef TOVELIN_SOURCE_DIR
-    return std::string(TOVELIN_SOURCE_DIR) + "/assets";
-#else
-    return "assets";
-#endif
+    return testing_support::SourceAssets();
 }
 
 std::string ReadRecipe(const std::string& name) {

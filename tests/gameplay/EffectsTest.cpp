@@ -3,6 +3,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
+#include "content/Effects.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -23,7 +24,8 @@ class EffectsTest : public GameScreenTest {
     GameScreenTest::SetUp();
     WriteLevel(1, true, {". 1 1 2 2 1 1 2 2 1 1"});
   }
-  engine::GameObject* Counter() const { return controller->SquirrelCounter.get(); }
+  // The anchor the face tokens fly to (the object of the counter's behaviour).
+  static engine::GameObject* Counter() { return SquirrelCounterController::instance->gameObject(); }
   std::vector<engine::GameObject*> Tokens() const {
     std::vector<engine::GameObject*> out;
     for (const auto& ch : Counter()->children())
@@ -45,20 +47,22 @@ class EffectsTest : public GameScreenTest {
 
 TEST_F(EffectsTest, FaceTokensFlyToTheCounterInASecondThenEndAndGo) {
   OpenScreen(1);
-  const engine::Vec3 target = Counter()->TransformPoint({0.4f, 0, 0});
-  SquirrelCounterController::CreateSquirrelFace({-2, -3, 0});        // far from the counter
-  SquirrelCounterController::CreateSquirrelFace(target + engine::Vec3{0, -1.5f, 0});  // near it
+  SquirrelCounterController::CreateSquirrelFace({-2, -3, 0});  // far from the counter
+  const auto first = Tokens();
+  ASSERT_EQ(first.size(), 1u);
+  const engine::Vec3 end = first[0]->GetComponent<SquirrelFaceController>()->targetPosition;
+  SquirrelCounterController::CreateSquirrelFace(Counter()->TransformPoint(end) + engine::Vec3{0, -1.5f, 0});  // near
   const auto tokens = Tokens();
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_TRUE(tokens[0]->activeSelf());
   const engine::Ref<engine::GameObject> far = tokens[0], near = tokens[1];
 
   Step(50);
-  EXPECT_NE(far->localPosition, (engine::Vec3{0.4f, 0, 0}));
-  EXPECT_NE(near->localPosition, (engine::Vec3{0.4f, 0, 0}));
+  EXPECT_NE(far->localPosition, end);
+  EXPECT_NE(near->localPosition, end);
   Step(11);  // one second after activation, give or take the last step
   for (const auto& t : {far, near}) {
-    EXPECT_EQ(t->localPosition, (engine::Vec3{0.4f, 0, 0}));
+    EXPECT_EQ(t->localPosition, end);
     EXPECT_EQ(State(t.get()), "End");
   }
   Step(5 * 60 - 2);
@@ -98,21 +102,31 @@ TEST_F(EffectsTest, PuzzleFigureDropsToTheGroundLineInThreeSeconds) {
 
 TEST_F(EffectsTest, EndlessFiguresLineUpInSixPlacesAndTheSeventhFadesTheOldest) {
   GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-  std::vector<engine::GameObject*> made;
+  std::vector<engine::Ref<engine::GameObject>> made;
   for (int i = 0; i < 8; ++i) {
-    made.push_back(engine_->get().Instantiate(FigureTemplate(), {0, 2, -1}, {0, 0, 0}));
+    made.emplace_back(engine_->get().Instantiate(content::effects::LittleSquirrelPrefab(), {0, 2, -1}, {0, 0, 0}));
     if (i == 6) {
-      EXPECT_EQ(State(made[0]), "FadeoutAndDie");  // as soon as the seventh comes in
-      EXPECT_EQ(State(made[1]), "Dropping");
+      EXPECT_EQ(State(made[0].get()), "FadeoutAndDie");  // as soon as the seventh comes in
+      EXPECT_EQ(State(made[1].get()), "Dropping");
     }
     Step();
   }
-  EXPECT_EQ(State(made[1]), "FadeoutAndDie");
+  ASSERT_TRUE(made[1]);
+  EXPECT_EQ(State(made[1].get()), "FadeoutAndDie");
   Step(3 * 60 + 2);
+  // The two faded figures have gone; the six others stand in their places, the seventh and
+  // eighth where the first and second stood.
   const float expectedX[] = {-1.74f, -1.04f, -0.34f, 0.36f, 1.06f, 1.76f, -1.74f, -1.04f};
   for (int i = 0; i < 8; ++i) {
-    EXPECT_NEAR(made[static_cast<size_t>(i)]->position().x, expectedX[i], 1e-5) << "figure " << i + 1;
-    EXPECT_FLOAT_EQ(made[static_cast<size_t>(i)]->position().y, LittleSquirrelController::kGroundY);
+    SCOPED_TRACE("figure " + std::to_string(i + 1));
+    const engine::GameObject* f = made[static_cast<size_t>(i)].get();
+    if (i < 2) {
+      EXPECT_EQ(f, nullptr) << "a faded figure stays";
+      continue;
+    }
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->position().x, expectedX[i], 1e-5);
+    EXPECT_FLOAT_EQ(f->position().y, LittleSquirrelController::kGroundY);
   }
   EXPECT_EQ(LittleSquirrelController::publicList.size(), 8u);
 }

@@ -1,60 +1,29 @@
 #include "tests/gameplay/EndOfGameFixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "audio/BaseManager.h"
 #include "board/Bubble.h"
-#include "content/Scenes.h"
-#include "data/PlayerPrefs.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "menus/GemsController.h"
-#include "menus/LevelSelectController.h"
-#include "menus/SaveNotice.h"
 #include "services/SdkManager.h"
 #include "tests/board/BoardFixture.h"
-#include "tools/autoplay/AutoPlayer.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/GameScreen.h"
 #include "tests/support/RuleTables.h"
+#include "tests/support/ScreenInput.h"
+#include "tests/support/TempDir.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 namespace endtest {
-namespace {
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-// Everything the game keeps in class-wide state between screens, back to a fresh process.
-void ForgetProcessState() {
-  Utilities::PlayerPrefs::ResetForTests();
-  GlobalData::ResetForTests();
-  GemsController::ResetForTests();
-  BaseManager::ResetForTests();
-  LevelSelectController::NewUnlockedLevel = -1;
-  LevelSelectController::needUpdateMoveSquirrelIcon = false;
-  LevelSelectController::needShowPlayDialog = false;
-  LevelSelectController::QueuedLevel = 0;
-  GameSceneController::needShowFade = false;
-  SaveNotice::ResetForTests();
-}
-
-}  // namespace
+using testing_support::WriteFile;
 
 void EndOfGameTest::SetUp() {
-  previousRoot_ = engine::Resources::Root();
-  engine::Resources::SetRoot(resources_.path());
   log_ = std::make_unique<engine::LogCapture>();
   engine_ = std::make_unique<testing_support::TestEngine>();
-  ForgetProcessState();  // after the engine: the file store now loads from the fresh data directory
-  content::RegisterScenes(engine());
+  testing_support::ForgetClassWideState();  // the file store loads next from the engine's data directory
   SdkManager::instance()->SetServices(std::make_unique<RecordingServices>(&services_));
   WriteRules({});
 }
@@ -62,8 +31,7 @@ void EndOfGameTest::SetUp() {
 void EndOfGameTest::TearDown() {
   engine_.reset();
   log_.reset();
-  ForgetProcessState();
-  engine::Resources::SetRoot(previousRoot_);
+  testing_support::ForgetClassWideState();
 }
 
 void EndOfGameTest::WriteRules(const std::vector<std::pair<int, LevelRules>>& rules) {
@@ -76,7 +44,7 @@ void EndOfGameTest::WriteRules(const std::vector<std::pair<int, LevelRules>>& ru
         return testing_support::LevelRuleRow{r.squirrels, r.shots, r.stars};
       },
       {ComboReward, ShotReward});
-  GlobalData::ResetForTests();
+  GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 
 void EndOfGameTest::WriteLevel(int level, const std::vector<std::string>& rows) {
@@ -90,21 +58,14 @@ void EndOfGameTest::WriteHopelessLevel(int level) { WriteLevel(level, {". 2 1 2 
 
 void EndOfGameTest::WritePlainPrefs(const std::string& text) { WriteFile(DataFile("PlayerPrefs.txt"), text); }
 
-std::string EndOfGameTest::ReadPlainPrefs() const {
-  std::ifstream in(DataFile("PlayerPrefs.txt"), std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string EndOfGameTest::ReadPlainPrefs() const { return testing_support::ReadFile(DataFile("PlayerPrefs.txt")); }
 
 bool EndOfGameTest::PlainPrefsExist() const { return std::filesystem::exists(DataFile("PlayerPrefs.txt")); }
 
 void EndOfGameTest::Open(int level, GlobalData::GameMode mode) {
-  GlobalData::gameMode = mode;
-  GlobalData::SetCurrentLevel(level);
-  engine().LoadSceneImmediately("GameScene");
-  controller = GameplayController::Find();
-  controls = engine().FindObjectOfType<GameSceneController>(true);
+  const testing_support::GameScreen screen = testing_support::OpenGameScreen(engine(), level, mode);
+  controller = screen.controller;
+  controls = screen.controls;
   ASSERT_NE(controller, nullptr);
   ASSERT_NE(controls, nullptr);
 }
@@ -157,29 +118,17 @@ int EndOfGameTest::StepUntil(const std::function<bool()>& done, int maxFrames, c
 }
 
 void EndOfGameTest::Tap(const engine::GameObject& uiObject) {
-  const engine::Rect r = uiObject.GetComponent<engine::UIRect>()->GetScreenRect();
-  const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-  engine().input().QueuePointerDown(centre);
-  Step();
-  engine().input().QueuePointerUp(centre);
-  Step();
+  testing_support::Click(engine(), testing_support::ScreenCentre(uiObject));
 }
 
 void EndOfGameTest::BackKey() { engine().input().QueueKey(engine::Key::Back); }
 
 std::vector<long long> EndOfGameTest::PlayFrames(const std::string& clip) const {
   std::vector<long long> frames;
-  if (const auto* records = engine_->get().audio().device().Records())
-    for (const auto& r : *records)
-      if (r.clip == clip) frames.push_back(r.frame);
+  for (const engine::PlayRecord& r : testing_support::Plays(engine_->get(), clip)) frames.push_back(r.frame);
   return frames;
 }
 
-std::string EndOfGameTest::Problems() const {
-  std::string out;
-  for (const engine::LogLine& line : log_->Lines())
-    if (line.level != engine::LogLevel::Message) out += line.text + "\n";
-  return out;
-}
+std::string EndOfGameTest::Problems() const { return testing_support::Problems(*log_); }
 
 }  // namespace endtest

@@ -1,8 +1,8 @@
 #pragma once
-// The real game screen (content::RegisterScenes) on the headless backend, with small fixture
-// levels and rule tables in a temporary resource root, a fresh data directory, the game's
-// process-wide stores forgotten before and after, and a recording backend behind the service
-// facade. For the tests of the end of a game and of the screen's controls.
+// The real game screen (testing_support::OpenGameScreen) on the headless backend, with small
+// fixture levels and rule tables in a temporary resource root, a fresh data directory, the
+// game's class-wide state forgotten before and after, and a recording backend behind the
+// service facade. For the tests of the end of a game and of the screen's controls.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "services/PlatformServices.h"
+#include "tests/support/ResourceRoot.h"
 #include "tests/support/TestEngine.h"
 
 class GameplayController;
@@ -116,8 +117,7 @@ class EndOfGameTest : public ::testing::Test {
 
   std::unique_ptr<engine::LogCapture> log_;
   std::unique_ptr<testing_support::TestEngine> engine_;
-  testing_support::TempDir resources_;
-  std::string previousRoot_;
+  testing_support::ResourceRoot resources_;  // rule tables and level files
   std::vector<std::string> services_;  // what the game asked of the services, in order
   GameplayController* controller = nullptr;
   GameSceneController* controls = nullptr;

@@ -1,13 +1,9 @@
 #pragma once
-// A minimal game screen for the controller tests, until the real content exists: a view with
-// its tween mover, the aiming and swap areas with colliders, the launcher and waiting
-// positions, the guide with its dots, the HUD labels, the ten characters, the squirrel
-// counter with its face token and figure templates, the penalty text, the puzzle board and
-// the bubble template (shared with the board tests), and a sound registry of short test
-// clips. Rule tables and level files live in a temporary resource root.
+// The game's own screen (testing_support::OpenGameScreen) for the controller tests, with small
+// fixture levels and rule tables in a temporary resource root and a sound registry of short
+// clips of known length registered before the screen brings its own.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,33 +11,27 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "content/Layout.h"
 #include "data/GlobalData.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/GameplayController.h"
+#include "tests/support/ResourceRoot.h"
 #include "tests/support/TestEngine.h"
 
 namespace gameplaytest {
 
-// Layout of the fixture screen (world units).
-inline const engine::Vec3 kLoaded{0, -3.5f, 0};
-inline const engine::Vec3 kWaiting{-1.2f, -3.8f, 0};
-// The aiming area spans the field above the launcher; the swap area sits on the waiting
-// bubble.
-inline constexpr float kAreaBottom = -3.2f;
-inline constexpr float kAreaTop = 4.2f;
-inline constexpr int kAreaLayer = 5;
-inline constexpr int kDotsOnMainLine = 24;
-inline constexpr int kLimitLevel = 5;
+// Where the screen puts the queue, the aiming area's bottom and the guide (world units).
+inline constexpr engine::Vec3 kLoaded = content::layout::kLoadedPosition;
+inline constexpr engine::Vec3 kWaiting = content::layout::kWaitingPosition;
+inline constexpr float kAreaBottom = content::layout::kAimAreaBottom;
+inline constexpr int kDotsOnMainLine = content::layout::kGuideDots;
+inline constexpr int kLimitLevel = content::layout::kLongBounceFromLevel;
 
 // Score rules of the fixture: combo k pays 100 k, each of n fallen bubbles 10 n.
 constexpr int ComboReward(int k) { return 100 * k; }
 constexpr int FallReward(int n) { return 10 * n; }
-
-// The little squirrel figure the fixture's counter brings in (states "Dropping", "Landing",
-// "FadeoutAndDie").
-engine::Prefab FigureTemplate();
 
 class GameScreenTest : public ::testing::Test {
  protected:
@@ -59,10 +49,8 @@ class GameScreenTest : public ::testing::Test {
   // A level of `rows` rows of colours 1 and 2 (odd count, row rule true).
   void WriteTallLevel(int level, int rows);
 
-  // Builds the screen (the creation step runs at once). `tweak` may change the controller's
-  // fields before its creation step.
-  void OpenScreen(int level = 1, GlobalData::GameMode mode = GlobalData::PUZZLE_MODE,
-                  const std::function<void(GameplayController&)>& tweak = {});
+  // Loads the game screen for `level` (the creation steps run at once).
+  void OpenScreen(int level = 1, GlobalData::GameMode mode = GlobalData::PUZZLE_MODE);
   // Steps until play is live (the full opening); fails after `maxFrames`.
   void RunOpening(int maxFrames = 600);
   // Makes play live at once, skipping the opening sequences.
@@ -77,20 +65,20 @@ class GameScreenTest : public ::testing::Test {
   void BackKey();
   void Step(int frames = 1) { engine_->Step(frames); }
 
-  // A bubble in the queue style: made from the template, coloured, with the motion check.
+  // A bubble in the queue style: made from the screen's bubble template, coloured, with the
+  // motion check.
   Bubble* MakeBubble(int id, engine::Vec3 world);
   std::vector<engine::PlayRecord> Plays(const std::string& clip) const;
   long long Frame() const { return engine_->get().frameCount(); }
 
   std::unique_ptr<testing_support::TestEngine> engine_;
-  std::string root_;
-  std::string previousRoot_;
+  testing_support::ResourceRoot resources_;  // rule tables and level files
 
   GameplayController* controller = nullptr;
   BubbleBoard* board = nullptr;
   ArrowController* arrow = nullptr;
   engine::GameObject* camera = nullptr;
-  engine::GameObject* screen = nullptr;
+  engine::GameObject* screen = nullptr;  // the object of the game controller
 };
 
 }  // namespace gameplaytest

@@ -211,6 +211,8 @@ TEST_F(ScoreTest, EachBubbleIsHandedOverOnceIntoOneList) {
 
 TEST_F(ScoreTest, PenaltyTakesAShotButNeverGoesBelowZero) {
   Play();
+  // An offset in the template shows that the text takes the template's place under its root.
+  controller->subBubbleTextPrefab.position = {0, 0.3f, 0};
   const std::pair<int, int> cases[] = {{5, 4}, {1, 0}, {0, 0}};
   for (const auto& [before, after] : cases) {
     const int texts = controller->subTextRoot->childCount();

@@ -1,24 +1,10 @@
 #include "tests/support/TestEngine.h"
 
-#include <unistd.h>
+#include "tests/support/SourceTree.h"
 
-#include <atomic>
+#include <cstdlib>
 
 namespace testing_support {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  auto base = std::filesystem::temp_directory_path() /
-              ("tovelin-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base);
-  path_ = base.string();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 TestEngine::TestEngine(uint64_t seed) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -28,6 +14,7 @@ TestEngine::TestEngine(uint64_t seed) {
   engine::Storage::SetDataDirectory(data_.path());
   engine::EngineConfig config;
   config.seed = seed;
+  config.assetsDir = SourceAssets();
   engine_ = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
 }
 

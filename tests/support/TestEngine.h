@@ -1,7 +1,5 @@
 #pragma once
 // A headless engine for tests, with a fresh data directory that is removed afterwards.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,20 +7,9 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
-
-// A unique temporary directory, deleted when this object dies.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 class TestEngine {
  public:

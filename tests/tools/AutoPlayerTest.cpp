@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/BaseManager.h"
-#include "content/Scenes.h"
-#include "data/GlobalData.h"
-#include "data/PlayerPrefs.h"
 #include "gameplay/GameplayController.h"
-#include "menus/GemsController.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/GameScreen.h"
 #include "tests/support/TestEngine.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -45,23 +42,12 @@ struct Game {
   long long frames = 0;
 };
 
-void ForgetProcessState() {
-  Utilities::PlayerPrefs::ResetForTests();
-  GlobalData::ResetForTests();
-  GemsController::ResetForTests();
-  BaseManager::ResetForTests();
-}
-
 // One game of `level` with `seed`, as `tovelin --headless --level L --autoplay --seed S` plays it.
 Game Play(int level, uint64_t seed) {
   testing_support::TestEngine engine(seed);
-  ForgetProcessState();
-  content::RegisterScenes(*engine);
-  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-  GlobalData::SetCurrentLevel(level);
-  engine->LoadSceneImmediately("GameScene");
+  testing_support::ForgetClassWideState();
+  GameplayController* gc = testing_support::OpenGameScreen(*engine, level).controller;
   Game g;
-  GameplayController* gc = GameplayController::Find();
   if (!gc) return g;
   g.shotsAllowed = gc->ShotsLeft();
   tools::AutoPlayer player;
@@ -73,7 +59,7 @@ Game Play(int level, uint64_t seed) {
   g.score = gc->CurrentScore;
   g.shots = player.shotsFired();
   g.frames = engine->frameCount();
-  ForgetProcessState();
+  testing_support::ForgetClassWideState();
   return g;
 }
 

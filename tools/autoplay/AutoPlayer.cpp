@@ -39,24 +39,6 @@ std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees
   return std::nullopt;
 }
 
-namespace {
-
-BoardSnapshot Snapshot(BubbleBoard& board) {
-  BoardSnapshot s;
-  s.boardPosition = board.gameObject()->position();
-  s.isStartWithLeft = board.getMapData() ? board.getMapData()->isStartWithLeft : true;
-  s.lowestBubblePos = s.boardPosition.y;
-  for (const auto& ref : *board.getBubbleList()) {
-    Bubble* b = ref.get();
-    if (!b) continue;
-    s.bubbles.push_back({b->_positionX, b->_positionY, b->ID, b->special, b->isFreezed});
-    s.lowestBubblePos = std::min(s.lowestBubblePos, b->gameObject()->position().y);
-  }
-  return s;
-}
-
-}  // namespace
-
 bool AutoPlayer::ReadyToAim(const GameplayController& gc) const {
   return gc.gameStarted && !gc.gameEnded && !gc.gamePaused && gc._loadedBubble && !gc._loadedBubble->isMoving &&
          gc._flyingBubbles.empty() && gc.KillList.empty() && gc.DropList.empty();
@@ -111,7 +93,7 @@ void AutoPlayer::Feed(engine::Engine& engine) {
 void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
   auto* board = dynamic_cast<BubbleBoard*>(gc._bubbleBoard.get());
   if (!board) return;
-  ShotPredictor predictor(Snapshot(*board), [board](engine::Vec3 p) { return board->MeetAnyBubble(p); });
+  ShotPredictor predictor(SnapshotOf(*board));
   const engine::Vec3 launcher = gc.LoadedPosition->position();
 
   struct Choice {

@@ -1,34 +1,154 @@
 #include "tools/autoplay/ShotPredictor.h"
 
-#include <cmath>
-#include <deque>
+#include <algorithm>
+#include <unordered_map>
 
-#include "board/BoardGrid.h"
-#include "gameplay/GameplayController.h"
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "board/BurstRules.h"
+#include "board/ShotPhysics.h"
+#include "data/BubbleIds.h"
+#include "data/MapData.h"
 
 namespace tools {
 namespace {
 
-constexpr float R = BoardGrid::R;
-constexpr float kHalf = R * 0.5f;  // wall margin
+// Longer than any flight across the field and back.
+constexpr int kMaxFlightFrames = 4000;
+
+// One prediction's board: the snapshot's bubbles (indices 0..n-1, in board-list order) and the
+// landed shot (index n), linked the way the board links a landing bubble: to its neighbours in
+// neighbour order, and appended to each neighbour's own list. Bubbles leave it as the board's
+// pass takes them; a burst thaws the frozen bubbles linked to it.
+class Model {
+ public:
+  Model(const BoardSnapshot& snap, BoardGrid::Cell landing, int shotId)
+      : base_(snap.bubbles),
+        shot_(static_cast<int>(snap.bubbles.size())),
+        shotId_(shotId),
+        linksShot_(snap.bubbles.size() + 1, 0),
+        onBoard_(snap.bubbles.size() + 1, 1),
+        frozen_(snap.bubbles.size() + 1, 0),
+        mark_(snap.bubbles.size() + 1, 0u) {
+    for (size_t i = 0; i < base_.size(); ++i) frozen_[i] = base_[i].frozen ? 1 : 0;
+    for (const BoardGrid::Cell& c : BoardGrid::Neighbours(landing.x, landing.y, snap.isStartWithLeft)) {
+      for (size_t i = 0; i < base_.size(); ++i) {
+        if (base_[i].x != c.x || base_[i].y != c.y) continue;
+        shotLinks_.push_back(static_cast<int>(i));
+        linksShot_[i] = 1;
+        break;
+      }
+    }
+    landing_ = landing;
+  }
+
+  int shot() const { return shot_; }
+  int shotId() const { return shotId_; }
+  void SetShotId(int id) { shotId_ = id; }
+  BoardGrid::Cell CellOf(int i) const {
+    return i == shot_ ? landing_ : BoardGrid::Cell{base_[static_cast<size_t>(i)].x, base_[static_cast<size_t>(i)].y};
+  }
+  int SpecialOf(int i) const { return i == shot_ ? 0 : base_[static_cast<size_t>(i)].special; }
+  bool OnBoard(int i) const { return onBoard_[static_cast<size_t>(i)] != 0; }
+  // Board-list order: the landed bubble goes in front.
+  std::vector<int> BoardOrder() const {
+    std::vector<int> order;
+    if (OnBoard(shot_)) order.push_back(shot_);
+    for (int i = 0; i < shot_; ++i)
+      if (OnBoard(i)) order.push_back(i);
+    return order;
+  }
+  const std::vector<int>& ShotLinks() const { return shotLinks_; }
+
+  // The connection search over this model, as the board's GetConnectedBubble runs it.
+  void Connected(int from, std::vector<int>& container, int times, int condition) {
+    ++current_;
+    for (int i : container) mark_[static_cast<size_t>(i)] = current_;
+    container_ = &container;
+    BurstRules::Search(*this, from, times, condition);
+  }
+  // Starts a mark that no bubble carries yet; InLastSearch then names what later searches
+  // into the same container take.
+  void FreshMark() { ++current_; }
+  bool InLastSearch(int i) const { return mark_[static_cast<size_t>(i)] == current_; }
+
+  // Takes `i` off the board; a burst thaws its linked neighbours.
+  void Remove(int i, bool burst) {
+    onBoard_[static_cast<size_t>(i)] = 0;
+    if (!burst) return;
+    for (size_t k = 0; k < LinkCount(i); ++k)
+      if (int n = Link(i, k); Valid(n)) frozen_[static_cast<size_t>(n)] = 0;
+  }
+
+  // ---- the search's view of the board (see BurstRules::Search)
+  size_t LinkCount(int i) const {
+    if (i == shot_) return shotLinks_.size();
+    return base_[static_cast<size_t>(i)].links.size() + linksShot_[static_cast<size_t>(i)];
+  }
+  int Link(int i, size_t k) const {
+    if (i == shot_) return shotLinks_[k];
+    const std::vector<int>& links = base_[static_cast<size_t>(i)].links;
+    return k < links.size() ? links[k] : shot_;
+  }
+  bool Valid(int i) const { return i >= 0 && OnBoard(i); }
+  bool Taken(int i) const { return mark_[static_cast<size_t>(i)] == current_; }
+  int Id(int i) const { return i == shot_ ? shotId_ : base_[static_cast<size_t>(i)].id; }
+  bool Frozen(int i) const { return frozen_[static_cast<size_t>(i)] != 0; }
+  void Take(int, int n) {
+    mark_[static_cast<size_t>(n)] = current_;
+    container_->push_back(n);
+  }
+
+ private:
+  const std::vector<SnapBubble>& base_;
+  int shot_;
+  int shotId_;
+  BoardGrid::Cell landing_;
+  std::vector<int> shotLinks_;
+  std::vector<char> linksShot_;
+  std::vector<char> onBoard_;
+  std::vector<char> frozen_;
+  std::vector<unsigned> mark_;
+  unsigned current_ = 0;
+  std::vector<int>* container_ = nullptr;
+};
 
 }  // namespace
 
-ShotPredictor::ShotPredictor(BoardSnapshot snapshot, std::function<bool(engine::Vec3)> meets)
-    : snap_(std::move(snapshot)), meets_(std::move(meets)) {}
+BoardSnapshot SnapshotOf(BubbleBoard& board) {
+  BoardSnapshot s;
+  s.boardPosition = board.gameObject()->position();
+  s.isStartWithLeft = board.getMapData() ? board.getMapData()->isStartWithLeft : true;
+  s.lowestBubblePos = s.boardPosition.y;
+  std::unordered_map<const Bubble*, int> index;
+  for (const auto& ref : *board.getBubbleList()) {
+    Bubble* b = ref.get();
+    if (!b || index.count(b)) continue;
+    index[b] = static_cast<int>(s.bubbles.size());
+    SnapBubble snap;
+    snap.x = b->_positionX;
+    snap.y = b->_positionY;
+    snap.id = b->ID;
+    snap.special = b->special;
+    snap.frozen = b->isFreezed;
+    snap.linkCount = static_cast<int>(b->linkedBubbles.size());
+    s.bubbles.push_back(snap);
+    s.lowestBubblePos = std::min(s.lowestBubblePos, b->gameObject()->position().y);
+  }
+  for (const auto& [b, i] : index) {
+    for (const auto& link : b->linkedBubbles) {
+      auto it = index.find(link.get());
+      if (it != index.end()) s.bubbles[static_cast<size_t>(i)].links.push_back(it->second);
+    }
+  }
+  return s;
+}
 
-bool ShotPredictor::IsFullRow(int y) const { return BoardGrid::IsFullRow(y, snap_.isStartWithLeft); }
+ShotPredictor::ShotPredictor(BoardSnapshot snapshot) : snap_(std::move(snapshot)) {}
 
 engine::Vec2 ShotPredictor::CellToWorld(int x, int y) const {
   engine::Vec3 o = BoardGrid::CellOffset(x, y, snap_.isStartWithLeft);
   return {snap_.boardPosition.x + o.x, snap_.boardPosition.y + o.y};
-}
-
-void ShotPredictor::WorldToCell(engine::Vec2 world, int& x, int& y) const {
-  BoardGrid::Cell c = BoardGrid::CellAt({world.x - snap_.boardPosition.x, world.y - snap_.boardPosition.y, 0},
-                                        snap_.isStartWithLeft);
-  x = c.x;
-  y = c.y;
 }
 
 int ShotPredictor::Find(int x, int y) const {
@@ -37,156 +157,133 @@ int ShotPredictor::Find(int x, int y) const {
   return -1;
 }
 
+bool ShotPredictor::Meets(engine::Vec3 p) const {
+  for (const SnapBubble& b : snap_.bubbles) {
+    if (!ShotPhysics::CanBeMet(static_cast<size_t>(b.linkCount))) continue;
+    const engine::Vec3 o = BoardGrid::CellOffset(b.x, b.y, snap_.isStartWithLeft);
+    if (ShotPhysics::Meets(snap_.boardPosition + o, p)) return true;
+  }
+  return false;
+}
+
 ShotOutcome ShotPredictor::Predict(engine::Vec3 launcher, float degrees, int colourId, int speedDiv) const {
   ShotOutcome out;
-  const float a = (90.f - degrees) * 3.1415927f / 180.f;
-  float vx = std::sin(a) / static_cast<float>(speedDiv);
-  float vy = std::cos(a) / static_cast<float>(speedDiv);
-  float x = launcher.x, y = launcher.y;
-  const float left = GameplayController::LeftWall + kHalf;
-  const float right = GameplayController::RightWall - kHalf;
-  for (int frame = 0; frame < 4000; ++frame) {
-    x += vx;
-    if (x < left) {
-      x = left;
-      vx = -vx;
-    } else if (x > right) {
-      x = right;
-      vx = -vx;
-    }
-    y += vy;
-    if (y < GameplayController::BotWall + kHalf) return out;
-    if (y < snap_.lowestBubblePos - R) continue;
-    if (y > snap_.boardPosition.y || meets_({x, y, launcher.z})) break;
+  engine::Vec2 v = ShotPhysics::FireVelocity(degrees, speedDiv);
+  engine::Vec3 p = launcher;
+  const float boardY = snap_.boardPosition.y;
+  auto reaches = [&](engine::Vec3 at) {
+    return ShotPhysics::ReachesMass(at, boardY, snap_.lowestBubblePos, [this](engine::Vec3 q) { return Meets(q); });
+  };
+  // The board first looks at a bubble in the frame it is fired, before its first step.
+  bool met = reaches(p);
+  for (int frame = 0; frame < kMaxFlightFrames && !met; ++frame) {
+    const float vx = v.x;
+    const int code = ShotPhysics::FlightStep(p, v, [](engine::Vec3& at) { return ShotPhysics::MotionAt(at); });
+    if (v.x != vx) ++out.wallBounces;
+    if (code == ShotPhysics::kBelowBottom) return out;
+    met = reaches(p);
   }
-  // Back up along the path to the first free cell, as the board does.
-  float sx = vx / 10.f, sy = vy / 10.f;
-  int cx = 0, cy = 0;
-  for (int guard = 0; guard < 400; ++guard) {
-    WorldToCell({x, y}, cx, cy);
-    if (Find(cx, cy) < 0) break;
-    x -= sx;
-    y -= sy;
-    if (x <= left) {
-      x = left;
-      sx = -sx;
-    } else if (x >= right) {
-      x = right;
-      sx = -sx;
-    }
-  }
+  if (!met) return out;
+  const ShotPhysics::Landing landing = ShotPhysics::LandingCell(
+      p, v, snap_.boardPosition, snap_.isStartWithLeft, [this](int x, int y) { return Find(x, y) >= 0; });
   out.lands = true;
-  out.cellX = cx;
-  out.cellY = cy;
-  out.landingPoint = CellToWorld(cx, cy);
+  out.cellX = landing.cell.x;
+  out.cellY = landing.cell.y;
+  out.landingPoint = CellToWorld(out.cellX, out.cellY);
   Evaluate(out, colourId);
   return out;
 }
 
 void ShotPredictor::Evaluate(ShotOutcome& out, int colourId) const {
-  std::vector<SnapBubble> cells = snap_.bubbles;
-  cells.push_back({out.cellX, out.cellY, colourId, 0, false});
-  const int shot = static_cast<int>(cells.size()) - 1;
-  auto find = [&](int x, int y) {
-    for (size_t i = 0; i < cells.size(); ++i)
-      if (cells[i].x == x && cells[i].y == y) return static_cast<int>(i);
-    return -1;
-  };
-  auto neighbourIndices = [&](int i) {
-    std::vector<int> result;
-    const SnapBubble& b = cells[static_cast<size_t>(i)];
-    for (BoardGrid::Cell c : BoardGrid::Neighbours(b.x, b.y, snap_.isStartWithLeft))
-      if (int j = find(c.x, c.y); j >= 0) result.push_back(j);
-    return result;
+  using BubbleIds::IsColour;
+  Model m(snap_, {out.cellX, out.cellY}, colourId);
+  const int shot = m.shot();
+  std::vector<int> pending;
+  auto addPending = [&](int i) {
+    if (std::find(pending.begin(), pending.end(), i) == pending.end()) pending.push_back(i);
   };
 
-  std::vector<char> burst(cells.size(), 0);
-  // The shot's own group (frozen bubbles neither match nor pass).
-  if (colourId >= 1 && colourId <= 10) {
-    std::vector<int> group{shot};
-    std::vector<char> seen(cells.size(), 0);
-    seen[static_cast<size_t>(shot)] = 1;
-    for (size_t k = 0; k < group.size(); ++k) {
-      for (int j : neighbourIndices(group[k])) {
-        const SnapBubble& b = cells[static_cast<size_t>(j)];
-        if (seen[static_cast<size_t>(j)] || b.id != colourId || b.frozen) continue;
-        seen[static_cast<size_t>(j)] = 1;
-        group.push_back(j);
-      }
+  // What the landing sets off at once: a thunder neighbour's row, a plasma neighbour's sweep.
+  std::vector<int> around;
+  m.Connected(shot, around, 1, BurstRules::kAnyLink);
+  for (int n : around) {
+    if (m.Id(n) == BubbleIds::kThunder) {
+      for (int i : m.BoardOrder())
+        if (m.CellOf(i).y == m.CellOf(n).y) addPending(i);
+    } else if (m.Id(n) == BubbleIds::kPlasma) {
+      for (int i : m.BoardOrder())
+        if (m.Id(i) == m.shotId()) addPending(i);
+      addPending(n);
     }
-    out.sameColourNeighbours = static_cast<int>(group.size()) - 1;
-    if (group.size() >= 3)
-      for (int i : group) burst[static_cast<size_t>(i)] = 1;
-  } else if (colourId == 20) {  // a bomb: itself and everything within two links
-    std::vector<int> ring{shot};
-    burst[static_cast<size_t>(shot)] = 1;
-    for (int step = 0; step < 2; ++step) {
-      std::vector<int> next;
-      for (int i : ring)
-        for (int j : neighbourIndices(i))
-          if (!burst[static_cast<size_t>(j)]) {
-            burst[static_cast<size_t>(j)] = 1;
-            next.push_back(j);
+  }
+
+  auto leave = [&](int i, std::vector<BoardGrid::Cell>& cells) {
+    cells.push_back(m.CellOf(i));
+    if (m.SpecialOf(i) == BubbleIds::kSpecialRingSquirrel) ++out.squirrels;
+  };
+  // The processing passes, as the board runs them until the landed bubble is settled.
+  bool last = true;
+  for (int pass = 0; pass < 2; ++pass) {
+    bool again = false;
+    if (last) {
+      const int id = m.shotId();
+      if (IsColour(id)) {
+        std::vector<int> group{shot};
+        m.Connected(shot, group, -1, BurstRules::kSameColour);
+        out.sameColourNeighbours = static_cast<int>(group.size()) - 1;
+        if (group.size() >= BurstRules::kGroupToBurst)
+          for (int i : group) addPending(i);
+        last = false;
+      } else if (id == BubbleIds::kWild) {
+        int w = -1;
+        for (int n : m.ShotLinks()) {
+          if (!m.Valid(n) || !IsColour(m.Id(n))) continue;
+          std::vector<int> connected;
+          m.Connected(n, connected, -1, BurstRules::kSameColour);
+          w = m.Id(n);
+          if (connected.size() >= BurstRules::kWildPair) {
+            m.SetShotId(w);
+            break;
           }
-      ring = next;
-    }
-  } else if (colourId == 19) {  // a wild bubble joins a neighbouring pair or more
-    for (int j : neighbourIndices(shot)) {
-      int c = cells[static_cast<size_t>(j)].id;
-      if (c < 1 || c > 10) continue;
-      ShotOutcome probe = out;
-      Evaluate(probe, c);
-      if (probe.burst > 0) {
-        out = probe;
-        return;
+        }
+        if (m.shotId() == BubbleIds::kWild) {
+          // A lonely wild bubble takes a colour and bursts nothing (with none near, the board
+          // picks one at random).
+          if (w != -1) m.SetShotId(w);
+          last = false;
+        }
+        again = true;
+      } else if (id == BubbleIds::kBomb) {
+        std::vector<int> reach{shot};
+        m.Connected(shot, reach, BurstRules::kBombReach, BurstRules::kAnyLink);
+        for (int i : reach) addPending(i);
+        last = false;
       }
     }
+    if (!pending.empty()) {
+      for (int i : pending) {
+        m.Remove(i, true);
+        leave(i, out.burstCells);
+      }
+      pending.clear();
+      std::vector<int> held;
+      m.FreshMark();
+      for (int r : m.BoardOrder()) {
+        const BoardGrid::Cell c = m.CellOf(r);
+        if (!BurstRules::HoldsMass(m.Id(r), c.y, 0) || m.InLastSearch(r)) continue;
+        held.push_back(r);
+        m.Connected(r, held, -1, BurstRules::kAnyLink);
+      }
+      for (int i : m.BoardOrder()) {
+        if (m.InLastSearch(i)) continue;
+        m.Remove(i, false);
+        leave(i, out.droppedCells);
+      }
+    }
+    if (!again) break;
   }
-  // Thunder and plasma next to the landing.
-  for (int j : neighbourIndices(shot)) {
-    const SnapBubble& n = cells[static_cast<size_t>(j)];
-    if (n.id == 14) {
-      for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].y == n.y) burst[i] = 1;
-    } else if (n.id == 17) {
-      burst[static_cast<size_t>(j)] = 1;
-      for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].id == colourId) burst[i] = 1;
-    }
-  }
-  int burstCount = 0;
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (burst[i]) {
-      ++burstCount;
-      if (cells[i].special == 1) ++out.squirrels;
-    }
-  out.burst = burstCount;
-  if (burstCount > 0) {
-    // Held: reachable from row 0 or an anchor (never through iron as a root) over what is left.
-    std::vector<char> held(cells.size(), 0);
-    std::deque<int> queue;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      if (burst[i]) continue;
-      if ((cells[i].y == 0 || cells[i].id == 15) && cells[i].id != 13) {
-        held[i] = 1;
-        queue.push_back(static_cast<int>(i));
-      }
-    }
-    while (!queue.empty()) {
-      int i = queue.front();
-      queue.pop_front();
-      for (int j : neighbourIndices(i)) {
-        if (burst[static_cast<size_t>(j)] || held[static_cast<size_t>(j)]) continue;
-        held[static_cast<size_t>(j)] = 1;
-        queue.push_back(j);
-      }
-    }
-    for (size_t i = 0; i < cells.size(); ++i)
-      if (!burst[i] && !held[i]) {
-        ++out.dropped;
-        if (cells[i].special == 1) ++out.squirrels;
-      }
-  }
+  out.burst = static_cast<int>(out.burstCells.size());
+  out.dropped = static_cast<int>(out.droppedCells.size());
   // Burst and dropped bubbles clear the board; rescued squirrels can end the level early.
   out.score = static_cast<float>(out.burst) + 1.5f * static_cast<float>(out.dropped) +
               6.f * static_cast<float>(out.squirrels);

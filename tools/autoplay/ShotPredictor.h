@@ -1,13 +1,16 @@
 #pragma once
 // The auto-player's model of a shot: where a bubble fired at an angle lands on the board as it
-// stands, and what that landing would burst and drop. It follows the game's own flight rules
-// (a fixed step per frame, mirrored at the side walls, caught by the board's meeting test) but
-// evaluates outcomes on a snapshot, without touching the live board.
-#include <functional>
-#include <optional>
+// stands, and what that landing would burst and drop. It runs the board's own shot physics and
+// burst rules (board/ShotPhysics.h, board/BurstRules.h) over a snapshot of the board, without
+// touching the live board. What it cannot know is left out: the colour a changing bubble or a
+// lonely wild bubble picks at random, and the general drop that the last squirrel needed sets
+// off.
 #include <vector>
 
+#include "board/BoardGrid.h"
 #include "engine/core/Math.h"
+
+class BubbleBoard;
 
 namespace tools {
 
@@ -16,21 +19,29 @@ struct SnapBubble {
   int id = 0;       // decoded ID (1..10 colours, 13.. kinds)
   int special = 0;  // 1 ring squirrel, 3 blank, 4 frozen
   bool frozen = false;
+  std::vector<int> links;  // indices of the linked board bubbles, in the bubble's link order
+  int linkCount = 0;       // entries of the live link list (the meeting test counts them all)
 };
 
 struct BoardSnapshot {
   engine::Vec3 boardPosition;  // world position of row 0 / column 0's origin
   bool isStartWithLeft = true;
-  std::vector<SnapBubble> bubbles;
-  float lowestBubblePos = 0;  // world y of the lowest bubble (or the board's y)
+  std::vector<SnapBubble> bubbles;  // in board-list order
+  float lowestBubblePos = 0;        // world y of the lowest bubble (or the board's y)
 };
+
+// The board as it stands now (a board at rest: not gliding, nothing in flight).
+BoardSnapshot SnapshotOf(BubbleBoard& board);
 
 struct ShotOutcome {
   bool lands = false;  // false: the bubble would leave the field at the bottom
   int cellX = 0, cellY = 0;
   engine::Vec2 landingPoint;
+  int wallBounces = 0;
   int burst = 0;
   int dropped = 0;
+  std::vector<BoardGrid::Cell> burstCells;    // in the order the board bursts them
+  std::vector<BoardGrid::Cell> droppedCells;  // in board-list order
   int squirrels = 0;  // ring squirrels burst or dropped
   int sameColourNeighbours = 0;
   float score = 0;
@@ -38,21 +49,20 @@ struct ShotOutcome {
 
 class ShotPredictor {
  public:
-  // `meets` answers the board's meeting test at a world position (the live board's own).
-  ShotPredictor(BoardSnapshot snapshot, std::function<bool(engine::Vec3)> meets);
+  explicit ShotPredictor(BoardSnapshot snapshot);
 
+  // A bubble of `colourId` fired from `launcher` at `degrees` with the controller's speed
+  // divisor, as the game flies it from the frame it is fired.
   ShotOutcome Predict(engine::Vec3 launcher, float degrees, int colourId, int speedDiv) const;
 
-  bool IsFullRow(int y) const;
   engine::Vec2 CellToWorld(int x, int y) const;
-  void WorldToCell(engine::Vec2 world, int& x, int& y) const;
 
  private:
   int Find(int x, int y) const;
+  bool Meets(engine::Vec3 p) const;
   void Evaluate(ShotOutcome& out, int colourId) const;
 
   BoardSnapshot snap_;
-  std::function<bool(engine::Vec3)> meets_;
 };
 
 }  // namespace tools

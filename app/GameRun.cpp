@@ -1,0 +1,180 @@
+#include "app/GameRun.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "app/DataPaths.h"
+#include "app/GameHooks.h"
+#include "content/Scenes.h"
+#include "data/GlobalData.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/platform/Storage.h"
+#include "engine/render/RenderSystem.h"
+#include "tools/autoplay/AutoPlayer.h"
+
+namespace app {
+namespace {
+
+// A headless run without --frames ends once nothing more can happen: the script (if any) has
+// been played and the game has rested for a while (the last points land up to 2 s after a
+// shot), or the end panel is up.
+constexpr int kRestFramesBeforeExit = 150;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
+  GlobalData::gameMode = mode;
+  GlobalData::SetCurrentLevel(level);
+  e.LoadSceneImmediately("GameScene");
+}
+
+}  // namespace
+
+GameRun::GameRun(const Options& options, std::chrono::steady_clock::time_point startTime)
+    : options_(options), startTime_(startTime) {}
+
+GameRun::~GameRun() = default;
+
+int GameRun::Run() {
+  if (auto rc = LoadInput()) return *rc;
+  if (auto rc = OpenStorage()) return *rc;
+  if (auto rc = OpenBackend()) return *rc;
+  OpenFirstScreen();
+  const RunEnd ended = Loop();
+  return WriteOutputs(ended);
+}
+
+std::optional<int> GameRun::LoadInput() {
+  if (options_.endless && !content::HasEndlessMode()) return FailUsage("endless mode is not available in this build yet");
+  if (options_.inputScript.empty()) return std::nullopt;
+  auto text = engine::Storage::ReadAllText(options_.inputScript);
+  if (!text) return FailUsage("cannot read the input script '" + options_.inputScript + "'");
+  std::string error;
+  if (!script_.Parse(*text, error)) return FailUsage(options_.inputScript + ": " + error);
+  return std::nullopt;
+}
+
+std::optional<int> GameRun::OpenStorage() {
+  engine::LogLevel level = engine::LogLevel::Message;
+  engine::LogSystem::ParseLevel(options_.logLevel, level);
+  engine::LogSystem::SetStderrLevel(level);
+  if (!options_.dataDir.empty()) engine::Storage::SetDataDirectory(options_.dataDir);
+  if (!engine::Storage::EnsureDataDirectory())
+    return FailUsage("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
+  engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
+  engine::Resources::SetRoot(options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir);
+  return std::nullopt;
+}
+
+std::optional<int> GameRun::OpenBackend() {
+  if (options_.headless) {
+    backend_ = std::make_unique<engine::HeadlessBackend>(options_.windowWidth, options_.windowHeight);
+    return std::nullopt;
+  }
+  auto sdl = std::make_unique<engine::SdlBackend>(engine::WindowOptions{
+      options_.windowWidth, options_.windowHeight, options_.fullscreen, "Tovelin Bubble Shooter"});
+  if (!sdl->ok()) {
+    std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
+    return 1;
+  }
+  window_ = sdl.get();
+  backend_ = std::move(sdl);
+  return std::nullopt;
+}
+
+void GameRun::OpenFirstScreen() {
+  engine::EngineConfig config;
+  config.seed = options_.seed;
+  config.assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+  engine_ = std::make_unique<engine::Engine>(config, std::move(backend_));
+  engine::Engine& e = *engine_;
+  content::RegisterScenes(e);
+  if (options_.endless)
+    StartGame(e, GlobalData::GameMode::ENDLESS_MODE, 1);
+  else if (options_.level)
+    StartGame(e, GlobalData::GameMode::PUZZLE_MODE, *options_.level);
+  else if (e.HasScene("HomeScene"))
+    e.LoadSceneImmediately("HomeScene");
+  else
+    StartGame(e, GlobalData::GameMode::PUZZLE_MODE, 1);
+
+  hooks_ = MakeFireHooks();
+  if (options_.autoplay) autoplayer_ = std::make_unique<tools::AutoPlayer>();
+}
+
+RunEnd GameRun::Loop() {
+  engine::Engine& e = *engine_;
+  nextTick_ = std::chrono::steady_clock::now();
+  for (;;) {
+    if (options_.frames && e.frameCount() >= *options_.frames) return RunEnd::Frames;
+    if (e.quitRequested()) return RunEnd::Quit;
+    if (window_ && !window_->focused()) {
+      if (!window_->PollWhileSuspended(e)) return RunEnd::Quit;
+      nextTick_ = std::chrono::steady_clock::now();
+      continue;
+    }
+    StepFrame();
+    if (HeadlessRunAtRest()) return RunEnd::Rest;
+    if (window_) WaitForNextTick();
+  }
+}
+
+void GameRun::StepFrame() {
+  engine::Engine& e = *engine_;
+  script_.Feed(e, hooks_);
+  if (autoplayer_) autoplayer_->Feed(e);
+  e.Step();
+  if (!firstFrameLogged_) {
+    firstFrameLogged_ = true;
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
+    engine::Debug::Log("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
+  }
+}
+
+bool GameRun::HeadlessRunAtRest() {
+  if (!options_.headless || options_.frames) return false;
+  if (autoplayer_) return autoplayer_->done(*engine_);
+  if (script_.finished() && GameAtRest()) return ++restFrames_ >= kRestFramesBeforeExit;
+  restFrames_ = 0;
+  return false;
+}
+
+void GameRun::WaitForNextTick() {
+  // Fixed 60 Hz: sleep until the next tick (vsync may already have waited).
+  nextTick_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  auto now = std::chrono::steady_clock::now();
+  if (nextTick_ > now) {
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count();
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+  } else if (now - nextTick_ > std::chrono::milliseconds(100)) {
+    nextTick_ = now;  // fell far behind (debugger, suspend): don't race to catch up
+  }
+}
+
+int GameRun::WriteOutputs(RunEnd ended) {
+  int rc = 0;
+  if (!options_.screenshot.empty() &&
+      !engine_->render().SaveScreenshot(options_.screenshot, options_.windowWidth, options_.windowHeight)) {
+    std::fprintf(stderr, "tovelin: could not write the screenshot '%s'\n", options_.screenshot.c_str());
+    rc = 1;
+  }
+  if (!options_.report.empty() && !WriteText(options_.report, RunReportJson(*engine_, ended))) {
+    std::fprintf(stderr, "tovelin: could not write the report '%s'\n", options_.report.c_str());
+    rc = 1;
+  }
+  return rc;
+}
+
+}  // namespace app

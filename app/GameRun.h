@@ -1,0 +1,68 @@
+#pragma once
+// One run of the game from a parsed command line, in the order it happens: read the input
+// script, open the data directory and the log, open the window (or the headless backend),
+// build the engine and its first screen, step the frame loop until the run ends, then write
+// the screenshot and the report.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/InputScript.h"
+#include "app/Options.h"
+#include "app/RunReport.h"
+
+namespace engine {
+class Backend;
+class Engine;
+class SdlBackend;
+}  // namespace engine
+
+namespace tools {
+class AutoPlayer;
+}
+
+namespace app {
+
+class GameRun {
+ public:
+  // `startTime` is when the process began, for the first-frame log line.
+  GameRun(const Options& options, std::chrono::steady_clock::time_point startTime);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Runs once and returns the process exit code: 2 for input that cannot be used (endless
+  // mode not built, an unreadable or malformed script, a data directory that cannot be made),
+  // 1 when no window opens or the screenshot or report cannot be written, else 0.
+  int Run();
+
+ private:
+  // Each step returns an exit code when the run must stop there.
+  std::optional<int> LoadInput();
+  std::optional<int> OpenStorage();
+  std::optional<int> OpenBackend();
+  void OpenFirstScreen();
+  RunEnd Loop();
+  int WriteOutputs(RunEnd ended);
+
+  // One frame: this frame's scripted or auto-played input, then the engine step.
+  void StepFrame();
+  // A headless run without --frames has nothing more to do.
+  bool HeadlessRunAtRest();
+  // Holds a window run to 60 frames a second.
+  void WaitForNextTick();
+
+  Options options_;
+  std::chrono::steady_clock::time_point startTime_;
+  InputScript script_;
+  std::unique_ptr<engine::Backend> backend_;  // until the engine takes it
+  engine::SdlBackend* window_ = nullptr;      // the backend, when it is a window
+  std::unique_ptr<engine::Engine> engine_;
+  FireHooks hooks_;
+  std::unique_ptr<tools::AutoPlayer> autoplayer_;
+  bool firstFrameLogged_ = false;
+  int restFrames_ = 0;
+  std::chrono::steady_clock::time_point nextTick_;
+};
+
+}  // namespace app

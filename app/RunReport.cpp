@@ -1,0 +1,74 @@
+#include "app/RunReport.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "board/IBubbleBoard.h"
+#include "data/GlobalData.h"
+#include "engine/core/Engine.h"
+#include "gameplay/GameplayController.h"
+
+namespace app {
+namespace {
+
+// Four decimals are plenty for a world position and keep the report readable; the float's
+// own binary digits would otherwise show through the double.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+std::string GameState(const GameplayController* gc) {
+  if (!gc) return "none";
+  if (gc->gameEnded) return gc->gameResult == 1 ? "won" : "lost";
+  if (gc->gamePaused) return "paused";
+  return gc->gameStarted ? "live" : "opening";
+}
+
+int BubblesOnBoard(const GameplayController* gc) {
+  int bubbles = 0;
+  if (gc && gc->_bubbleBoard) {
+    if (auto* list = gc->_bubbleBoard->getBubbleList())
+      for (const auto& b : *list)
+        if (b) ++bubbles;
+  }
+  return bubbles;
+}
+
+}  // namespace
+
+const char* RunEndName(RunEnd end) {
+  switch (end) {
+    case RunEnd::Frames:
+      return "frames";
+    case RunEnd::Rest:
+      return "rest";
+    case RunEnd::Quit:
+      return "quit";
+  }
+  return "quit";
+}
+
+std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
+  GameplayController* gc = GameplayController::Find();
+  engine::Vec3 launcher;
+  if (gc && gc->LoadedPosition) launcher = gc->LoadedPosition->position();
+
+  // Ordered, so the keys read in the order below rather than alphabetically.
+  nlohmann::ordered_json report;
+  report["frames"] = engine.frameCount();
+  report["scene"] = engine.activeScene();
+  report["mode"] = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE ? "endless" : "puzzle";
+  report["level"] = GlobalData::GetCurrentLevel();
+  report["score"] = gc ? gc->CurrentScore : 0;
+  report["rescuedSquirrels"] = gc ? gc->CurrentSquirrel : 0;
+  report["requiredSquirrels"] = gc ? gc->RequiredSquirrel : 0;
+  report["shotsLeft"] = gc ? gc->ShotsLeft() : 0;
+  report["bubblesOnBoard"] = BubblesOnBoard(gc);
+  report["state"] = GameState(gc);
+  report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
+  report["ended"] = RunEndName(ended);
+  // Replace rather than throw on a stray non-UTF-8 byte: the report is written at exit and
+  // must not take the run down with it.
+  return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace app

@@ -1,0 +1,5 @@
+#include "board/BoardHost.h"
+
+#include "engine/core/Engine.h"
+
+BoardHost* BoardHost::Find() { return engine::FindObjectOfType<BoardHost>(); }

@@ -1,0 +1,31 @@
+// The run report read back by a JSON library: strings come through whatever they hold, and
+// every key keeps its type.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "app/RunReport.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+TEST(RunReportTest, AStringWithQuotesBackslashesAndControlCharactersReadsBackAsItWas) {
+  testing_support::TestEngine engine;
+  const std::string name = "say \"hi\" \\ C:\\dir\ttab\nline\x01\x1f end/";
+  engine->RegisterScene(name, [](engine::Engine&) {});
+  engine->LoadSceneImmediately(name);
+  engine.Step(3);
+
+  const std::string text = app::RunReportJson(*engine, app::RunEnd::Quit);
+  ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+  const nlohmann::json report = nlohmann::json::parse(text);
+  EXPECT_EQ(report.at("scene"), name);
+  EXPECT_EQ(report.at("frames"), 3);
+  EXPECT_EQ(report.at("state"), "none");  // no game on this screen
+  EXPECT_EQ(report.at("ended"), "quit");
+  EXPECT_EQ(text.back(), '\n');
+}
+
+}  // namespace
