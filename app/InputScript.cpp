@@ -63,6 +63,13 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
   return true;
 }
 
+bool InputScript::OnlyFiresLeft() const {
+  if (finished() || releasePending_) return false;
+  for (size_t i = next_; i < events_.size(); ++i)
+    if (events_[i].kind != ScriptEvent::Kind::Fire) return false;
+  return true;
+}
+
 void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
   const long long frame = engine.frameCount() + 1;
   engine::Input& input = engine.input();

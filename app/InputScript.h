@@ -41,6 +41,12 @@ class InputScript {
   // Queues the events due in the coming frame into the engine's input. Call before Step().
   void Feed(engine::Engine& engine, const FireHooks& hooks);
   bool finished() const { return next_ >= events_.size() && !releasePending_; }
+  // Everything left is a `fire`, which only acts while play is live: once the game has
+  // ended (or stands paused with nothing in the script to resume it), none of it ever will.
+  bool OnlyFiresLeft() const;
+  // The script line of the next event to play; 0 when finished.
+  int NextLine() const { return next_ < events_.size() ? events_[next_].line : 0; }
+  size_t EventsLeft() const { return events_.size() - next_; }
   const std::vector<ScriptEvent>& events() const { return events_; }
 
  private:

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +24,12 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing_support::TempDir;
+
+int CountOf(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
 
 struct BadLine {
   std::vector<std::string> args;
@@ -186,6 +194,60 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
   AppResult missing = RunApp({"--headless", "--frames", "10", "--input", dir.File("none.txt")});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_THAT(missing.err, HasSubstr("none.txt"));
+}
+
+TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
+  TempDir dir;
+  const std::string empty = dir.File("empty");
+  std::filesystem::create_directories(empty);
+  const struct {
+    std::vector<std::string> args;
+    std::map<std::string, std::optional<std::string>> env;
+    std::string says;
+  } cases[] = {
+      {{"--headless", "--resources", empty}, {}, "--resources '" + empty + "' does not hold the level and rule tables"},
+      {{"--headless", "--resources", dir.File("none")}, {}, "--resources '" + dir.File("none") + "' is not a folder"},
+      {{"--headless", "--assets", empty}, {}, "--assets '" + empty + "' does not hold the art and sound recipes"},
+      {{"--headless", "--input", empty}, {}, "--input '" + empty + "' is a folder; it must be an input script file"},
+      // A window run where nothing can show it: SDL would fall back to drawing nowhere.
+      {{"--level", "1"},
+       {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+       "no display: use --headless or run under a display"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", dir.File("data")});
+    AppResult r = RunProgram(TOVELIN_BINARY, args, c.env, 30);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr(c.says));
+  }
+}
+
+TEST(CliTest, AHeadlessRunWhoseScriptCanNoLongerActEndsAndSaysSo) {
+  TempDir dir;
+  const std::string script = dir.File("shots.txt");
+  std::string fires;  // more than the level's 30 shots
+  for (int i = 1; i <= 40; ++i) fires += std::to_string(i) + " fire 60\n";
+  const struct {
+    std::string script;
+    const char* state;
+  } cases[] = {
+      {fires, "lost"},
+      {"200 back\n201 fire 90\n", "paused"},  // nothing in the script resumes the game
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    WriteFile(script, c.script);
+    const std::string report = dir.File(std::string(c.state) + ".json");
+    AppResult r = RunApp({"--headless", "--level", "1", "--input", script, "--report", report, "--data-dir",
+                          dir.File(c.state)}, 120);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string json = ReadFile(report);
+    EXPECT_EQ(JsonString(json, "state"), c.state);
+    EXPECT_EQ(JsonString(json, "ended"), "rest");
+    EXPECT_EQ(CountOf(r.err, "can never act; the run ends here"), 1) << r.err;
+  }
 }
 
 // The gem wallet as the engine store keeps it on disk, or none.
