@@ -7,16 +7,20 @@ FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup build build-asan bench fuzz clean
+.PHONY: play test setup configure build build-asan bench fuzz clean
 
 setup:
 	@./scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVELIN_WERROR=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game: the tests and benchmarks are built by `make test` and `make bench`.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tovelin
 	./$(BUILD)/tovelin $(ARGS)
 
 build-asan: setup

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +168,30 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   ASSERT_EQ(parsed.at("launcher").size(), 3u);
   for (const auto& v : parsed.at("launcher")) EXPECT_TRUE(v.is_number());
   EXPECT_EQ(parsed.at("ended"), "frames");
+}
+
+TEST(CliTest, TheShippedExampleScriptPlaysItsShots) {
+  TempDir dir;
+  const std::string example = std::string(TOVELIN_SOURCE_DIR) + "/examples/shots.txt";
+  std::istringstream lines(ReadFile(example));
+  int fires = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    long long frame = 0;
+    std::string event;
+    if (fields >> frame >> event && event == "fire") ++fires;
+  }
+  ASSERT_GT(fires, 0);
+  // Level 1's shots: the second field of the star table's first line.
+  const std::string stars = ReadFile(std::string(TOVELIN_SOURCE_DIR) + "/resources/MapData/config_star_evaluate_data.txt");
+  const int shots = std::stoi(stars.substr(stars.find('\t') + 1));
+  const std::string report = dir.File("r.json");
+  AppResult r = RunApp({"--headless", "--level", "1", "--input", example, "--report", report, "--data-dir",
+                        dir.File("data")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string json = ReadFile(report);
+  EXPECT_EQ(JsonString(json, "ended"), "rest");
+  EXPECT_EQ(JsonNumber(json, "shotsLeft"), shots - fires);
 }
 
 TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
