@@ -114,7 +114,11 @@ void TableReader(std::string_view data) {
 void LevelLoader(std::string_view data) {
   WriteResource("MapData/config_level_data_1", data);
   MapData map;
-  if (!map.LoadData(1)) Fail("a level file that exists did not load");
+  if (!map.LoadData(1)) {  // refused (too many rows): nothing may be half loaded
+    if (map.MapSizeY != 0 || !map.BubbleData.empty()) Fail("a refused level left a layout behind");
+    return;
+  }
+  if (map.MapSizeY > MapData::kMaxRows) Fail("a level beyond the row bound was loaded");
   for (const BubbleEntry& e : map.BubbleData) {
     if (e.y > 0 || e.y <= -map.MapSizeY) Fail("a bubble outside the level's rows");
     if (e.x < 0 || e.x > (map.IsFullRow(e.y) ? 10 : 9)) Fail("a bubble outside its row");
