@@ -126,7 +126,16 @@ std::optional<std::string> ReadFile(Store& s, const std::string& path) {
   return text;
 }
 
-// Whether the text holds at least one entry this store can use (judged without logging).
+// One line end at most is not part of the text (editors add one).
+void DropLineEnd(std::string& in) {
+  if (!in.empty() && in.back() == '\n') {
+    in.pop_back();
+    if (!in.empty() && in.back() == '\r') in.pop_back();
+  }
+}
+
+// Whether the text (line end dropped) holds at least one entry this store can use, judged
+// without logging.
 bool HoldsEntries(const std::string& text) {
   Store probe;
   probe.serializedInput = text;
@@ -158,6 +167,8 @@ void Load(Store& s) {
   }
   std::optional<std::string> plain = ReadFile(s, s.fileName);
   if (plain && plain->starts_with("\xEF\xBB\xBF")) plain->erase(0, 3);  // editors may add a byte-order mark
+  if (plain) DropLineEnd(*plain);
+  if (secure) DropLineEnd(*secure);
 
   // The enciphered file wins, but one that holds nothing must not hide a plain file that
   // holds progress: the next flush would replace that progress with nothing.
@@ -172,14 +183,7 @@ void Load(Store& s) {
     s.serializedInput = std::move(*plain);
   }
 
-  std::string& in = s.serializedInput;
-  if (!in.empty()) {
-    if (in.back() == '\n') {
-      in.pop_back();
-      if (!in.empty() && in.back() == '\r') in.pop_back();
-    }
-    Deserialize(s);
-  }
+  if (!s.serializedInput.empty()) Deserialize(s);
 }
 
 Store& Loaded() {
