@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -116,7 +117,28 @@ bool Storage::WriteAllText(const std::string& path, std::string_view text) {
   return ok;
 }
 
+namespace {
+
+// The temporary files of earlier writes to `path` that died half-way (a killed process, a
+// power cut). Only those untouched for a minute: a write in progress takes milliseconds.
+void RemoveStaleTemporaries(const std::string& path) {
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;  // mkstemp's six
+    if (!entry.is_regular_file(ec) || entry.last_write_time(ec) > cutoff || ec) continue;
+    fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
 bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* whyNot) {
+  RemoveStaleTemporaries(path);
   // A unique name: a stale file or a stray directory of any fixed name would block every write.
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = ::mkstemp(tmp.data());

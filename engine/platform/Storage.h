@@ -26,7 +26,8 @@ std::optional<std::string> ReadAllText(const std::string& path, std::string* why
 bool WriteAllText(const std::string& path, std::string_view text);
 // Writes a new file of a unique name beside the target, syncs, then renames it over the
 // target: a reader sees the old file or the new one, never a part-written file, even if the
-// process dies in between. Whatever else lies beside the target is never touched.
+// process dies in between. Temporary files of earlier writes to the same target that died
+// half-way (untouched for a minute) are removed; nothing else beside the target is touched.
 bool WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* whyNot = nullptr);
 bool DeleteFile(const std::string& path);
 // Renames `path` to `path` + `suffix`, or, when that name is taken, to the first free one of

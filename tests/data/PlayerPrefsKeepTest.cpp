@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,14 +144,18 @@ TEST_F(PlayerPrefsKeep, NothingBesideTheFileBlocksAFlush) {
   // What an earlier build's fixed temporary name could have left behind.
   fs::create_directories(DataDir() + "/PlayerPrefs.txt.tmp/inside");
   WriteDataFile("PlayerPrefs.txt.tmp-1", "stale");
+  // Left by flushes that died half-way: an old one goes, one that may be in progress stays.
+  WriteDataFile("PlayerPrefs.txt.tmp-a1B2c3", "old");
+  fs::last_write_time(DataDir() + "/PlayerPrefs.txt.tmp-a1B2c3", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  WriteDataFile("PlayerPrefs.txt.tmp-d4E5f6", "new");
   for (int value : {1, 2}) {
     PlayerPrefs::SetInt("x", value);
     ASSERT_TRUE(PlayerPrefs::Flush());
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("x"), value);
   }
-  EXPECT_EQ(DataFileNames(),
-            std::vector<std::string>({"PlayerPrefs.txt", "PlayerPrefs.txt.tmp", "PlayerPrefs.txt.tmp-1", "device-id"}));
+  EXPECT_EQ(DataFileNames(), std::vector<std::string>({"PlayerPrefs.txt", "PlayerPrefs.txt.tmp", "PlayerPrefs.txt.tmp-1",
+                                                      "PlayerPrefs.txt.tmp-d4E5f6", "device-id"}));
   EXPECT_EQ(ReadDataFile("PlayerPrefs.txt.tmp-1"), "stale");
   EXPECT_EQ(fs::status(DataDir() + "/PlayerPrefs.txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
