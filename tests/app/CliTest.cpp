@@ -50,6 +50,9 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
       {{"--window", "10x10"}, "not '10x10'"},
       {{"--log-level", "loud"}, "not 'loud'"},
       {{"--level", "3", "--endless"}, "cannot be used together"},
+      {{"--scene", "Map"}, "--scene must be HomeScene, LevelSelect or GameScene, not 'Map'"},
+      {{"--scene"}, "--scene needs a screen"},
+      {{"--scene", "LevelSelect", "--level", "3"}, "open the game screen, not LevelSelect"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -159,6 +162,7 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
       {"level", "integer"},            {"score", "integer"},   {"rescuedSquirrels", "integer"},
       {"requiredSquirrels", "integer"}, {"shotsLeft", "integer"}, {"bubblesOnBoard", "integer"},
       {"state", "string"},             {"launcher", "array"},  {"ended", "string"},
+      {"gems", "integer"},             {"character", "integer"}, {"leaderboardEntries", "integer"},
   };
   for (const auto& [key, type] : keys) {
     SCOPED_TRACE(key);
@@ -206,6 +210,10 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"30 back\n20 back\n", "line 2: frame numbers must not go back"},
       {"x fire 90\n", "line 1:"},
       {"10 up 1 2 3\n", "line 1: unexpected '3'"},
+      {"1 press\n", "line 1: press needs the name of an operation"},
+      {"1 back\n2 press Select51\n", "line 2: no control of the game performs 'Select51'"},
+      {"1 press Select07\n", "'Select07'"},
+      {"1 press PlayGames\n", "'PlayGames'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -255,14 +263,17 @@ TEST(CliTest, AHeadlessRunWhoseScriptCanNoLongerActEndsAndSaysSo) {
   std::string fires;  // more than the level's 30 shots
   for (int i = 1; i <= 40; ++i) fires += std::to_string(i) + " fire 60\n";
   const struct {
+    const char* what;
     std::string script;
     const char* state;
+    int line;  // of the event that can never act
   } cases[] = {
-      {fires, "lost"},
-      {"200 back\n201 fire 90\n", "paused"},  // nothing in the script resumes the game
+      {"fires after the game is lost", fires, "lost", 31},
+      {"a fire in a paused game", "200 back\n201 fire 90\n", "paused", 2},  // nothing resumes it
+      {"a press of a control not on the screen", "1 fire 90\n2 press NextLevel\n3 fire 90\n", "live", 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(c.what);
     WriteFile(script, c.script);
     const std::string report = dir.File(std::string(c.state) + ".json");
     AppResult r = RunApp({"--headless", "--level", "1", "--input", script, "--report", report, "--data-dir",
@@ -271,7 +282,8 @@ TEST(CliTest, AHeadlessRunWhoseScriptCanNoLongerActEndsAndSaysSo) {
     const std::string json = ReadFile(report);
     EXPECT_EQ(JsonString(json, "state"), c.state);
     EXPECT_EQ(JsonString(json, "ended"), "rest");
-    EXPECT_EQ(CountOf(r.err, "can never act; the run ends here"), 1) << r.err;
+    EXPECT_EQ(CountOf(r.err, "can never act"), 1) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("Input script line " + std::to_string(c.line) + " can never act"));
   }
 }
 
