@@ -12,7 +12,6 @@
 #include "content/Overlay.h"
 #include "content/Panels.h"
 #include "content/PlayField.h"
-#include "content/UiKit.h"
 #include "content/Sound.h"
 #include "content/WorldKit.h"
 #include "data/GlobalData.h"
@@ -27,7 +26,6 @@
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/SquirrelCounterController.h"
-#include "menus/SaveNotice.h"
 
 namespace content {
 
@@ -50,15 +48,6 @@ engine::Prefab DotPrefab() {
   return {"Dot", [](engine::GameObject& dot) {
             world::AddSprite(dot, engine::Sprite("dot_01"), {layout::kDotSize, layout::kDotSize}, order::kGuide);
           }};
-}
-
-// The notice that this run cannot save, over everything (the fade too), under the top bar.
-void BuildSaveNotice(engine::GameObject& coverCanvas) {
-  engine::GameObject* notice = ui::AtCentre(&coverCanvas, "SaveNotice", {270, 200}, {500, 84});
-  ui::AddImage(notice, engine::Sprite())->color = engine::Color::Hex(0x0a1020, 0.82f);
-  ui::Label(notice, "Text", SaveNotice::kText, {250, 42}, {480, 76}, ui::Caption(22));
-  notice->SetActive(false);
-  coverCanvas.AddComponent<SaveNotice>()->message = notice;
 }
 
 void SetUpGameplay(GameplayController& gc, const Scene& s) {
@@ -176,7 +165,6 @@ void BuildGameScene(engine::Engine& e) {
   engine::GameObject* dialogCanvas = Canvas(e, "DialogCanvas", 10);
   engine::GameObject* coverCanvas = Canvas(e, "CoverCanvas", 100);
   panels::Build(*dialogCanvas, *coverCanvas, s.panels);
-  BuildSaveNotice(*coverCanvas);
 
   // Face tokens fly to the counter; the counter is not shown in endless mode, so there the
   // freed squirrels only drop to the ground line.

@@ -3,8 +3,9 @@
 #include "data/PlayerPrefs.h"
 #include "engine/core/Sequence.h"
 
-void SaveNotice::Start() {
-  // Asking loads the store, which is where an unreadable file is found.
+void SaveNotice::Update() {
+  // Asking loads the store (at the first frame of a run), which is where an unreadable file
+  // is found; later frames only read its answer.
   if (shown_ || Utilities::PlayerPrefs::CanSave() || !message) return;
   shown_ = true;
   StartSequence(Show());

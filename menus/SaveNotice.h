@@ -1,8 +1,9 @@
 #pragma once
 // Tells the player, once in a run, that this run's progress cannot be saved: a preference file
 // is there but could not be read, so it is kept as it is and nothing is written over it (see
-// Utilities::PlayerPrefs::Flush). Hangs on an active object of a screen; `message` is that
-// screen's hidden notice (a label), shown for kShowSeconds from the screen's first frame.
+// Utilities::PlayerPrefs::Flush). Hangs on an active object kept across screen loads;
+// `message` is the hidden notice (a label), shown for kShowSeconds from the first frame the
+// file store knows it cannot save.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,7 +15,7 @@ class SaveNotice : public engine::Component {
 
   engine::Ref<engine::GameObject> message;
 
-  void Start() override;
+  void Update() override;
 
   // Whether the notice has been shown in this run.
   static bool shown() { return shown_; }
