@@ -54,6 +54,8 @@ struct Home {
   engine::UIText* wallet = nullptr;
   engine::UIText* panelWallet = nullptr;
   engine::GameObject* help = nullptr;
+  std::vector<engine::GameObject*> roundRow;
+  engine::GameObject* freeCoins = nullptr;
   std::array<engine::UIText*, 9> prices{};
   std::array<engine::GameObject*, 10> chosenMarks{};
 };
@@ -176,13 +178,18 @@ void BuildLoading(engine::GameObject& canvas, Home& h) {
   h.loadingBar = fill;
 }
 
+// A round button with its caption under it, in a slot of the row (moved as one when the row
+// is re-centred).
 engine::GameObject* RoundButton(engine::GameObject* parent, const char* name, const char* art, int slot,
                                 const char* caption, std::function<void()> onClick, const char* op) {
   const float x = 270 + (static_cast<float>(slot) - 1.5f) * kRoundSpacing;
-  engine::UIButton* b = ui::IconButton(parent, name, Sprite(art), {x, kRoundRowY}, kRoundButton, std::move(onClick));
+  constexpr Vec2 kSlot{kRoundSpacing, 132};
+  engine::GameObject* group = ui::AtCentre(parent, std::string(name) + "Slot", {x, kRoundRowY + 26}, kSlot);
+  engine::UIButton* b =
+      ui::IconButton(group, name, Sprite(art), {kSlot.x / 2, 40}, kRoundButton, std::move(onClick));
   ops::Bind(b, op);
-  ui::Label(parent, std::string(name) + "Caption", caption, {x, kRoundRowY + 52}, {100, 24}, ui::Caption(17));
-  return b->gameObject();
+  ui::Label(group, std::string(name) + "Caption", caption, {kSlot.x / 2, 92}, {100, 24}, ui::Caption(17));
+  return group;
 }
 
 void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
@@ -200,12 +207,15 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
     tag->localEulerAngles.z = -12;
     ui::Label(tag, "Text", "Soon", {42, 16}, {80, 30}, ui::ButtonLabel(17));
   }
-  RoundButton(menu, "Options", "icon_settings", 0, "Options", Call(&HomeScene::ShowOptionMenu), ops::kShowOptionMenu);
-  RoundButton(menu, "Characters", "icon_friends", 1, "Friends", Call(&GemsController::Store), ops::kStore);
-  RoundButton(menu, "FreeCoins", "icon_gift", 2, "Free gift", Call(&HomeScene::OnFreeCoinsClick),
-              ops::kOnFreeCoinsClick);
-  RoundButton(menu, "Leaderboard", "icon_trophy", 3, "Ranking", Call(&HomeScene::ShowLeaderBoard),
-              ops::kShowLeaderBoard);
+  h.roundRow.push_back(RoundButton(menu, "Options", "icon_settings", 0, "Options", Call(&HomeScene::ShowOptionMenu),
+                                   ops::kShowOptionMenu));
+  h.roundRow.push_back(
+      RoundButton(menu, "Characters", "icon_friends", 1, "Friends", Call(&GemsController::Store), ops::kStore));
+  h.freeCoins = RoundButton(menu, "FreeCoins", "icon_gift", 2, "Free gift", Call(&HomeScene::OnFreeCoinsClick),
+                            ops::kOnFreeCoinsClick);
+  h.roundRow.push_back(h.freeCoins);
+  h.roundRow.push_back(RoundButton(menu, "Leaderboard", "icon_trophy", 3, "Ranking",
+                                   Call(&HomeScene::ShowLeaderBoard), ops::kShowLeaderBoard));
 
   // The wallet, top right.
   engine::GameObject* wallet = ui::AtCentre(menu, "Wallet", kWalletCentre, kWalletSize);
@@ -359,6 +369,10 @@ void BuildControllers(engine::GameObject& root, const Home& h, bool endless) {
   home->UIs = h.menu;
   home->Gang = h.gang;
   home->OptionMenu = h.optionMenu;
+  for (engine::GameObject* slot : h.roundRow) home->roundRow.push_back(slot);
+  home->FreeCoinsSlot = h.freeCoins;
+  home->roundRowCentre = 270;
+  home->roundSpacing = kRoundSpacing;
   home->endlessAvailable = endless;
   root.AddComponent<InitScript>();
   auto* gems = root.AddComponent<GemsController>();

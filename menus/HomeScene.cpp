@@ -1,4 +1,3 @@
-#include "menus/LeaderboardPanel.h"
 #include "menus/HomeScene.h"
 
 #include "audio/MusicHandover.h"
@@ -6,9 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/GemsController.h"
 #include "menus/InitScript.h"
+#include "menus/LeaderboardPanel.h"
 #include "services/SdkManager.h"
 
 namespace {
@@ -40,6 +41,7 @@ engine::Task HomeScene::LoadData() {
 
 void HomeScene::Update() {
   if (UIs && !UIs->activeSelf()) LoadingStep();
+  UpdateFreeGift();
   if (gameObject()->engine().input().BackKeyDown()) {
     // A panel over the menu closes first, as the back key does everywhere else in the game.
     if (ClosePanel()) return;
@@ -47,6 +49,21 @@ void HomeScene::Update() {
     // Every press schedules its own end of the window.
     StartSequence(DisableDoubleClickLater());
   }
+}
+
+void HomeScene::UpdateFreeGift() {
+  if (!FreeCoinsSlot) return;
+  SdkManager* sdk = SdkManager::instance();
+  const bool ready = sdk && sdk->IsRewardedLoaded();
+  if (FreeCoinsSlot->activeSelf() == ready) return;
+  FreeCoinsSlot->SetActive(ready);
+  std::vector<engine::GameObject*> shown;
+  for (const auto& slot : roundRow)
+    if (slot && slot->activeSelf()) shown.push_back(slot.get());
+  const float first = roundRowCentre - (static_cast<float>(shown.size()) - 1) / 2 * roundSpacing;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (auto* rect = shown[i]->GetComponent<engine::UIRect>())
+      rect->anchoredPosition.x = first + static_cast<float>(i) * roundSpacing;
 }
 
 void HomeScene::LoadingStep() {
@@ -121,8 +138,6 @@ void HomeScene::HideOptionMenu() { Show(OptionMenu.get(), false); }
 void HomeScene::OnFreeCoinsClick() {
   SdkManager* sdk = SdkManager::instance();
   if (!sdk) return;
-  // A button that does nothing at all reads as broken: say why there is nothing to watch.
-  if (!sdk->IsRewardedLoaded()) sdk->_ShowAndroidToastMessage(kNoGiftHint);
   sdk->ShowRewarded();
 }
 

@@ -10,6 +10,7 @@
 // and an interstitial is asked for as the screen starts. The menu appears in the frame after
 // the bar reaches 100.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +26,6 @@ class HomeScene : public engine::Component {
   static constexpr float kDoubleClickSeconds = 0.3f;
   static constexpr const char* kExitHint = "Press Back Key Again to Exit";
   static constexpr const char* kNoEndlessHint = "Endless mode is coming soon!";
-  static constexpr const char* kNoGiftHint = "No gift video right now. Try again later!";
 
   // ---- set up with the content
   engine::Ref<engine::GameObject> LoadingText;
@@ -33,6 +33,12 @@ class HomeScene : public engine::Component {
   engine::Ref<engine::GameObject> UIs;  // the menu; hidden while loading
   engine::Ref<engine::GameObject> Gang;
   engine::Ref<engine::GameObject> OptionMenu;
+  // The round buttons under the menu, left to right, each with its caption; the free-gift one
+  // is shown only while a rewarded video is ready, and the shown ones stay centred.
+  std::vector<engine::Ref<engine::GameObject>> roundRow;
+  engine::Ref<engine::GameObject> FreeCoinsSlot;
+  float roundRowCentre = 270;
+  float roundSpacing = 100;
   // Whether this build's game screen can play endless mode; without it the Endless button only
   // says so in a toast.
   bool endlessAvailable = true;
@@ -43,6 +49,8 @@ class HomeScene : public engine::Component {
   int AppExitCount = 0;
 
   void Start() override;
+  // Shows the free-gift button when a rewarded video is ready, hides it otherwise.
+  void UpdateFreeGift();
   void Update() override;
 
   // ---- operations of the menu's controls

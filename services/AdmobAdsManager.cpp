@@ -69,8 +69,10 @@ void AdmobAdsManager::Interstitial_Show() {
     Say("Adverts: no interstitial loaded, nothing shown");
 }
 
+bool AdmobAdsManager::RewardedReady() { return rewardedRequested_ && Services().IsRewardedLoaded(); }
+
 void AdmobAdsManager::Rewarded_Show() {
-  if (rewardedRequested_ && Services().IsRewardedLoaded())
+  if (RewardedReady())
     Services().ShowRewarded();
   else
     Say("Adverts: no rewarded video loaded, nothing shown");

@@ -30,6 +30,8 @@ class AdmobAdsManager : public engine::Component, public AdListener {
   // Shown only when requested and loaded; otherwise nothing happens.
   void Interstitial_Show();
   void Rewarded_Show();
+  // Rewarded_Show would show a video now.
+  bool RewardedReady();
   void Banner_Show();
   void Banner_Hide();
   void Banner_Destroy();

@@ -49,6 +49,11 @@ void SdkManager::ShowInterstitial() {
   if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Interstitial_Show();
 }
 
+bool SdkManager::IsRewardedLoaded() {
+  auto* ads = gameObject()->GetComponent<AdmobAdsManager>();
+  return ads && ads->RewardedReady();
+}
+
 void SdkManager::ShowRewarded() {
   if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Rewarded_Show();
 }

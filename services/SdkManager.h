@@ -33,7 +33,8 @@ class SdkManager : public engine::Component {
   void LogEvent(const std::string& EventName);
   // Shows a rewarded video when one has loaded; otherwise nothing. Grants nothing itself.
   void ShowRewarded();
-  bool IsRewardedLoaded() const { return services_->IsRewardedLoaded(); }
+  // A rewarded video has been requested and has loaded: showing it would show something.
+  bool IsRewardedLoaded();
   // The leaderboard receives `score` (the number of the puzzle level just won).
   void PostScore(int score);
   void ShowLeaderBoard();

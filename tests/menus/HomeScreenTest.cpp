@@ -11,7 +11,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Controls.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "services/SdkManager.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/GemsController.h"
 #include "menus/HomeScene.h"
@@ -175,16 +177,39 @@ TEST_F(HomeScreenTest, ServicesButtonsGoThroughTheFacadeAndGrantNothing) {
   auto* gems = engine().FindObjectOfType<GemsController>(true);
   ASSERT_NE(gems, nullptr);
   EXPECT_EQ(gems->text->text, "1234");
-  EXPECT_EQ(Count(std::string("toast:") + HomeScene::kNoGiftHint), 0);
 }
 
-TEST_F(HomeScreenTest, FreeGiftWithNoVideoSaysSo) {
+TEST_F(HomeScreenTest, TheFreeGiftShowsOnlyWhileAVideoIsReadyAndTheRowStaysCentred) {
   advertsLoaded = false;
   GlobalData::LoadLevelData();
   Open("HomeScene");
-  ASSERT_TRUE(Press("OnFreeCoinsClick"));
+  UntilMenuShown();
+  HomeScene* h = home();
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(h->roundRow.size(), 4u);
+  EXPECT_FALSE(h->FreeCoinsSlot->activeSelf());
+  EXPECT_FALSE(Press("OnFreeCoinsClick", 30));
+  auto centre = [&] {
+    float sum = 0;
+    int n = 0;
+    for (const auto& slot : h->roundRow)
+      if (slot->activeSelf()) {
+        sum += slot->GetComponent<engine::UIRect>()->anchoredPosition.x;
+        ++n;
+      }
+    return sum / static_cast<float>(n);
+  };
+  EXPECT_FLOAT_EQ(centre(), h->roundRowCentre);
   EXPECT_EQ(Count("rewarded"), 0);
-  EXPECT_EQ(Count(std::string("toast:") + HomeScene::kNoGiftHint), 1);
+
+  // A video loads: the button comes, the row makes room and stays centred.
+  auto* services = static_cast<RecordingServices*>(&SdkManager::instance()->services());
+  services->SetLoaded(true);
+  Step();
+  EXPECT_TRUE(h->FreeCoinsSlot->activeSelf());
+  EXPECT_FLOAT_EQ(centre(), h->roundRowCentre);
+  ASSERT_TRUE(Press("OnFreeCoinsClick"));
+  EXPECT_EQ(Count("rewarded"), 1);
 }
 
 }  // namespace

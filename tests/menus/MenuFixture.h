@@ -27,6 +27,7 @@ inline constexpr int kSeconds = 60;
 class RecordingServices final : public PlatformServices {
  public:
   RecordingServices(std::vector<std::string>* calls, bool advertsLoaded) : calls_(calls), loaded_(advertsLoaded) {}
+  void SetLoaded(bool loaded) { loaded_ = loaded; }
   void StartAnalytics(const std::string&) override {}
   void LogEvent(const std::string&) override {}
   void StartAds(const std::string&) override {}
