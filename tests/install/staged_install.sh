@@ -117,7 +117,7 @@ if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
       unset SDL_VIDEODRIVER
       "$1" --frames 3000 >/dev/null 2>&1 &
       game=$!
-      for _ in $(seq 100); do
+      for _ in $(seq 400); do  # up to 40 s: a loaded machine starts a window slowly
         id=$(xwininfo -root -tree 2>/dev/null | awk "/\"Tovelin Bubble Shooter\"/ {print \$1; exit}")
         if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; then break; fi
         sleep 0.1
