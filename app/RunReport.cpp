@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/IBubbleBoard.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "gameplay/GameplayController.h"
@@ -66,6 +67,14 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
   report["ended"] = RunEndName(ended);
+  if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE) {
+    auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;
+    report["stage"] = GlobalData::GetCurrentLevel();
+    report["stageTarget"] = gc ? gc->EndlessTargetScore : 0;
+    report["colours"] = endless ? endless->bubbleTypes : 0;
+    report["danger"] = endless && endless->onWarning;
+    report["dangerTimer"] = Rounded(endless ? endless->dangerTimer : BubbleBoardEndless::DANGER_TIME);
+  }
   // Replace rather than throw on a stray non-UTF-8 byte: the report is written at exit and
   // must not take the run down with it.
   return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

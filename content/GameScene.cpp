@@ -7,6 +7,7 @@
 #include "content/BubbleTemplates.h"
 #include "content/Characters.h"
 #include "content/Effects.h"
+#include "content/EndlessHud.h"
 #include "content/Hud.h"
 #include "content/Layout.h"
 #include "content/Panels.h"
@@ -86,6 +87,7 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtWinScore = p.txtWinScore;
   gc.txtEndlessWinScore = p.txtEndlessWinScore;
   gc.txtWinHighScore = p.txtWinHighScore;
+  gc.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
   gc.txtLevelLabels.emplace_back(h.txtLevel);
   gc.txtRemain = f.txtRemain;
   gc.ReadyGoText = h.readyGoText;
@@ -163,6 +165,11 @@ void BuildGameScene(engine::Engine& e) {
   engine::GameObject* dialogCanvas = Canvas(e, "DialogCanvas", 10);
   engine::GameObject* coverCanvas = Canvas(e, "CoverCanvas", 100);
   panels::Build(*dialogCanvas, *coverCanvas, s.panels);
+  if (endless) {
+    // The warning draws over the play field and the HUD, under the dialogs.
+    engine::GameObject* warningCanvas = Canvas(e, "WarningCanvas", 5);
+    endless::Build(*warningCanvas, *s.hud.rectStarRealBar->gameObject(), *s.field.splitBar);
+  }
 
   // Face tokens fly to the counter; the counter is not shown in endless mode, so there the
   // freed squirrels only drop to the ground line.

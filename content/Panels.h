@@ -26,6 +26,7 @@ struct Objects {
   engine::UIText* txtWinScore = nullptr;
   engine::UIText* txtWinHighScore = nullptr;
   engine::UIText* txtEndlessWinScore = nullptr;
+  engine::UIText* txtEndlessWinHighScore = nullptr;
 };
 
 // Dialogs under `canvas`; the fade cover under `coverCanvas` (drawn over everything).

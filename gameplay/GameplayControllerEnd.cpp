@@ -120,6 +120,7 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   SavedRecords::EndlessVictory won = SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem);
   GemsController::_gem = won.wallet;
   SetLabel(txtEndlessWinScore, CurrentScore);
+  SetLabel(txtEndlessWinHighScore, won.bestScore);
   for (int i = 0; i < 10; ++i) {
     if (LoadedPosition) {
       engine::GameObject* obj =
