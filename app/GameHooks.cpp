@@ -1,6 +1,7 @@
 #include "app/GameHooks.h"
 
 #include "board/Bubble.h"
+#include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
@@ -27,8 +28,11 @@ bool GameAtRest() {
   if (!gc) return true;
   if (gc->gameEnded) {
     GameSceneController* gsc = gc->gameSceneController.get();
-    return gsc && ((gsc->WinMenu && gsc->WinMenu->activeSelf()) || (gsc->LoseMenu && gsc->LoseMenu->activeSelf()));
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+    return gsc && (shown(gsc->WinMenu) || shown(gsc->LoseMenu) || shown(gsc->EndlessWinMenu));
   }
+  // The endless mass sinks on its own: live endless play is never at rest.
+  if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) return false;
   return gc->gameStarted && !gc->gamePaused && gc->_flyingBubbles.empty() && gc->KillList.empty() &&
          gc->DropList.empty() && gc->_loadedBubble && !gc->_loadedBubble->isMoving;
 }

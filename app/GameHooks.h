@@ -6,8 +6,9 @@
 namespace app {
 
 FireHooks MakeFireHooks();
-// Nothing more will happen without input: the game's end panel is up, or play is live with
-// a bubble resting on the launcher, nothing in flight and nothing left to burst or fall.
+// Nothing more will happen without input: the game's end panel (or the endless stage panel)
+// is up, or puzzle play is live with a bubble resting on the launcher, nothing in flight and
+// nothing left to burst or fall. Live endless play is never at rest: its mass sinks.
 bool GameAtRest();
 
 }  // namespace app
