@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "board/Bubble.h"
-#include "board/IBubbleBoard.h"
 #include "data/PlayerPrefs.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -262,8 +261,8 @@ TEST_F(EndOfGameTest, ADefeatAsksForAnAdvertAtOnceAndAgainWithTheLosePanel) {
 
 // ---------------------------------------------------------------- endless
 
-// The stage is won here as the board would announce it, once the board has made its
-// starting rows (so that the only bubbles made afterwards are the celebration's).
+// The stage is won here as the board would announce it, during play (so that the only
+// bubbles made afterwards are the celebration's).
 TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
   struct Case {
     int storedBest;
@@ -279,7 +278,7 @@ TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
     std::filesystem::remove(DataFile("PlayerPrefs.txt"));
     if (c.storedBest) WritePlainPrefs("EndlessHighScore : " + std::to_string(c.storedBest) + " : System.Int32");
     Open(1, GlobalData::ENDLESS_MODE);
-    for (int i = 0; i < 60 && !controller->_bubbleBoard->isDoneLoading(); ++i) Step();
+    PlayUntilReady();
     NewBubbles bubbles(engine());
     controller->CurrentScore = c.score;
     controller->AnnounceVictory();
