@@ -165,11 +165,6 @@ void BuildGameScene(engine::Engine& e) {
   engine::GameObject* dialogCanvas = Canvas(e, "DialogCanvas", 10);
   engine::GameObject* coverCanvas = Canvas(e, "CoverCanvas", 100);
   panels::Build(*dialogCanvas, *coverCanvas, s.panels);
-  if (endless) {
-    // The warning draws over the play field and the HUD, under the dialogs.
-    engine::GameObject* warningCanvas = Canvas(e, "WarningCanvas", 5);
-    endless::Build(*warningCanvas, *s.hud.rectStarRealBar->gameObject(), *s.field.splitBar);
-  }
 
   // Face tokens fly to the counter; the counter is not shown in endless mode, so there the
   // freed squirrels only drop to the ground line.
@@ -180,6 +175,13 @@ void BuildGameScene(engine::Engine& e) {
   // The controllers last.
   engine::Instantiate(engine::Prefab{"GameController", [&s](engine::GameObject& root) { BuildControllers(root, s); }},
                       {}, {});
+
+  if (endless) {
+    // Made after the controller has made its board, so that each frame the warning reads the
+    // board's state of that frame. It draws over the play field and the HUD, under the dialogs.
+    engine::GameObject* warningCanvas = Canvas(e, "WarningCanvas", 5);
+    endless::Build(*warningCanvas, *s.hud.rectStarRealBar->gameObject(), *s.field.splitBar);
+  }
 }
 
 }  // namespace content

@@ -6,8 +6,9 @@
 // second. It goes the moment the board clears its warning, and hides while play is not live
 // (paused, between stages, after the end).
 //
-// One per endless game screen; the fields are set up by the screen's content. It only reads
-// the controller and the board, once a frame.
+// One per endless game screen; the fields are set up by the screen's content, which makes it
+// after the board so that it reads the board's state of the same frame. It only reads the
+// controller and the board.
 #include <memory>
 #include <string>
 
