@@ -62,12 +62,14 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["score"] = gc ? gc->CurrentScore : 0;
   report["rescuedSquirrels"] = gc ? gc->CurrentSquirrel : 0;
   report["requiredSquirrels"] = gc ? gc->RequiredSquirrel : 0;
-  report["shotsLeft"] = gc ? gc->ShotsLeft() : 0;
+  // Endless supply has no end: its count only runs further below zero, so it reads -1.
+  const bool endlessMode = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
+  report["shotsLeft"] = !gc ? 0 : endlessMode ? -1 : gc->ShotsLeft();
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
   report["ended"] = RunEndName(ended);
-  if (GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE) {
+  if (endlessMode) {
     auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;
     report["stage"] = GlobalData::GetCurrentLevel();
     report["stageTarget"] = gc ? gc->EndlessTargetScore : 0;

@@ -242,6 +242,7 @@ TEST(CliTest, AnEndlessRunIsTheSameForTheSameSeedAndReportsItsStage) {
   EXPECT_EQ(report["stage"], 1);
   EXPECT_EQ(report["stageTarget"], 200000);
   EXPECT_EQ(report["colours"], 4);
+  EXPECT_EQ(report["shotsLeft"], -1);  // no end to the supply
   EXPECT_TRUE(report["danger"].is_boolean());
   EXPECT_TRUE(report["dangerTimer"].is_number());
   EXPECT_GT(report["score"].get<int>(), 0);  // the auto-player scored in a minute of play

@@ -3,11 +3,13 @@
 // combo capped for groups), the stage target, pausing, and the opening's queue.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "board/BoardGrid.h"
 #include "board/Bubble.h"
+#include "content/Layout.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
@@ -175,6 +177,35 @@ TEST_F(EndlessTest, PausingStopsTheMassAndTheDangerTimer) {
     Step();
     EXPECT_NE(BoardY() == y, lowest > BubbleBoardEndless::BottomLimit);
   }
+}
+
+// The head-up display covers the top of the view down to here (world units, view at rest).
+constexpr float kHudBottom = content::layout::kViewHalfHeight -
+                             content::layout::kHudHeight * 2 * content::layout::kViewHalfHeight / 960.f;
+
+TEST_F(EndlessTest, NewRowsAppearUnderTheHeadUpDisplayAndTheMassNeverJumps) {
+  OpenEndless();
+  Live();
+  int rowsSeen = 0;
+  auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      const float y = BoardY();
+      const int rows = endless->_currentRowCount;
+      Step();
+      ASSERT_LE(std::fabs(BoardY() - y), BubbleBoardEndless::kPullDownStep + 1e-5f) << "frame " << i;
+      if (endless->_currentRowCount == rows) continue;
+      ASSERT_EQ(endless->_currentRowCount, rows + 1);  // one row a frame at most
+      ++rowsSeen;
+      const float rowY = BoardY() + 0.425f * static_cast<float>(rows);
+      EXPECT_GE(rowY - content::layout::kBubbleSize / 2, kHudBottom) << "row " << rows << " shows as it appears";
+    }
+  };
+  watch(1800);  // the creep, with a row joining on top now and then
+  const int creeping = rowsSeen;
+  EXPECT_GE(creeping, 2);
+  ClearBoard(endless->_currentRowCount - 1);  // an emptied board: rows join while it is pulled down
+  watch(600);
+  EXPECT_GE(rowsSeen - creeping, 5);
 }
 
 TEST_F(EndlessTest, TheMassHangsFromItsTopRowAndGetsNewRowsWhenItFalls) {
