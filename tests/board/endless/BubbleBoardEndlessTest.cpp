@@ -9,6 +9,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/Bubble.h"
+#include "board/PlayArea.h"
 #include "content/Layout.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
@@ -294,6 +295,30 @@ TEST_F(EndlessPassTest, ReachingTheTargetWinsTheStageAndAnEmptiedBoardOnlyGetsAN
     // Either way the scan of the same frame put a new row on the emptied board.
     EXPECT_EQ(CountInRow(10), 10);
   }
+}
+
+// A shot straight up along the left wall meets nothing once the full rows' first cells are
+// gone: a short row's first bubble is more than the meeting distance from the wall's margin.
+// At the field's top the board takes it rather than let it fly on out of the field.
+TEST_F(EndlessPassTest, AShotUpAnOpenWallLandsAtTheFieldsTop) {
+  OpenEndless();
+  Live();
+  ClearBoard(10);                                  // row 10, the top row, is a short row
+  for (int x = 0; x < 10; ++x) Put(x, 10, 3);
+  for (int x = 1; x < 10; ++x) Put(x, 9, 3);       // the full row below, its first cell empty
+  for (int y = 5; y < 9; ++y) Put(5, y, 3);        // keeps the lowest bubble low: a slow creep
+  PlaceLowestAt(2.275f);                           // the top row at 4.4: no new row in the flight
+  Bubble* shot = MakeBubble(2, {PlayArea::LeftWall + PlayArea::WallMargin, 2.f, -1.f});
+  Step();
+  shot->isMoving = true;
+  shot->velocity = {0, 1.f / 7};
+  controller->_flyingBubbles.emplace_back(shot);
+  for (int i = 0; i < 120 && !controller->_flyingBubbles.empty(); ++i) Step();
+  ASSERT_TRUE(controller->_flyingBubbles.empty()) << "the shot flew on, at y " << shot->gameObject()->position().y;
+  EXPECT_EQ(shot->gameObject()->parent(), endless->gameObject());
+  EXPECT_EQ(shot->_positionX, 0);
+  EXPECT_EQ(shot->_positionY, 9);  // in the empty first cell, held by its neighbours
+  EXPECT_EQ(endless->_currentRowCount, 11);
 }
 
 TEST_F(EndlessTest, TheOpeningLeavesOneLoadedAndOneWaitingBubble) {
