@@ -6,7 +6,7 @@
 #include <future>
 #include <memory>
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
