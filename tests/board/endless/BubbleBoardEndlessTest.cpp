@@ -3,6 +3,7 @@
 // combo capped for groups), the stage target, pausing, and the opening's queue.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -59,6 +60,39 @@ TEST_F(EndlessTest, LoadingMakesOnePlainRowAFrameForTenFrames) {
       EXPECT_NEAR(BoardY() + at.y, 3.0f + 0.425f * static_cast<float>(y), kEps);
     }
     EXPECT_EQ(xs, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  }
+}
+
+TEST_F(EndlessTest, RowsMadeInPlayDrawTheSpecialKindsInOrderAndTheStartingRowsNone) {
+  // A rate of 1 always hits; 0 never does.
+  struct Case {
+    std::array<int, 5> rates;  // thunder, plasma, changing, iron, squirrel
+    const char* kind;
+  } cases[] = {{{1, 1, 1, 1, 1}, "thunder"}, {{0, 1, 1, 1, 1}, "plasma"}, {{0, 0, 1, 1, 1}, "changing"},
+               {{0, 0, 0, 1, 1}, "iron"},    {{0, 0, 0, 0, 1}, "squirrel"}, {{0, 0, 0, 0, 0}, "plain"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    OpenEndless(false);
+    int* rates[] = {&endless->THUNDER_RATE, &endless->PLASMA_RATE, &endless->CHANGING_RATE, &endless->IRON_RATE,
+                    &endless->SQUIRREL_RATE};
+    for (size_t i = 0; i < 5; ++i) *rates[i] = c.rates[i];
+    Step(10);
+    ASSERT_TRUE(endless->didFinishLoading);
+    for (const auto& b : endless->_bubbleList) ASSERT_TRUE(BubbleIds::IsColour(b->ID) && b->special == 0);
+    endless->CreateBubbleRow();
+    for (const auto& b : endless->_bubbleList) {
+      if (!b || b->_positionY != 10) continue;
+      const std::string kind = b->ID == BubbleIds::kThunder ? "thunder"
+                               : b->ID == BubbleIds::kPlasma ? "plasma"
+                               : b->ID == BubbleIds::kIron   ? "iron"
+                               : b->special == BubbleIds::kSpecialRingSquirrel ? "squirrel"
+                               : b->showingKind == Bubble::PartKind::Changing ? "changing"
+                                                                              : "plain";
+      EXPECT_EQ(kind, c.kind) << "x " << b->_positionX;
+      if (kind == "changing" || kind == "squirrel" || kind == "plain") {
+        EXPECT_TRUE(b->ID >= 1 && b->ID <= 4) << b->ID;
+      }
+    }
   }
 }
 
