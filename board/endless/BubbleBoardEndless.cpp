@@ -21,72 +21,16 @@ bool OneIn(int rate) { return rate >= 1 && engine::RandomRange::Int(0, rate) == 
 // ---------------------------------------------------------------- life
 
 void BubbleBoardEndless::Awake() {
-  needUpdateBoard = true;
+  RuleBoard::Awake();
   dangerTimer = DANGER_TIME;
-  _gameplayController = BoardHost::Find();
 }
-
-void BubbleBoardEndless::Start() {
-  if (!_gameplayController) _gameplayController = BoardHost::Find();
-}
-
-BoardHost* BubbleBoardEndless::Controller() {
-  if (!_gameplayController) _gameplayController = BoardHost::Find();
-  return _gameplayController.get();
-}
-
-BoardRules BubbleBoardEndless::Rules() {
-  BoardContext ctx;
-  ctx.boardObject = gameObject();
-  ctx.host = Controller();
-  ctx.isStartWithLeft = false;
-  ctx.bubbleList = &_bubbleList;
-  ctx.nextProcessList = &_nextProcessList;
-  ctx.connectedList = &_connectedList;
-  ctx.lastFlyingBubble = &_lastFlyingBubble;
-  ctx.needUpdateBoard = &needUpdateBoard;
-  return BoardRules(ctx);
-}
-
-// ---------------------------------------------------------------- grid
 
 float BubbleBoardEndless::GetMapDisplacement() const { return R / 2; }
-
-bool BubbleBoardEndless::CheckLeftDisplacement(int y) const { return BoardGrid::IsFullRow(y, false); }
-
-Bubble* BubbleBoardEndless::CreateBubbleAt(int x, int y, int color) {
-  return Rules().CreateBubbleAt(BubblePrefab, x, y, color);
-}
-
-void BubbleBoardEndless::SetBubbleLinks(Bubble* bubble) { Rules().SetBubbleLinks(bubble); }
-
-Bubble* BubbleBoardEndless::GetBubbleAtGrid(int x, int y) { return Rules().GetBubbleAtGrid(x, y); }
-
-// ---------------------------------------------------------------- rules
-
-void BubbleBoardEndless::GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times,
-                                            int condition) {
-  BoardRules::GetConnectedBubble(bubble, container, times, condition);
-}
-
-void BubbleBoardEndless::AddFlyingBubble(Bubble* b) { Rules().AddFlyingBubble(b); }
 
 void BubbleBoardEndless::UpdateProcessList() {
   // The mass hangs from the row made last; matching groups stop raising the combo at 15.
   Rules().UpdateProcessList(PassRules{TopRow(), kComboLimit});
 }
-
-void BubbleBoardEndless::ActiveThunderEffect(Bubble* root) { Rules().ActiveThunderEffect(root); }
-
-void BubbleBoardEndless::ActivePlasmaEffect(int color) { Rules().ActivePlasmaEffect(color); }
-
-void BubbleBoardEndless::UpdateChangingBubbles() { Rules().UpdateChangingBubbles(); }
-
-void BubbleBoardEndless::DropEveryThing() { Rules().DropEveryThing(); }
-
-int BubbleBoardEndless::GetRandomColor() { return Rules().GetRandomColor(); }
-
-bool BubbleBoardEndless::MeetAnyBubble(engine::Vec3 position) { return Rules().MeetAnyBubble(position); }
 
 void BubbleBoardEndless::increaseBubbleType() { bubbleTypes = std::min(bubbleTypes + 1, kMaxBubbleTypes); }
 

@@ -19,8 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardRules.h"
-#include "board/IBubbleBoard.h"
+#include "board/RuleBoard.h"
 #include "data/MapData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -28,7 +27,7 @@
 class Bubble;
 class BoardHost;
 
-class BubbleBoardEndless : public IBubbleBoard {
+class BubbleBoardEndless : public RuleBoard {
  public:
   // The danger line: world y below which the lowest bubble puts the game in danger.
   static constexpr float BottomLimit = -1.0f;
@@ -51,9 +50,7 @@ class BubbleBoardEndless : public IBubbleBoard {
   // A matching group raises the combo count only while it is below this.
   static constexpr int kComboLimit = 15;
 
-  bool needUpdateBoard = true;  // run a processing pass in the next step of play
-  engine::Prefab BubblePrefab;  // set up: a board bubble, carrying a Bubble
-  engine::Ref<BoardHost> _gameplayController;  // the screen's host, found at creation
+  // needUpdateBoard, BubblePrefab, the host and the board's lists: see RuleBoard.
   std::unique_ptr<MapData> mapData;  // the empty endless layout, made by InitBubbleBoard
   int _currentRowCount = 0;  // rows made so far; the next row gets this number
   int _bubbleEachRow = 10;   // bubbles per made row (cells x = 0 .. 9)
@@ -62,12 +59,8 @@ class BubbleBoardEndless : public IBubbleBoard {
   int loadingRowsPerFrame = 1;
   int initBubbleRow = 10;
   int currentLoadState = 0;  // starting rows made so far
-  std::vector<engine::Ref<Bubble>> _bubbleList;  // the board list; landed bubbles go in front
   float lowestBubblePos = 0;   // world y of the lowest bubble, 4.0 when none is lower
   float highestBubblePos = 0;  // world y of the highest bubble, BotWall when none is higher
-  std::vector<engine::Ref<Bubble>> _nextProcessList;
-  std::vector<engine::Ref<Bubble>> _connectedList;
-  engine::Ref<Bubble> _lastFlyingBubble;
   float pullDownTime = 0;  // seconds left of a fast pull-down
   float moveBackTime = 0;  // seconds left of a move back upwards (only a start value sets it)
   bool onWarning = false;  // the mass is (or was, until the next normal step) below the line
@@ -81,36 +74,22 @@ class BubbleBoardEndless : public IBubbleBoard {
 
   // ---- engine hooks
   void Awake() override;   // the creation step
-  void Start() override;   // finds the host if it was not there at creation
   void Update() override;  // the per-frame step
 
-  // ---- IBubbleBoard
+  // ---- IBubbleBoard (the rest: RuleBoard)
   bool isDoneLoading() override { return didFinishLoading; }
   MapData* getMapData() override { return mapData.get(); }
-  std::vector<engine::Ref<Bubble>>* getBubbleList() override { return &_bubbleList; }
   void InitBubbleBoard() override;
   void increaseBubbleType() override;
-  void AddFlyingBubble(Bubble* b) override;
-  int GetRandomColor() override;
-  void DropEveryThing() override;
-  bool MeetAnyBubble(engine::Vec3 position) override;
 
-  // ---- rows and grid
+  // ---- rows and grid (odd rows are full rows)
   void CreateBubbleRow();
   float GetMapDisplacement() const;  // always half a pitch
-  bool CheckLeftDisplacement(int y) const;  // row y is a full row (odd rows)
-  Bubble* CreateBubbleAt(int x, int y, int color);
-  void SetBubbleLinks(Bubble* bubble);
-  Bubble* GetBubbleAtGrid(int x, int y);
   // The row that holds the mass: the one made last.
   int TopRow() const { return _currentRowCount - 1; }
 
   // ---- rules
-  void GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times, int condition);
   void UpdateProcessList();
-  void ActiveThunderEffect(Bubble* root);
-  void ActivePlasmaEffect(int color);
-  void UpdateChangingBubbles();
 
   // ---- per-frame parts
   void UpdateLoadingMap();
@@ -123,9 +102,10 @@ class BubbleBoardEndless : public IBubbleBoard {
   // negative), for anything that predicts where the mass will be. Does not step the timers.
   float PlannedMove() const;
 
+ protected:
+  bool StartsWithLeft() const override { return false; }
+
  private:
-  BoardHost* Controller();
-  BoardRules Rules();
   // Draws the id of the bubble at one cell of a new row.
   int DrawRowBubbleId();
 };

@@ -262,9 +262,24 @@ TEST_F(EndOfGameTest, ADefeatAsksForAnAdvertAtOnceAndAgainWithTheLosePanel) {
 
 // ---------------------------------------------------------------- endless
 
+class EndlessEndTest : public EndOfGameTest {
+ protected:
+  // A fresh wallet and file store holding `best` (none for 0), the endless screen open and
+  // play live.
+  void PlayEndlessWithStoredBest(int best) {
+    PlayerPrefs::ResetForTests();
+    GemsController::ResetForTests();
+    engine::Prefs::SetInt("gem", 0);
+    std::filesystem::remove(DataFile("PlayerPrefs.txt"));
+    if (best) WritePlainPrefs("EndlessHighScore : " + std::to_string(best) + " : System.Int32");
+    Open(1, GlobalData::ENDLESS_MODE);
+    PlayUntilReady();
+  }
+};
+
 // The stage is won here as the board would announce it, during play (so that the only
 // bubbles made afterwards are the celebration's).
-TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
+TEST_F(EndlessEndTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
   struct Case {
     int storedBest;
     int score;
@@ -273,13 +288,7 @@ TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
   } cases[] = {{0, 250000, 1, 250000}, {300000, 250000, 0, 300000}, {250000, 250000, 0, 250000}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stored best " + std::to_string(c.storedBest) + ", score " + std::to_string(c.score));
-    PlayerPrefs::ResetForTests();
-    GemsController::ResetForTests();
-    engine::Prefs::SetInt("gem", 0);
-    std::filesystem::remove(DataFile("PlayerPrefs.txt"));
-    if (c.storedBest) WritePlainPrefs("EndlessHighScore : " + std::to_string(c.storedBest) + " : System.Int32");
-    Open(1, GlobalData::ENDLESS_MODE);
-    PlayUntilReady();
+    PlayEndlessWithStoredBest(c.storedBest);
     NewBubbles bubbles(engine());
     controller->CurrentScore = c.score;
     controller->AnnounceVictory();
@@ -305,7 +314,7 @@ TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
 
 // The winning shot's points land up to two seconds after the victory; those that come during
 // the celebration still belong to the stage: its panel, its best and its one gem.
-TEST_F(EndOfGameTest, PointsLandingDuringTheEndlessCelebrationCountForTheStage) {
+TEST_F(EndlessEndTest, PointsLandingDuringTheEndlessCelebrationCountForTheStage) {
   struct Case {
     int storedBest;
     int gemAfter;
@@ -313,13 +322,7 @@ TEST_F(EndOfGameTest, PointsLandingDuringTheEndlessCelebrationCountForTheStage) 
   } cases[] = {{0, 1, 270000}, {260000, 1, 270000}, {300000, 0, 300000}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stored best " + std::to_string(c.storedBest));
-    PlayerPrefs::ResetForTests();
-    GemsController::ResetForTests();
-    engine::Prefs::SetInt("gem", 0);
-    std::filesystem::remove(DataFile("PlayerPrefs.txt"));
-    if (c.storedBest) WritePlainPrefs("EndlessHighScore : " + std::to_string(c.storedBest) + " : System.Int32");
-    Open(1, GlobalData::ENDLESS_MODE);
-    PlayUntilReady();
+    PlayEndlessWithStoredBest(c.storedBest);
     controller->CurrentScore = 250000;
     controller->AnnounceVictory();
     Step(kSeconds);
