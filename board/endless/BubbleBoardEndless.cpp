@@ -13,7 +13,8 @@ namespace {
 
 constexpr float R = Bubble::BUBBLE_RADIUS;
 
-// One draw of "one in `rate`": a fresh integer from [0, rate), a hit on 0.
+// One draw of "one in `rate`": a fresh integer from [0, rate), a hit on 0. An empty range has
+// no 0 to draw: a rate below 1 never hits, and draws nothing.
 bool OneIn(int rate) { return rate >= 1 && engine::RandomRange::Int(0, rate) == 0; }
 
 }  // namespace

@@ -65,7 +65,8 @@ class BubbleBoardEndless : public RuleBoard {
   float moveBackTime = 0;  // seconds left of a move back upwards (only a start value sets it)
   bool onWarning = false;  // the mass is (or was, until the next normal step) below the line
   float dangerTimer = DANGER_TIME;  // seconds left before the danger line ends the game
-  // One in this many bubbles of a row made during play is of the kind; tested in this order.
+  // One in this many bubbles of a row made during play is of the kind; tested in this order,
+  // each with a draw of its own. A rate below 1 (which only content could give) never hits.
   int THUNDER_RATE = 300;
   int PLASMA_RATE = 500;
   int CHANGING_RATE = 100;
