@@ -106,7 +106,11 @@ void AutoPlayer::Feed(engine::Engine& engine) {
 void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
   IBubbleBoard* board = gc._bubbleBoard.get();
   if (!board || !board->getBubbleList()) return;
-  ShotPredictor predictor(SnapshotOf(*board));
+  BoardSnapshot snapshot = SnapshotOf(*board);
+  // The press goes in this frame and the shot leaves in the next: a drifting board moves once
+  // more before the shot is first looked at.
+  snapshot.Advance(1);
+  ShotPredictor predictor(std::move(snapshot));
   const engine::Vec3 launcher = gc.LoadedPosition->position();
 
   struct Choice {

@@ -33,6 +33,12 @@ struct BoardSnapshot {
   // and takes one that reaches the field's top instead.
   bool hasCeiling = true;
   float driftPerFrame = 0;  // the board's vertical move each frame (the endless mass sinks)
+
+  // The board `frames` frames later, as it drifts.
+  void Advance(int frames) {
+    boardPosition.y += driftPerFrame * static_cast<float>(frames);
+    lowestBubblePos += driftPerFrame * static_cast<float>(frames);
+  }
 };
 
 // The board as it stands now (a puzzle board at rest: not gliding, nothing in flight; an
