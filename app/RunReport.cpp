@@ -1,5 +1,6 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +76,8 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
     report["stageTarget"] = gc ? gc->EndlessTargetScore : 0;
     report["colours"] = endless ? endless->bubbleTypes : 0;
     report["danger"] = endless && endless->onWarning;
-    report["dangerTimer"] = Rounded(endless ? endless->dangerTimer : BubbleBoardEndless::DANGER_TIME);
+    // The timer runs a little past zero in the frame that loses the game; it reads 0 then.
+    report["dangerTimer"] = Rounded(std::max(0.f, endless ? endless->dangerTimer : BubbleBoardEndless::DANGER_TIME));
   }
   // Replace rather than throw on a stray non-UTF-8 byte: the report is written at exit and
   // must not take the run down with it.
