@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/ScreenReport.h"
 #include "board/IBubbleBoard.h"
 #include "board/endless/BubbleBoardEndless.h"
 #include "data/GlobalData.h"
+#include "data/SavedRecords.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Storage.h"
 #include "gameplay/GameplayController.h"
+#include "menus/GemsController.h"
+#include "services/GooglePlayGamesManager.h"
+#include "services/SdkManager.h"
 
 namespace app {
 namespace {
@@ -33,6 +40,13 @@ int BubblesOnBoard(const GameplayController* gc) {
         if (b) ++bubbles;
   }
   return bubbles;
+}
+
+// A saved int of the engine store, read without making the store on a run that never had one.
+int EngineStoreInt(const char* key) {
+  std::error_code ec;
+  if (!std::filesystem::exists(engine::Storage::DataDirectory() + "/engine-prefs.sqlite", ec)) return 0;
+  return engine::Prefs::GetInt(key, 0);
 }
 
 }  // namespace
@@ -69,6 +83,11 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
+  report["gems"] = GemsController::loaded() ? GemsController::_gem : EngineStoreInt(SavedRecords::kGem);
+  report["character"] = EngineStoreInt(SavedRecords::kSelect);
+  GooglePlayGamesManager* games = GooglePlayGamesManager::instance();
+  report["leaderboardEntries"] = games ? games->EntryCount() : 0;
+  AddScreenKeys(engine, report);
   report["ended"] = RunEndName(ended);
   if (endlessMode) {
     auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;
