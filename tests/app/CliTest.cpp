@@ -232,6 +232,22 @@ TEST(CliTest, AnAutoPlayedLevelIsWonAndItsProgressIsSaved) {
   EXPECT_THAT(*gems, ::testing::AnyOf(100, 300, 500));
 }
 
+TEST(CliTest, TheHomeScreensEndlessButtonStartsEndlessPlay) {
+  TempDir dir;
+  WriteFile(dir.File("home.txt"), "1 press StartEndlessMode\n");
+  const std::string report = dir.File("r.json");
+  AppResult r = RunApp({"--headless", "--input", dir.File("home.txt"), "--frames", "900", "--data-dir",
+                        dir.File("data"), "--report", report});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json json = nlohmann::json::parse(ReadFile(report));
+  EXPECT_EQ(json["scene"], "GameScene");
+  EXPECT_EQ(json["mode"], "endless");
+  EXPECT_EQ(json["stage"], 1);
+  EXPECT_EQ(json["colours"], 4);
+  EXPECT_EQ(json["state"], "live");
+  EXPECT_GE(json["bubblesOnBoard"].get<int>(), 100);
+}
+
 TEST(CliTest, AnEndlessRunIsTheSameForTheSameSeedAndReportsItsStage) {
   TempDir dir;
   auto run = [&](const std::string& seed, const std::string& name) {
