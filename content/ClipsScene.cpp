@@ -268,8 +268,8 @@ Clip DangerPulse() {
   static const Clip clip = [] {
     auto c = std::make_shared<AnimationClip>("Pulse", 1.f, true);
     // Brightest on the tick, which sounds as each second begins.
-    c->Alpha("Edges", AnimationCurve::Smooth({{0, 0.95f}, {0.5f, 0.3f}, {1.f, 0.95f}}));
-    c->Scale("Badge", AnimationCurve::Smooth({{0, 1.18f}, {0.18f, 1.f}, {1.f, 1.f}}));
+    c->Alpha("Shown/Edges", AnimationCurve::Smooth({{0, 0.95f}, {0.5f, 0.3f}, {1.f, 0.95f}}));
+    c->Scale("Shown/Badge", AnimationCurve::Smooth({{0, 1.18f}, {0.18f, 1.f}, {1.f, 1.f}}));
     return c;
   }();
   return clip;

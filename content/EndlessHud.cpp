@@ -15,7 +15,14 @@ namespace content::endless {
 using namespace layout;
 
 void Build(engine::GameObject& warningCanvas, engine::GameObject& hudStarFill, engine::GameObject& dangerLine) {
-  engine::GameObject* warning = ui::Fill(&warningCanvas, "DangerWarning");
+  // The display first and its animators after it: in the frame the warning comes up, its
+  // animators already play its first frame, so it never shows unposed.
+  auto* hud = warningCanvas.AddComponent<EndlessHud>();
+
+  // The animator's object stays active (so it plays in the very frame the warning comes up);
+  // what is shown and hidden is its child.
+  engine::GameObject* root = ui::Fill(&warningCanvas, "DangerWarning");
+  engine::GameObject* warning = ui::Fill(root, "Shown");
   ui::AddImage(ui::Fill(warning, "Edges"), engine::Sprite("danger_edges"));
   engine::UIImage* badge =
       ui::Image(warning, "Badge", engine::Sprite("danger_badge"), kDangerBadgeCentre, kDangerBadgeSize);
@@ -23,7 +30,7 @@ void Build(engine::GameObject& warningCanvas, engine::GameObject& hudStarFill, e
   digits.outlineColor = engine::Color::Hex(0x5a1208);
   engine::UIText* countdown = ui::Label(badge->gameObject(), "Seconds", "10", kDangerDigitsCentre,
                                         {90, kDangerBadgeSize.y}, digits);
-  auto* pulse = warning->AddComponent<engine::Animator>();
+  auto* pulse = root->AddComponent<engine::Animator>();
   pulse->AddState("Pulse", clips::DangerPulse());
   warning->SetActive(false);
 
@@ -36,7 +43,6 @@ void Build(engine::GameObject& warningCanvas, engine::GameObject& hudStarFill, e
   engine::UIText* stage = ui::Label(&hudStarFill, "StageTarget", "", {kEndlessStarFillSize.x / 2, kStageTargetY},
                                     {kEndlessStarFillSize.x, 20}, caption);
 
-  auto* hud = warningCanvas.AddComponent<EndlessHud>();
   hud->Warning = warning;
   hud->WarningPulse = pulse;
   hud->txtCountdown = countdown;

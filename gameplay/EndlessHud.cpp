@@ -49,9 +49,13 @@ void EndlessHud::Show(bool on) {
   if (on == showing_) return;
   showing_ = on;
   if (Warning) Warning->SetActive(on);
-  if (on && WarningPulse) {
-    WarningPulse->SetEnabled(true);
-    WarningPulse->Play("Pulse");
+  if (WarningPulse) {
+    if (on) {
+      WarningPulse->SetEnabled(true);
+      WarningPulse->Play("Pulse");
+    } else {
+      WarningPulse->Stop();
+    }
   }
   if (DangerLine) {
     DangerLine->SetEnabled(true);

@@ -39,6 +39,9 @@ TEST_F(EndlessHudTest, TheWarningCountsTheDangerDownAndGoesWhenTheMassIsBackAbov
   PlaceLowestAt(-1.01f);
   Step();
   EXPECT_TRUE(WarningShown());
+  // Its first frame is already posed: the badge on its beat, the line throbbing.
+  EXPECT_GT(hud->Warning->Find("Badge")->localScale.x, 1.1f);
+  EXPECT_GT(hud->DangerLine->gameObject()->localScale.y, 1.5f);
   EXPECT_EQ(hud->DangerLine->currentState(), "Warning");
   EXPECT_EQ(hud->txtCountdown->text, "10");
   EXPECT_EQ(Ticks(), 1u);
