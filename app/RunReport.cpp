@@ -80,6 +80,8 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   // Endless supply has no end: its count only runs further below zero, so it reads -1.
   const bool endlessMode = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
   report["shotsLeft"] = !gc ? 0 : endlessMode ? -1 : gc->ShotsLeft();
+  report["shotsFired"] = gc ? gc->shotsFired : 0;
+  report["shotsAllowed"] = gc ? gc->shotsAllowed : 0;
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};

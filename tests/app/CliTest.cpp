@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,6 +66,20 @@ TEST(CliTest, HelpAndVersionPrintAndExitWithZero) {
   AppResult version = RunApp({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("tovelin ") + TOVELIN_VERSION + "\n");
+}
+
+TEST(CliTest, EachRunOpensItsPartOfTheKeptLogWithTheBuildAndTheTime) {
+  TempDir dir;
+  for (int run = 0; run < 2; ++run) {
+    AppResult r = RunApp({"--headless", "--frames", "2", "--data-dir", dir.File("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  }
+  const std::string log = ReadFile(dir.File("data") + "/tovelin.log");
+  const std::regex start(std::string(R"(\[message\] tovelin )") + TOVELIN_VERSION +
+                         R"( started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC\n)");
+  const auto begin = std::sregex_iterator(log.begin(), log.end(), start);
+  EXPECT_EQ(std::distance(begin, std::sregex_iterator()), 2) << log;
+  EXPECT_EQ(log.rfind(std::string("[message] tovelin ") + TOVELIN_VERSION + " started ", 0), 0u) << log;
 }
 
 TEST(CliTest, AHeadlessRunWritesTheLastFrameAsAPortraitPng) {
@@ -140,6 +156,8 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   EXPECT_EQ(JsonNumber(json, "level"), 1);
   EXPECT_EQ(JsonString(json, "state"), "live");
   EXPECT_EQ(JsonNumber(json, "shotsLeft"), 30 - 3);
+  EXPECT_EQ(JsonNumber(json, "shotsFired"), 3);
+  EXPECT_EQ(JsonNumber(json, "shotsAllowed"), 30);
   EXPECT_GT(JsonNumber(json, "score").value_or(0), 0);
   EXPECT_LT(JsonNumber(json, "bubblesOnBoard").value_or(kScriptLevelBubbles), kScriptLevelBubbles);
   EXPECT_EQ(JsonNumber(json, "requiredSquirrels"), 1);
