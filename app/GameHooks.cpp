@@ -50,10 +50,11 @@ bool GameAtRest() {
     auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
     return gsc && (shown(gsc->WinMenu) || shown(gsc->LoseMenu) || shown(gsc->EndlessWinMenu));
   }
+  if (gc->gamePaused) return true;  // frozen until resumed
   // The endless mass sinks on its own: live endless play is never at rest.
   if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) return false;
-  return gc->gameStarted && !gc->gamePaused && gc->_flyingBubbles.empty() && gc->KillList.empty() &&
-         gc->DropList.empty() && gc->_loadedBubble && !gc->_loadedBubble->isMoving;
+  return gc->gameStarted && gc->_flyingBubbles.empty() && gc->KillList.empty() && gc->DropList.empty() &&
+         gc->_loadedBubble && !gc->_loadedBubble->isMoving;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 // loading, movement and end tests.
 #include <vector>
 
+#include "board/BoardCells.h"
 #include "board/BoardRules.h"
 #include "board/IBubbleBoard.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@ class RuleBoard : public IBubbleBoard {
   engine::Prefab BubblePrefab;  // set up: a board bubble, carrying a Bubble
   engine::Ref<BoardHost> _gameplayController;  // the screen's host, found at creation
   std::vector<engine::Ref<Bubble>> _bubbleList;       // the board list; landed bubbles go in front
+  BoardCells _cells;                                  // the board list by cell, for lookups
   std::vector<engine::Ref<Bubble>> _nextProcessList;  // to burst in the next pass, each once
   std::vector<engine::Ref<Bubble>> _connectedList;    // scratch of the searches
   engine::Ref<Bubble> _lastFlyingBubble;              // landed and not yet processed
