@@ -48,6 +48,9 @@ Clip PanelShow();       // "Backdrop" fades in, "Window" pops
 Clip StarPop(int index);  // the win panel's star `index` (0..2) pops in after the panel
 Clip StarShine();
 Clip SwapHintIdle();    // the swap badge turns slowly now and then
+Clip DangerPulse();     // endless warning, a one-second loop: "Shown/Edges" glow, "Shown/Badge" beats
+Clip DangerLineCalm();  // the danger line at rest
+Clip DangerLineWarning();  // the danger line throbs, in step with the warning
 
 // ---- sound
 Clip MusicFade();  // the AudioSource's volume 0 -> 1 over 1.5 s

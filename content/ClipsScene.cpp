@@ -264,6 +264,37 @@ Clip SwapHintIdle() {
   return clip;
 }
 
+Clip DangerPulse() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("Pulse", 1.f, true);
+    // Brightest on the tick, which sounds as each second begins.
+    c->Alpha("Shown/Edges", AnimationCurve::Smooth({{0, 0.95f}, {0.5f, 0.3f}, {1.f, 0.95f}}));
+    c->Scale("Shown/Badge", AnimationCurve::Smooth({{0, 1.18f}, {0.18f, 1.f}, {1.f, 1.f}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip DangerLineCalm() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("Calm");
+    c->Alpha("", AnimationCurve::Smooth({{0, 0.75f}}));
+    c->ScaleY("", AnimationCurve::Smooth({{0, 1.f}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip DangerLineWarning() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("Warning", 1.f, true);
+    c->Alpha("", AnimationCurve::Smooth({{0, 1.f}, {0.5f, 0.4f}, {1.f, 1.f}}));
+    c->ScaleY("", AnimationCurve::Smooth({{0, 1.9f}, {0.5f, 1.2f}, {1.f, 1.9f}}));
+    return c;
+  }();
+  return clip;
+}
+
 // ---------------------------------------------------------------- sound
 
 Clip MusicFade() {

@@ -7,6 +7,7 @@
 #include "content/BubbleTemplates.h"
 #include "content/Characters.h"
 #include "content/Effects.h"
+#include "content/EndlessHud.h"
 #include "content/Hud.h"
 #include "content/Layout.h"
 #include "content/Overlay.h"
@@ -87,6 +88,7 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtWinScore = p.txtWinScore;
   gc.txtEndlessWinScore = p.txtEndlessWinScore;
   gc.txtWinHighScore = p.txtWinHighScore;
+  gc.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
   gc.txtLevelLabels.emplace_back(h.txtLevel);
   gc.txtRemain = f.txtRemain;
   gc.ReadyGoText = h.readyGoText;
@@ -175,6 +177,13 @@ void BuildGameScene(engine::Engine& e) {
   // The controllers last.
   engine::Instantiate(engine::Prefab{"GameController", [&s](engine::GameObject& root) { BuildControllers(root, s); }},
                       {}, {});
+
+  if (endless) {
+    // Made after the controller has made its board, so that each frame the warning reads the
+    // board's state of that frame. It draws over the play field and the HUD, under the dialogs.
+    engine::GameObject* warningCanvas = Canvas(e, "WarningCanvas", 5);
+    endless::Build(*warningCanvas, *s.hud.rectStarRealBar->gameObject(), *s.field.splitBar);
+  }
 }
 
 }  // namespace content

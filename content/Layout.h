@@ -77,7 +77,9 @@ constexpr int kLongBounceFromLevel = 11;  // levels 1-10 keep the short bounce l
 constexpr float kDotSize = 0.16f;
 
 // ---------------------------------------------------------------- effects in the field
-constexpr float kEndlessDangerY = -1.22f;  // the lowest bubble's edge at the danger line (-1)
+// The endless danger line is drawn where the lowest bubbles' lower edges stand when their
+// centres reach the board's danger height (-1): the mass is in danger once it touches it.
+constexpr float kEndlessDangerY = -1.f - kBubbleSize / 2;
 constexpr engine::Vec2 kSplitBarSize{4.6f, 0.1f};
 constexpr float kFaceTokenSize = 0.5f;
 constexpr engine::Vec2 kLittleSquirrelSize{0.64f, 0.8f};
@@ -126,6 +128,18 @@ constexpr engine::Vec2 kStarMarkerFoot{16.f / 32.f, 1.f / 32.f};  // the post's 
 // Gems: icon and number at the right end of the row, under the pause button.
 constexpr float kGemIconSize = 30;
 constexpr engine::Vec2 kGemTextCentre{492, 100};
+
+// The endless long fill (470 x 12.8) and the stage and target written just above it.
+constexpr engine::Vec2 kEndlessStarFillSize{470, 12.8f};
+constexpr float kStageTargetY = -10;  // from the fill's top
+constexpr float kStageTargetTextSize = 13;
+
+// ---------------------------------------------------------------- endless danger warning (UI)
+// The countdown badge sits just under the danger line (UI y 597), on the field's centre line.
+constexpr engine::Vec2 kDangerBadgeCentre{268, 648};
+constexpr engine::Vec2 kDangerBadgeSize{150, 60};
+constexpr engine::Vec2 kDangerDigitsCentre{93, 30};  // right of the badge's warning sign
+constexpr float kDangerDigitsSize = 34;
 
 // ---------------------------------------------------------------- centre of the screen
 constexpr engine::Vec2 kReadyGoSize{400, 160};

@@ -169,12 +169,14 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   auto* anim = star->gameObject()->AddComponent<engine::Animator>();
   anim->AddState("Shine", clips::StarShine());
   anim->SetDefaultState("Shine");
-  ui::Label(w, "ScoreCaption", "SCORE", {230, 296}, {200, 30}, ui::PanelText(22));
-  out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 338}, {340, 56}, ui::PanelNumber(46));
-  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
+  ui::Label(w, "ScoreCaption", "SCORE", {230, 290}, {200, 30}, ui::PanelText(22));
+  out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 330}, {340, 56}, ui::PanelNumber(46));
+  ui::Label(w, "BestCaption", "BEST", {230, 370}, {200, 26}, ui::PanelText(18));
+  out.txtEndlessWinHighScore = ui::Label(w, "Best", "0", {230, 398}, {300, 36}, ui::PanelText(28));
+  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 470}, {240, 84},
                            Call(&GameSceneController::NextLevel)),
             ops::kNextLevel);
-  ShareButton(w, {386, 338});
+  ShareButton(w, {386, 330});
 }
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {

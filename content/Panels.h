@@ -28,6 +28,7 @@ struct Objects {
   engine::UIText* txtWinScore = nullptr;
   engine::UIText* txtWinHighScore = nullptr;
   engine::UIText* txtEndlessWinScore = nullptr;
+  engine::UIText* txtEndlessWinHighScore = nullptr;
 };
 
 // A hidden dialog under `canvas`: a full-screen dimmed backdrop that takes every press, and

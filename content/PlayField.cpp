@@ -1,6 +1,7 @@
 #include "content/PlayField.h"
 
 #include "board/BubbleBoard.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "content/BubbleTemplates.h"
 #include "content/Clips.h"
 #include "content/Layout.h"
@@ -107,8 +108,12 @@ engine::Prefab ModePuzzlePrefab() {
 }
 
 engine::Prefab ModeEndlessPrefab() {
-  // The endless board comes with its own class; until then endless mode has no board.
-  return {};
+  // The board moves itself half a pitch right and up to its starting height as it starts.
+  engine::Prefab prefab{"BubbleBoardEndless", [](engine::GameObject& obj) {
+                          obj.AddComponent<BubbleBoardEndless>()->BubblePrefab = bubbles::BubblePrefab();
+                        }};
+  prefab.position = kBoardPosition;
+  return prefab;
 }
 
 }  // namespace content::playfield

@@ -265,7 +265,9 @@ engine::Task GameplayController::StartTheGamePhase2() {
   co_await engine::Wait(0.5f);
 
   gameStarted = true;
-  CreateBubbleBullet(0);
+  // A board that was ready before the screen's creation step ended has already given the
+  // queue its waiting bubble; a second one would be lost on the stump under the first.
+  if (!_waitingBubble) CreateBubbleBullet(0);
 }
 
 // ---------------------------------------------------------------- queue

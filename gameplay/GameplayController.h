@@ -95,6 +95,7 @@ class GameplayController : public BoardHost {
   engine::Ref<engine::UIText> txtScore;
   engine::Ref<engine::UIText> txtGem;
   engine::Ref<engine::UIText> txtWinScore, txtEndlessWinScore, txtWinHighScore;
+  engine::Ref<engine::UIText> txtEndlessWinHighScore;  // the endless win panel's best score
   std::vector<engine::Ref<engine::UIText>> txtLevelLabels;
   engine::Ref<engine::TextMesh> txtRemain;
   // The chosen character's animation player, fetched when first needed (index = "select").
@@ -153,6 +154,8 @@ class GameplayController : public BoardHost {
 
   // ---- the board's host (the rest of its reports are above and below)
   bool IsPlaying() const override { return gameStarted && !gameEnded; }
+  bool IsPaused() const override { return gamePaused; }
+  bool StageTargetReached() const override { return CurrentScore >= EndlessTargetScore; }
   const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return _flyingBubbles; }
   int GetComboCount() const override { return ComboCount; }
   void BubbleLanded(Bubble* b) override;

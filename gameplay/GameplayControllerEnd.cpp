@@ -121,6 +121,7 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   SavedRecords::EndlessVictory won = SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem);
   GemsController::_gem = won.wallet;
   SetLabel(txtEndlessWinScore, CurrentScore);
+  SetLabel(txtEndlessWinHighScore, won.bestScore);
   for (int i = 0; i < 10; ++i) {
     if (LoadedPosition) {
       engine::GameObject* obj =
@@ -135,6 +136,17 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   PlayCharacterState("Victory");
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxVictory);
   co_await engine::Wait(2.f);
+  // The winning shot's last points land during the celebration: they belong to this stage.
+  // The panel shows the score the head-up display shows, the best takes them in (one gem at
+  // most for the stage), and the next stage's bar starts empty.
+  if (CurrentScore > EndlessLastScore) {
+    EndlessLastScore = CurrentScore;
+    const SavedRecords::EndlessVictory late =
+        SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem, !won.newBest);
+    GemsController::_gem = late.wallet;
+    SetLabel(txtEndlessWinScore, CurrentScore);
+    SetLabel(txtEndlessWinHighScore, late.bestScore);
+  }
   if (gameSceneController && gameSceneController->EndlessWinMenu) gameSceneController->EndlessWinMenu->SetActive(true);
   co_await engine::Wait(0.1f);
 }

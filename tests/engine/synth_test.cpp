@@ -114,6 +114,7 @@ const ShippedSound kShipped[] = {
     {"sfxButton", 0.02f, 0.2f, false},   {"sfxBomb", 0.3f, 1.5f, false},     {"sfxDrop", 0.1f, 0.6f, false},
     {"sfxPop", 0.02f, 0.2f, false},      {"sfxStar", 0.3f, 1.6f, false},     {"sfxFirework", 0.5f, 2.5f, false},
     {"sfxSquirrel", 0.1f, 0.6f, false},  {"menuMusic", 30.0f, 40.0f, true},  {"gameMusic", 30.0f, 40.0f, true},
+    {"sfxDangerTick", 0.05f, 0.3f, false},
 };
 
 void PrintTo(const ShippedSound& s, std::ostream* os) { *os << s.name; }

@@ -1,7 +1,8 @@
 // The auto-player on the shipped levels 1-50, each game on a fresh headless engine with the
 // real game screen, stepped as fast as it goes: it wins each level within its shots for at
 // least three of five seeds (one test per level, so ctest spreads them over the cores; the
-// level report holds the 10-seed curve goals). A sanitized build (several times slower) plays one seed per level
+// level report holds the 10-seed curve goals), and in endless mode it gets through the first
+// stage for at least four of five. A sanitized build (several times slower) plays one seed per level
 // and checks that the game comes to its end cleanly; the win rate is the normal build's check.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GlobalData.h"
 #include "gameplay/GameplayController.h"
 #include "tests/support/ClassState.h"
 #include "tests/support/GameScreen.h"
@@ -86,5 +88,50 @@ TEST_P(AutoPlayerTest, WinsTheLevelWithinItsShots) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayerTest, ::testing::Range(1, 51),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Endless mode from stage 1 until the second stage begins or the game is lost.
+struct EndlessGame {
+  int stage = 1;
+  int result = 0;
+  int score = 0;
+  long long frames = 0;
+};
+
+EndlessGame PlayEndless(uint64_t seed) {
+  // Ten minutes of play is far more than the first stage takes.
+  constexpr int kEndlessMaxFrames = 60 * 600;
+  testing_support::TestEngine engine(seed);
+  testing_support::ForgetClassWideState();
+  GameplayController* gc = testing_support::OpenGameScreen(*engine, 1, GlobalData::ENDLESS_MODE).controller;
+  EndlessGame g;
+  if (!gc) return g;
+  tools::AutoPlayer player;
+  while (engine->frameCount() < kEndlessMaxFrames && !player.done(*engine) && GlobalData::GetCurrentLevel() < 2) {
+    player.Feed(*engine);
+    engine.Step();
+  }
+  g.stage = GlobalData::GetCurrentLevel();
+  g.result = gc->gameResult;
+  g.score = gc->CurrentScore;
+  g.frames = engine->frameCount();
+  testing_support::ForgetClassWideState();
+  return g;
+}
+
+TEST(AutoPlayerEndlessTest, GetsThroughTheFirstStage) {
+  int through = 0;
+  std::string runs;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    const EndlessGame g = PlayEndless(static_cast<uint64_t>(seed));
+    if (g.stage >= 2) ++through;
+    EXPECT_TRUE(g.stage >= 2 || g.result == 2) << "seed " << seed << ": neither through nor lost";
+    runs += (runs.empty() ? "" : ", ") + std::string("seed ") + std::to_string(seed) + " stage " +
+            std::to_string(g.stage) + " score " + std::to_string(g.score) + " after " + std::to_string(g.frames) +
+            " frames";
+  }
+  RecordProperty("runs", runs);
+  std::printf("auto-player endless: %s\n", runs.c_str());
+  EXPECT_GE(through, kSeeds == 5 ? 4 : 0) << runs;
+}
 
 }  // namespace
