@@ -6,6 +6,7 @@
 
 #include "board/Bubble.h"
 #include "content/Effects.h"
+#include "content/FireworkSound.h"
 #include "content/Layout.h"
 #include "engine/core/GameObject.h"
 
@@ -215,7 +216,7 @@ Clip Firework() {
       c->RotationZ(path, {{0, 0}, {1.2f, k % 2 == 0 ? 180.f : -180.f}});
       c->Scale(path, {{0, 0}, {0.25f, 1.2f}, {0.5f, 0.7f}, {0.75f, 1.1f}, {1.2f, 0}});
     }
-    c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxFirework", 0.45f, true); });
+    c->Event(0, [](engine::GameObject&) { effects::PlayFireworkSound(); });
     c->DestroyAtEnd();
     return c;
   }();
