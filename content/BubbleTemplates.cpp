@@ -113,6 +113,15 @@ engine::Prefab FrostOverlay() {
   return prefab;
 }
 
+engine::Prefab LooseShadow() {
+  engine::Prefab prefab{"LooseShadow", [](engine::GameObject& shadow) {
+    world::AddSprite(shadow, engine::Sprite("bubble_shadow"), {layout::kLooseShadowSize, layout::kLooseShadowSize},
+                     order::kLooseBubble - 1);
+  }};
+  prefab.position = layout::kLooseShadowOffset;
+  return prefab;
+}
+
 engine::Prefab BubblePrefab() {
   return {"Bubble", [](engine::GameObject& obj) {
             auto* bubble = obj.AddComponent<Bubble>();
@@ -126,6 +135,11 @@ engine::Prefab BubblePrefab() {
             bubble->ChangingBubbleSprites = ChangingSprites();
             bubble->BlankBubbleSprites = BlankSprites();
             bubble->KillID = 0;
+            // Loose bubbles draw in front of the hanging ones (still behind the pops and the
+            // rails), a touch bigger, over a soft shadow that sets them off the mass.
+            bubble->looseOrderLift = order::kLooseBubble - order::kBubble;
+            bubble->looseScale = layout::kLooseBubbleScale;
+            bubble->LooseMark = LooseShadow();
 
             auto* body = obj.AddComponent<engine::Rigidbody2D>();
             body->bodyType = engine::RigidbodyType2D::Kinematic;

@@ -23,6 +23,7 @@ engine::Prefab ChangingPart();      // "Touched", "Broken", "BombBroken"
 engine::Prefab RingSquirrelPart();  // the same, with the squirrel as a child
 engine::Prefab BlankPart();         // the same
 engine::Prefab FrostOverlay();      // "Idle" and "Die" (trigger "Die")
+engine::Prefab LooseShadow();      // the shadow under a loose bubble
 
 // The bubble: Bubble with its templates and sprites, a kinematic body and a trigger circle.
 engine::Prefab BubblePrefab();

@@ -22,6 +22,10 @@ constexpr float kFieldCentreX = -0.02f;
 constexpr engine::Vec3 kBoardPosition{-2.145f, 0, 0};
 // Bubbles are drawn a little wider than the grid pitch so neighbours touch.
 constexpr float kBubbleSize = 0.44f;
+// A loose bubble: how much it grows, and its shadow (size, offset down and right of it).
+constexpr float kLooseBubbleScale = 1.08f;
+constexpr float kLooseShadowSize = 0.5f;
+constexpr engine::Vec3 kLooseShadowOffset{0.05f, -0.07f, 0.01f};
 constexpr float kBubbleColliderRadius = 0.2f;
 
 // Side rails, just outside the outermost bubbles (a full row reaches 2.325 from the field's
@@ -157,6 +161,7 @@ constexpr int kGroundText = 11;   // text on the sign, swap hint
 constexpr int kGuide = 15;
 constexpr int kCharacter = 16;    // the arm draws one above its body
 constexpr int kBubble = 20;       // the shown part; the ring's squirrel +1, frost +2
+constexpr int kLooseBubble = 23;  // falling and launched bubbles (their shadow one below)
 constexpr int kBubbleEffect = 25; // pops and shards
 constexpr int kRails = 30;
 constexpr int kLittleSquirrel = 35;
