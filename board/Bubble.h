@@ -63,6 +63,9 @@ class Bubble : public engine::Component {
   // Plain part: index by the sprite table for ids up to 100 (at least 16 entries, 18 if the
   // placeholder is drawn), ID - 1 for larger ids. The other three: one per colour.
   std::vector<engine::Sprite> BubbleSprites, BubbleRingSprites, ChangingBubbleSprites, BlankBubbleSprites;
+  // One per colour: the colour's badge, shown by the ring-squirrel part's child "Badge" (when
+  // the part has one) over its squirrel.
+  std::vector<engine::Sprite> BubbleRingBadgeSprites;
 
   // ---- state
   int ID = 0;

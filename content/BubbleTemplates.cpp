@@ -59,6 +59,7 @@ std::vector<engine::Sprite> BubbleSprites() {
 }
 
 std::vector<engine::Sprite> RingSprites() { return Numbered("ring"); }
+std::vector<engine::Sprite> RingBadgeSprites() { return Numbered("ring_badge"); }
 std::vector<engine::Sprite> ChangingSprites() { return Numbered("changing"); }
 std::vector<engine::Sprite> BlankSprites() { return Numbered("blank"); }
 std::vector<engine::Sprite> DotSprites() { return Numbered("dot"); }
@@ -96,6 +97,9 @@ engine::Prefab RingSquirrelPart() {
             // Not every squirrel breathes in step with its neighbours.
             static int serial = 0;
             anim->speed = 0.85f + 0.06f * static_cast<float>(serial++ % 6);
+            // The colour's badge sits over the squirrel, so the colour reads without its hue.
+            world::SpriteChild(part, "Badge", engine::Sprite(), {0, 0, -0.015f}, {layout::kBubbleSize, layout::kBubbleSize},
+                               order::kBubble + 1);
           }};
 }
 
@@ -134,6 +138,7 @@ engine::Prefab BubblePrefab() {
             bubble->BubbleRingSprites = RingSprites();
             bubble->ChangingBubbleSprites = ChangingSprites();
             bubble->BlankBubbleSprites = BlankSprites();
+            bubble->BubbleRingBadgeSprites = RingBadgeSprites();
             bubble->KillID = 0;
             // Loose bubbles draw in front of the hanging ones (still behind the pops and the
             // rails), a touch bigger, over a soft shadow that sets them off the mass.

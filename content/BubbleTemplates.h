@@ -13,6 +13,7 @@ namespace content::bubbles {
 // 16 the striped spare, 17 the random-colour placeholder.
 std::vector<engine::Sprite> BubbleSprites();
 std::vector<engine::Sprite> RingSprites();      // one per colour
+std::vector<engine::Sprite> RingBadgeSprites(); // one per colour, over the ring's squirrel
 std::vector<engine::Sprite> ChangingSprites();  // one per colour
 std::vector<engine::Sprite> BlankSprites();     // one per colour
 std::vector<engine::Sprite> DotSprites();       // the guide's dots, one per colour

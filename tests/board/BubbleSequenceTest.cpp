@@ -90,7 +90,7 @@ TEST_F(BubbleSequenceTest, RingSquirrelBurstSendsItsFaceWhenItBreaks) {
   // A token that stays where it is made shows where the face sets off from.
   counter->GetComponent<SquirrelCounterController>()->facePrefab = {"FaceToken", [](engine::GameObject&) {}};
   Bubble* ring = At(1, 0);
-  ASSERT_EQ(ring->ShowingPart->childCount(), 1) << "the ring part carries a squirrel";
+  ASSERT_NE(ring->ShowingPart->Find("Squirrel"), nullptr) << "the ring part carries a squirrel";
   const engine::Vec3 at = ring->gameObject()->position();
   ring->dieDelayCount = 2;
   controller->AddBubbleToKillList(ring);

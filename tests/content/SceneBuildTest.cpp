@@ -210,8 +210,10 @@ TEST_F(ContentTest, TheRingSquirrelPartCarriesItsSquirrelAsAChild) {
   b->SetBubbleColor(301, false);
   ASSERT_TRUE(b->ShowingPart);
   EXPECT_EQ(b->ShowingPart->GetComponent<engine::SpriteRenderer>()->sprite.name(), "ring_03");
-  ASSERT_EQ(b->ShowingPart->childCount(), 1);
+  // The squirrel, and over it the colour's badge.
+  ASSERT_EQ(b->ShowingPart->childCount(), 2);
   EXPECT_EQ(b->ShowingPart->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sprite.name(), "squirrel_in_bubble");
+  EXPECT_EQ(b->ShowingPart->Find("Badge")->GetComponent<engine::SpriteRenderer>()->sprite.name(), "ring_badge_03");
   b->ClearPartChildren();
   Step();
   EXPECT_EQ(b->ShowingPart->childCount(), 0);
