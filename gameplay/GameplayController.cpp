@@ -208,8 +208,30 @@ void GameplayController::Update() {
   if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
   UpdateHUD();
 
+  if (victoryRunning_ && !victoryHurried_ && AnyPress()) {
+    victoryHurried_ = true;
+    engine::Engine::Current()->SetFramesPerStep(kHurrySpeed);
+  }
+
   if (gameStarted && !gameEnded && engine::Engine::Current()->input().BackKeyDown() && gameSceneController)
     gameSceneController->PauseGame();
+}
+
+void GameplayController::OnDestroy() { EndHurry(); }
+
+void GameplayController::EndHurry() {
+  if (!victoryHurried_) return;
+  victoryHurried_ = false;
+  if (engine::Engine* e = engine::Engine::Current()) e->SetFramesPerStep(1);
+}
+
+bool GameplayController::AnyPress() {
+  const engine::Input& input = engine::Engine::Current()->input();
+  if (input.GetMouseButtonDown() || input.GetKeyDown(engine::Key::Back) || input.GetKeyDown(engine::Key::Pause))
+    return true;
+  for (int i = 0; i < input.touchCount(); ++i)
+    if (input.GetTouch(i).phase == engine::TouchPhase::Began) return true;
+  return false;
 }
 
 bool GameplayController::OpeningSkipPressed() const {

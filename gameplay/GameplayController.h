@@ -113,6 +113,14 @@ class GameplayController : public BoardHost {
   // ---- engine hooks
   void Awake() override;   // the creation step
   void Update() override;  // the per-frame step
+  void OnDestroy() override;
+
+  // A puzzle victory, from the last squirrel to the win panel, plays kHurrySpeed times faster
+  // once the player taps or presses a key: every frame of it is still played, so it pays and
+  // saves exactly what it would have. Back to normal speed when the panel shows or the screen
+  // goes.
+  static constexpr int kHurrySpeed = 4;
+  bool victoryHurried() const { return victoryHurried_; }
 
   // ---- queue and display
   void CreateBubbleBullet(int id);
@@ -197,6 +205,11 @@ class GameplayController : public BoardHost {
   void CreateBoard(const engine::Prefab& boardPrefab);
   // The opening pan is skipped by a press or a first beginning touch inside the aiming area.
   bool OpeningSkipPressed() const;
+  // A tap, a beginning touch or a key this frame.
+  static bool AnyPress();
+  void EndHurry();
+  bool victoryRunning_ = false;
+  bool victoryHurried_ = false;
   // The main view's tween mover (added to a view that has none).
   MovingQueue* ViewTween() const;
 };

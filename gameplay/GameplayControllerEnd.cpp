@@ -53,6 +53,7 @@ void GameplayController::AnnounceDefeated() {
 
 engine::Task GameplayController::StartVictorySequence() {
   const int level = GlobalData::GetCurrentLevel();
+  victoryRunning_ = true;
   // 1. Take back what was not fired.
   for (auto& b : _flyingBubbles) {
     if (!b) continue;
@@ -112,6 +113,8 @@ engine::Task GameplayController::StartVictorySequence() {
   for (int i = 0; i < won.stars && i < static_cast<int>(StarDisplay.size()); ++i)
     if (StarDisplay[static_cast<size_t>(i)]) StarDisplay[static_cast<size_t>(i)]->SetActive(true);
   if (gameSceneController && gameSceneController->WinMenu) gameSceneController->WinMenu->SetActive(true);
+  victoryRunning_ = false;
+  EndHurry();
 }
 
 engine::Task GameplayController::StartEndlessVictorySequence() {

@@ -186,10 +186,21 @@ bool Engine::quitRequested() const { return quit_; }
 
 void Engine::Step() {
   g_current = this;
+  int played = 0;
+  do {
+    PlayFrame(played == 0);
+    ++played;
+  } while (played < framesPerStep_);
+  phase_ = Phase::Present;
+  backend_->Present(*this);
+  phase_ = Phase::Idle;
+}
+
+void Engine::PlayFrame(bool poll) {
   ++frame_;
   phase_ = Phase::Start;
   input_->BeginFrame();
-  backend_->PollEvents(*this);
+  if (poll) backend_->PollEvents(*this);
   RunStarts();
   phase_ = Phase::Update;
   RunUpdates();
@@ -207,9 +218,6 @@ void Engine::Step() {
     hasPendingScene_ = false;
     DoLoadScene(pendingScene_);
   }
-  phase_ = Phase::Present;
-  backend_->Present(*this);
-  phase_ = Phase::Idle;
 }
 
 void Engine::RunStarts() {

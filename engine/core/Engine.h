@@ -87,7 +87,15 @@ class Engine {
   void LoadSceneImmediately(std::string_view name);
 
   // ---- loop
+  // One presented frame: framesPerStep() frames of game time, each a whole frame in the
+  // order above (the backend is polled before the first; queued input is taken frame by
+  // frame as always), then one present. A change of framesPerStep during a step applies at
+  // once.
   void Step();
+  // Fast-forward: how many frames one Step plays (at least 1). Game time runs that many
+  // times faster on screen while every frame stays the same as at normal speed.
+  void SetFramesPerStep(int frames) { framesPerStep_ = frames < 1 ? 1 : frames; }
+  int framesPerStep() const { return framesPerStep_; }
   long long frameCount() const { return frame_; }
   double time() const { return static_cast<double>(frame_) * kFrameTime; }
   float deltaTime() const { return kFrameTime; }
@@ -114,6 +122,8 @@ class Engine {
   Phase phase() const { return phase_; }
 
  private:
+  // One frame of game time; `poll` asks the backend for new input first.
+  void PlayFrame(bool poll);
   void RunStarts();
   void RunUpdates();
   void ResumeSequences(bool endOfFrame);
@@ -156,6 +166,7 @@ class Engine {
   std::string activeScene_;
 
   long long frame_ = 0;
+  int framesPerStep_ = 1;
   Phase phase_ = Phase::Idle;
   bool quit_ = false;
   Engine* previous_ = nullptr;
