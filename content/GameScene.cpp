@@ -54,6 +54,7 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   const auto& h = s.hud;
   const auto& p = s.panels;
   for (size_t i = 0; i < 3; ++i) gc.StarTargetFlags[i] = h.starFlags[i];
+  gc.StarMarkerMinGap = layout::kStarMarkerMinGap;
   for (engine::GameObject* star : p.starDisplay) gc.StarDisplay.emplace_back(star);
   gc.BubblePrefab = bubbles::BubblePrefab();
   gc.LoadedPosition = f.loadedPosition;
@@ -86,6 +87,8 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtWinScore = p.txtWinScore;
   gc.txtEndlessWinScore = p.txtEndlessWinScore;
   gc.txtWinHighScore = p.txtWinHighScore;
+  gc.txtLoseTitle = p.txtLoseTitle;
+  gc.txtLoseHint = p.txtLoseHint;
   gc.txtLevelLabels.emplace_back(h.txtLevel);
   gc.txtRemain = f.txtRemain;
   gc.ReadyGoText = h.readyGoText;

@@ -126,6 +126,7 @@ constexpr engine::Vec2 kStarBarAnchor{35 - kStarFillInset + 122, 92 - 52};
 constexpr float kStarBarPuzzleLeft = 24;
 constexpr float kStarBarPuzzleMiddle = 101;
 constexpr engine::Vec2 kStarMarkerSize{30, 30};
+constexpr float kStarMarkerMinGap = 24;  // along the bar: the stars may touch, never overlap
 constexpr engine::Vec2 kStarMarkerFoot{16.f / 32.f, 1.f / 32.f};  // the post's foot, as a pivot
 // Gems: icon and number at the right end of the row, under the pause button.
 constexpr float kGemIconSize = 30;

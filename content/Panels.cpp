@@ -149,8 +149,9 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   auto* bob = ring->gameObject()->AddComponent<engine::Animator>();
   bob->AddState("Idle", clips::RingSquirrelIdle());
   bob->SetDefaultState("Idle");
-  ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
-  ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
+  // The game writes both lines from how close the player came.
+  out.txtLoseTitle = ui::Label(w, "Message", "So close!", {230, 298}, {380, 50}, ui::PanelNumber(40));
+  out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {390, 30}, ui::PanelText(20));
   ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
                  Call(&GameSceneController::RestartLevel));
   ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton, Call(&GameSceneController::GoToHomeScene));

@@ -26,6 +26,8 @@ struct Objects {
   engine::UIText* txtWinScore = nullptr;
   engine::UIText* txtWinHighScore = nullptr;
   engine::UIText* txtEndlessWinScore = nullptr;
+  engine::UIText* txtLoseTitle = nullptr;
+  engine::UIText* txtLoseHint = nullptr;
 };
 
 // Dialogs under `canvas`; the fade cover under `coverCanvas` (drawn over everything).

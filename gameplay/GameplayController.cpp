@@ -133,15 +133,11 @@ void GameplayController::SetUpPuzzle(int level) {
     engine::Debug::LogWarning("GameplayController: no shot count or star scores for level " + std::to_string(level));
   }
 
-  // The markers sit where the fill would be at 115 % of the three-star score.
-  const int top = StarTargets[2];
-  const int span = top + top * 15 / 100;
+  const std::array<float, 3> places = StarMarkerPlaces(StarTargets, kStarBarLength, StarMarkerMinGap);
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* flag = StarTargetFlags[static_cast<size_t>(i)].get();
     if (!flag) continue;
-    const float x = span != 0 ? static_cast<float>(StarTargets[static_cast<size_t>(i)]) / static_cast<float>(span) *
-                                    kStarBarLength
-                              : 0.f;
+    const float x = places[static_cast<size_t>(i)];
     if (auto* rect = flag->GetComponent<engine::UIRect>()) rect->anchoredPosition.x = x;
     else flag->localPosition.x = x;
   }
@@ -149,6 +145,23 @@ void GameplayController::SetUpPuzzle(int level) {
   LevelSelectController::NewUnlockedLevel = -1;
   LevelSelectController::needUpdateMoveSquirrelIcon = false;
   ShowObject(CharacterObject(engine::Prefs::GetInt("select", 0)), true);
+}
+
+std::array<float, 3> GameplayController::StarMarkerPlaces(const std::array<int, 3>& targets, float length,
+                                                          float minGap) {
+  // The markers sit where the fill would be at 115 % of the three-star score.
+  const int top = targets[2];
+  const int span = top + top * 15 / 100;
+  std::array<float, 3> x{};
+  for (size_t i = 0; i < 3; ++i)
+    x[i] = span != 0 ? static_cast<float>(targets[i]) / static_cast<float>(span) * length : 0.f;
+  if (minGap <= 0 || minGap * 2 > length) return x;
+  // Push crowded markers right, then back from the end of the bar, then keep the first on it.
+  for (size_t i = 1; i < 3; ++i) x[i] = std::max(x[i], x[i - 1] + minGap);
+  x[2] = std::min(x[2], length);
+  for (size_t i = 2; i-- > 0;) x[i] = std::min(x[i], x[i + 1] - minGap);
+  x[0] = std::max(x[0], 0.f);
+  return x;
 }
 
 void GameplayController::SetUpEndless() {

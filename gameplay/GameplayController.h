@@ -53,6 +53,12 @@ class GameplayController : public BoardHost {
 
   // ---- set up: HUD, templates, positions
   std::array<engine::Ref<engine::GameObject>, 3> StarTargetFlags;
+  // Markers closer than this along the bar (its units) are spread apart, keeping their order,
+  // so thresholds that nearly meet still show three markers. Set up; 0 places them as they are.
+  float StarMarkerMinGap = 0;
+  // The markers' x for three thresholds: each at its rule place, then spread to `minGap`
+  // within [0, length].
+  static std::array<float, 3> StarMarkerPlaces(const std::array<int, 3>& targets, float length, float minGap);
   std::vector<engine::Ref<engine::GameObject>> StarDisplay;
   engine::Prefab BubblePrefab;
   engine::Ref<engine::GameObject> LoadedPosition;
@@ -95,6 +101,8 @@ class GameplayController : public BoardHost {
   engine::Ref<engine::UIText> txtScore;
   engine::Ref<engine::UIText> txtGem;
   engine::Ref<engine::UIText> txtWinScore, txtEndlessWinScore, txtWinHighScore;
+  // The lose panel's line and hint, set from how close the player came (DefeatLine).
+  engine::Ref<engine::UIText> txtLoseTitle, txtLoseHint;
   std::vector<engine::Ref<engine::UIText>> txtLevelLabels;
   engine::Ref<engine::TextMesh> txtRemain;
   // The chosen character's animation player, fetched when first needed (index = "select").

@@ -10,6 +10,7 @@
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "data/SavedRecords.h"
+#include "gameplay/DefeatLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIText.h"
@@ -160,6 +161,11 @@ engine::Task GameplayController::StartDefeatSequence() {
   UpdateHUD();
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxFailed);
   co_await engine::Wait(0.5f);
+  const DefeatLine line = GlobalData::gameMode == GlobalData::ENDLESS_MODE
+                              ? DefeatLine::Endless(GlobalData::GetCurrentLevel())
+                              : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
+  if (txtLoseTitle) txtLoseTitle->text = line.title;
+  if (txtLoseHint) txtLoseHint->text = line.hint;
   if (gameSceneController && gameSceneController->LoseMenu) gameSceneController->LoseMenu->SetActive(true);
   if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
 }
