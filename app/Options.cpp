@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "content/Scenes.h"
 #include "engine/platform/Log.h"
 
 namespace app {
@@ -28,13 +29,16 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string HelpText() {
+  // Says what the build does: --endless is refused until the game has endless mode.
+  const std::string endless = content::HasEndlessMode() ? "  --endless          start endless mode\n"
+                                                        : "  --endless          start endless mode (not yet available)\n";
   return
       "Usage: tovelin [options]\n"
       "\n"
       "Without options the game opens in a portrait window.\n"
       "\n"
-      "  --level N          start puzzle level N (1-50)\n"
-      "  --endless          start endless mode\n"
+      "  --level N          start puzzle level N (1-50)\n" +
+      endless +
       "  --autoplay         let the auto-player play the level (a demo; headless it runs flat out)\n"
       "  --headless         run without a window, as fast as possible\n"
       "  --frames N         quit after N frames\n"
