@@ -64,6 +64,7 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["shotsLeft"] = gc ? gc->ShotsLeft() : 0;
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
+  if (gc && gc->levelBroken()) report["levelError"] = true;  // the level could not be played at all
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
   report["ended"] = RunEndName(ended);
   // Replace rather than throw on a stray non-UTF-8 byte: the report is written at exit and

@@ -89,6 +89,7 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtWinHighScore = p.txtWinHighScore;
   gc.txtLoseTitle = p.txtLoseTitle;
   gc.txtLoseHint = p.txtLoseHint;
+  gc.txtLevelError = p.txtLevelError;
   gc.txtLevelLabels.emplace_back(h.txtLevel);
   gc.txtRemain = f.txtRemain;
   gc.ReadyGoText = h.readyGoText;
@@ -104,6 +105,7 @@ void SetUpControls(GameSceneController& controls, const Scene& s) {
   controls.WinMenu = s.panels.winMenu;
   controls.EndlessWinMenu = s.panels.endlessWinMenu;
   controls.LoseMenu = s.panels.loseMenu;
+  controls.LevelErrorMenu = s.panels.levelErrorMenu;
   controls.OptionMenu = s.panels.optionMenu;
   controls.PauseButton = s.hud.pauseButton;
 }

@@ -157,6 +157,17 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
 }
 
+// A level that cannot be played says so, and offers the way back to the map.
+void BuildLevelError(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "LevelErrorMenu", "panel_small", kSmallPanelSize, out.levelErrorMenu);
+  Ribbon(w, "Oops!", kSmallPanelSize.x);
+  out.txtLevelError =
+      ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(26));
+  ui::Label(w, "Hint", "Its level file is missing or damaged.", {210, 168}, {380, 30}, ui::PanelText(20));
+  ui::PillButton(w, "Back", Sprite("btn_blue"), "Back to map", {210, 250}, {250, 76},
+                 Call(&GameSceneController::LeaveBrokenLevel));
+}
+
 void BuildCover(engine::GameObject& coverCanvas, Objects& out) {
   // Opaque at first: the screen opens by fading it away.
   engine::GameObject* cover = ui::Fill(&coverCanvas, "FadeObject");
@@ -175,6 +186,7 @@ void Build(engine::GameObject& canvas, engine::GameObject& coverCanvas, Objects&
   BuildWin(canvas, out);
   BuildEndlessWin(canvas, out);
   BuildLose(canvas, out);
+  BuildLevelError(canvas, out);
   BuildCover(coverCanvas, out);
 }
 

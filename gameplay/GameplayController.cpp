@@ -203,7 +203,10 @@ void GameplayController::Update() {
 
   if (!gameStarted || gameEnded || gamePaused) {
     if (!allLoadingDone) {
-      if (_bubbleBoard && _bubbleBoard->isDoneLoading()) StartSequence(StartTheGamePhase1());
+      if (!levelBroken_ && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
+        if (BoardIsPlayable()) StartSequence(StartTheGamePhase1());
+        else ReportBrokenLevel();
+      }
     } else if (!startGamePhase1Ended && OpeningSkipPressed()) {
       startGamePhase1Ended = true;
       StopAllSequences();
@@ -231,6 +234,28 @@ void GameplayController::Update() {
 }
 
 void GameplayController::OnDestroy() { EndHurry(); }
+
+bool GameplayController::BoardIsPlayable() const {
+  if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return true;  // endless rows are made, not read
+  std::vector<engine::Ref<Bubble>>* board = _bubbleBoard ? _bubbleBoard->getBubbleList() : nullptr;
+  return board && std::any_of(board->begin(), board->end(), [](const engine::Ref<Bubble>& b) {
+           return b && BubbleIds::IsColour(b->ID);
+         });
+}
+
+void GameplayController::ReportBrokenLevel() {
+  levelBroken_ = true;
+  gameEnded = true;
+  const int level = GlobalData::GetCurrentLevel();
+  engine::Debug::LogError("GameplayController: level " + std::to_string(level) + " cannot be played: " +
+                          MapData::LevelResourceName(level) +
+                          " is missing or holds no colour bubble; nothing is paid, saved or unlocked");
+  if (gameSceneController) {
+    gameSceneController->SetPauseButtonInteractable(false);
+    if (gameSceneController->LevelErrorMenu) gameSceneController->LevelErrorMenu->SetActive(true);
+  }
+  if (txtLevelError) txtLevelError->text = "Level " + std::to_string(level) + " could not be loaded.";
+}
 
 void GameplayController::EndHurry() {
   if (!victoryHurried_) return;

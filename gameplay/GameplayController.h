@@ -130,6 +130,12 @@ class GameplayController : public BoardHost {
   static constexpr int kHurrySpeed = 4;
   bool victoryHurried() const { return victoryHurried_; }
 
+  // A puzzle level whose layout is missing or holds no colour bubble cannot be played: once the
+  // board has loaded, the game logs an error, shows the level error panel and never starts, so
+  // nothing is paid, saved or unlocked. gameResult stays 0.
+  bool levelBroken() const { return levelBroken_; }
+  engine::Ref<engine::UIText> txtLevelError;  // set up: the panel's line naming the level
+
   // ---- queue and display
   void CreateBubbleBullet(int id);
   void LoadBubbleBullet();
@@ -217,6 +223,9 @@ class GameplayController : public BoardHost {
   static bool AnyPress();
   void EndHurry();
   bool victoryRunning_ = false;
+  bool levelBroken_ = false;
+  bool BoardIsPlayable() const;
+  void ReportBrokenLevel();
   bool victoryHurried_ = false;
   // The main view's tween mover (added to a view that has none).
   MovingQueue* ViewTween() const;

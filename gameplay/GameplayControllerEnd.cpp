@@ -31,6 +31,7 @@ void SetLabel(const engine::Ref<engine::UIText>& label, int value) {
 }  // namespace
 
 void GameplayController::AnnounceVictory() {
+  if (levelBroken_) return;  // a level that never started has nothing to win
   gameResult = 1;
   if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
   if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
