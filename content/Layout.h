@@ -49,6 +49,9 @@ constexpr float kWaitingY = -3.98f;
 constexpr engine::Vec3 kWaitingPosition{-1.1f, kWaitingY, kQueueZ};
 constexpr engine::Vec2 kWaitingPadSize{0.96f, 0.48f};
 constexpr engine::Vec3 kWaitingPadPosition{-1.1f, kWaitingY - 0.21f, 0};
+// Its front, 96 x 108 with the pad's top edge: reaches below the bottom of the screen.
+constexpr engine::Vec2 kWaitingPadFrontSize{0.96f, 1.08f};
+constexpr engine::Vec3 kWaitingPadFrontPosition{-1.1f, kWaitingPadPosition.y + kWaitingPadSize.y / 2 - 0.54f, 0};
 // Touching the waiting bubble (generously) swaps the queue.
 constexpr float kSwapAreaRadius = 0.4f;
 constexpr engine::Vec3 kSwapHintPosition{-1.6f, -3.68f, 0};
@@ -163,6 +166,7 @@ constexpr int kGuide = 15;
 constexpr int kCharacter = 16;    // the arm draws one above its body
 constexpr int kBubble = 20;       // the shown part; the ring's squirrel +1, frost +2
 constexpr int kLooseBubble = 23;  // falling and launched bubbles (their shadow one below)
+constexpr int kGroundFront = 24;  // the waiting stump's front, over the queue
 constexpr int kBubbleEffect = 25; // pops and shards
 constexpr int kRails = 30;
 constexpr int kLittleSquirrel = 35;

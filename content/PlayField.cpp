@@ -59,6 +59,10 @@ void BuildField(engine::GameObject& world, Objects& out) {
   out.waitingPosition = Empty(world, "WaitingPosition", kWaitingPosition);
   Picture(world, "Launcher", "launcher", kLauncherPosition, kLauncherSize, order::kGround);
   Picture(world, "WaitingPad", "waiting_pad", kWaitingPadPosition, kWaitingPadSize, order::kGround);
+  // The stump's front and the grass under it draw over the queue, so a new bubble rises out
+  // of the stump rather than across the ground.
+  Picture(world, "WaitingPadFront", "waiting_pad_front", kWaitingPadFrontPosition, kWaitingPadFrontSize,
+          order::kGroundFront);
 
   // Touching the waiting bubble swaps the queue; the badge beside it says so.
   engine::GameObject* swap = Empty(world, "SwapBubbleArea", kWaitingPosition);
