@@ -40,6 +40,10 @@ engine::GameObject* BuildCamera(engine::Engine& engine, Objects& out) {
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = kViewSize;
   camera->backgroundColor = engine::Color::Hex(0x9fd8f0);
+  // A window wider or taller than the view shows the glade softly blurred and a little
+  // darker beyond it, rather than black bars.
+  camera->letterboxArt = engine::Sprite("bg_game");
+  camera->letterboxTint = engine::Color{0.78f, 0.8f, 0.8f, 1};
   cam->AddComponent<MovingQueue>();
 
   // The glade and the rails hang from the view: the opening pan slides the board past them.
