@@ -56,7 +56,7 @@ Clip BubbleBroken() {
     c->Event(0, [](engine::GameObject& part) {
       const Bubble* bubble = OwnerBubble(part);
       effects::SpawnPop(part.position(), effects::BubbleTint(bubble ? bubble->ID : 0));
-      effects::PlaySound("sfxPop", 0.7f, true);
+      effects::PlaySound("sfxPop", 0.55f, true);
     });
     return c;
   }();

@@ -45,7 +45,7 @@ void PlayFireworkSound() {
   if (static_cast<int>(show.ends.size()) >= kFireworkVoices) return;
 
   static constexpr std::array<const char*, 3> kRecipes = {"sfxFirework", "sfxFirework2", "sfxFirework3"};
-  static constexpr std::array<float, 4> kVolumes = {0.55f, 0.45f, 0.5f, 0.4f};
+  static constexpr std::array<float, 4> kVolumes = {0.45f, 0.37f, 0.41f, 0.33f};
   const int k = show.played++;
   const char* name = kRecipes[static_cast<size_t>(k) % kRecipes.size()];
   const std::shared_ptr<engine::AudioClip> clip = engine::AudioClips::Get(name);
