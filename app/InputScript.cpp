@@ -10,6 +10,8 @@
 namespace app {
 namespace {
 
+constexpr int kPressPatienceFrames = 60 * 60;  // a minute of game time: a level can take that long
+
 engine::Vec2 ToPixels(engine::Vec2 world) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return world;
@@ -18,7 +20,7 @@ engine::Vec2 ToPixels(engine::Vec2 world) {
 
 }  // namespace
 
-bool InputScript::Parse(const std::string& text, std::string& error) {
+bool InputScript::Parse(const std::string& text, std::string& error, const FireHooks& hooks) {
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
@@ -53,8 +55,13 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     } else if (cmd == "fire") {
       if (!(ls >> ev.degrees)) return bad("fire needs an angle in degrees");
       ev.kind = ScriptEvent::Kind::Fire;
+    } else if (cmd == "press") {
+      if (!(ls >> ev.operation)) return bad("press needs the name of an operation, such as PlayGame");
+      if (hooks.knownOperation && !hooks.knownOperation(ev.operation))
+        return bad("no control of the game performs '" + ev.operation + "'");
+      ev.kind = ScriptEvent::Kind::Press;
     } else {
-      return bad("unknown event '" + cmd + "' (down, move, up, back, fire)");
+      return bad("unknown event '" + cmd + "' (down, move, up, back, fire, press)");
     }
     std::string extra;
     if (ls >> extra) return bad("unexpected '" + extra + "'");
@@ -67,7 +74,7 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
   const long long frame = engine.frameCount() + 1;
   engine::Input& input = engine.input();
   if (releasePending_) {
-    input.QueuePointerUp(ToPixels(releaseAt));
+    input.QueuePointerUp(releaseInPixels_ ? releasePixel_ : ToPixels(releaseAt));
     releasePending_ = false;
     return;  // the release has this frame to itself
   }
@@ -89,7 +96,29 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
         }
         input.QueuePointerDown(ToPixels(*p));
         releasePending_ = true;
+        releaseInPixels_ = false;
         releaseAt = *p;
+        ++next_;
+        return;
+      }
+      case ScriptEvent::Kind::Press: {
+        const std::optional<engine::Vec2> at = hooks.pressPoint ? hooks.pressPoint(ev.operation) : std::nullopt;
+        const bool still = at && pressSeen_ && *at == *pressSeen_;
+        pressSeen_ = at;
+        if (!still) {
+          // Wait, and everything after it waits too. Say so once when it takes long: the
+          // control may never come (a locked level, a screen that is not reached).
+          if (++pressWaited_ == kPressPatienceFrames)
+            engine::Debug::LogWarning("Input script line " + std::to_string(ev.line) + ": still waiting to press " +
+                                      ev.operation);
+          return;
+        }
+        pressSeen_.reset();
+        pressWaited_ = 0;
+        input.QueuePointerDown(*at);
+        releasePending_ = true;
+        releaseInPixels_ = true;
+        releasePixel_ = *at;
         ++next_;
         return;
       }

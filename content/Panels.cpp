@@ -7,6 +7,7 @@
 #include "audio/GameAudioSetting.h"
 #include "content/Clips.h"
 #include "content/Layout.h"
+#include "content/Operations.h"
 #include "content/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
+#include "services/SdkManager.h"
 
 namespace content::panels {
 
@@ -30,6 +32,8 @@ std::function<void()> Call(void (GameSceneController::*operation)()) {
     if (GameSceneController* controls = engine::FindObjectOfType<GameSceneController>(true)) (controls->*operation)();
   };
 }
+
+}  // namespace
 
 // A hidden dialog: a full-screen dimmed backdrop that takes every press, and the window,
 // which pops in whenever the dialog is shown. Returns the window.
@@ -56,24 +60,8 @@ void Ribbon(engine::GameObject* window, const std::string& title, float windowWi
   ui::Label(ribbon, "Title", title, {kRibbonSize.x / 2, 37}, {240, 50}, ui::PanelTitle(34));
 }
 
-void BuildPause(engine::GameObject& canvas, Objects& out) {
-  engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
-  Ribbon(w, "Paused", kSmallPanelSize.x);
-  ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82}, Call(&GameSceneController::PauseGame));
-  constexpr float kRowY = 244;
-  constexpr float kIcon = 74;
-  ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon, Call(&GameSceneController::OpenSetting));
-  ui::IconButton(w, "Retry", Sprite("icon_retry"), {210, kRowY}, kIcon, Call(&GameSceneController::RestartLevel));
-  ui::IconButton(w, "Home", Sprite("icon_home"), {302, kRowY}, kIcon, Call(&GameSceneController::GoToHomeScene));
-}
-
-void BuildSettings(engine::GameObject& canvas, Objects& out) {
-  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel_small", kSmallPanelSize, out.optionMenu);
-  Ribbon(w, "Settings", kSmallPanelSize.x);
-  ui::Label(w, "SoundCaption", "Sound", {150, 150}, {160, 50}, ui::PanelText(34));
-  // The switch: its on and off pictures are its two groups; every change applies and saves
-  // the setting, which is shown on it each time the panel opens.
-  engine::GameObject* toggle = ui::AtCentre(w, "SoundToggle", {290, 150}, {84, 84});
+engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, float size, engine::GameObject& panel) {
+  engine::GameObject* toggle = ui::AtCentre(parent, "SoundToggle", centre, {size, size});
   engine::GameObject* on = ui::Fill(toggle, "OnGroup");
   ui::AddImage(on, Sprite("icon_sound_on"))->preserveAspect = true;
   engine::GameObject* off = ui::Fill(toggle, "OffGroup");
@@ -85,13 +73,54 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
   sw->toggleState = true;
   sw->toggleDelegate.push_back(&GameAudioSetting::SetAudioEnable);
   engine::Ref<CustomToggle> flip = sw;
-  toggle->AddComponent<engine::UIButton>()->onClick = ui::WithClick([flip] {
+  auto* press = ops::Bind(toggle->AddComponent<engine::UIButton>(), ops::kToggle);
+  press->onClick = ui::WithClick([flip] {
     if (flip) flip->Toggle();
   });
-  out.optionMenu->AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
-  out.soundToggle = toggle;
-  ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {210, 246}, {200, 76},
-                 Call(&GameSceneController::CloseSetting));
+  panel.AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
+  return toggle;
+}
+
+namespace {
+
+void BuildPause(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
+  Ribbon(w, "Paused", kSmallPanelSize.x);
+  ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82},
+                           Call(&GameSceneController::PauseGame)),
+            ops::kPauseGame);
+  constexpr float kRowY = 244;
+  constexpr float kIcon = 74;
+  ops::Bind(ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon,
+                           Call(&GameSceneController::OpenSetting)),
+            ops::kOpenSetting);
+  ops::Bind(
+      ui::IconButton(w, "Retry", Sprite("icon_retry"), {210, kRowY}, kIcon, Call(&GameSceneController::RestartLevel)),
+      ops::kRestartLevel);
+  ops::Bind(
+      ui::IconButton(w, "Home", Sprite("icon_home"), {302, kRowY}, kIcon, Call(&GameSceneController::GoToHomeScene)),
+      ops::kGoToHomeScene);
+}
+
+void BuildSettings(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel_small", kSmallPanelSize, out.optionMenu);
+  Ribbon(w, "Settings", kSmallPanelSize.x);
+  ui::Label(w, "SoundCaption", "Sound", {150, 150}, {160, 50}, ui::PanelText(34));
+  // The switch: its on and off pictures are its two groups; every change applies and saves
+  // the setting, which is shown on it each time the panel opens.
+  out.soundToggle = SoundSwitch(w, {290, 150}, 84, *out.optionMenu);
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {210, 246}, {200, 76},
+                           Call(&GameSceneController::CloseSetting)),
+            ops::kCloseSetting);
+}
+
+// A small round button beside the score that shares the challenge text.
+void ShareButton(engine::GameObject* window, Vec2 centre) {
+  ops::Bind(ui::IconButton(window, "Share", Sprite("icon_share"), centre, 60,
+                           [] {
+                             if (SdkManager* sdk = SdkManager::instance()) sdk->ShareText();
+                           }),
+            ops::kShareText);
 }
 
 void BuildWin(engine::GameObject& canvas, Objects& out) {
@@ -121,10 +150,16 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 392}, {300, 36}, ui::PanelText(28));
 
   constexpr float kRowY = 468;
-  ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
-  ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
-                 Call(&GameSceneController::RestartLevel));
-  ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72}, Call(&GameSceneController::NextLevel));
+  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton,
+                           Call(&GameSceneController::GoToHomeScene)),
+            ops::kGoToHomeScene);
+  ops::Bind(ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
+                           Call(&GameSceneController::RestartLevel)),
+            ops::kRestartLevel);
+  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
+                           Call(&GameSceneController::NextLevel)),
+            ops::kNextLevel);
+  ShareButton(w, {390, 312});
 }
 
 void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
@@ -136,8 +171,10 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   anim->SetDefaultState("Shine");
   ui::Label(w, "ScoreCaption", "SCORE", {230, 296}, {200, 30}, ui::PanelText(22));
   out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 338}, {340, 56}, ui::PanelNumber(46));
-  ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
-                 Call(&GameSceneController::NextLevel));
+  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
+                           Call(&GameSceneController::NextLevel)),
+            ops::kNextLevel);
+  ShareButton(w, {386, 338});
 }
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {
@@ -152,9 +189,12 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   // The game writes both lines from how close the player came.
   out.txtLoseTitle = ui::Label(w, "Message", "So close!", {230, 298}, {380, 50}, ui::PanelNumber(40));
   out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {390, 30}, ui::PanelText(20));
-  ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
-                 Call(&GameSceneController::RestartLevel));
-  ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
+  ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
+                           Call(&GameSceneController::RestartLevel)),
+            ops::kRestartLevel);
+  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton,
+                           Call(&GameSceneController::GoToHomeScene)),
+            ops::kGoToHomeScene);
 }
 
 // A level that cannot be played says so, and offers the way back to the map.
@@ -164,8 +204,9 @@ void BuildLevelError(engine::GameObject& canvas, Objects& out) {
   out.txtLevelError =
       ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(26));
   ui::Label(w, "Hint", "Its level file is missing or damaged.", {210, 168}, {380, 30}, ui::PanelText(20));
-  ui::PillButton(w, "Back", Sprite("btn_blue"), "Back to map", {210, 250}, {250, 76},
-                 Call(&GameSceneController::LeaveBrokenLevel));
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back to map", {210, 250}, {250, 76},
+                           Call(&GameSceneController::LeaveBrokenLevel)),
+            ops::kLeaveBrokenLevel);
 }
 
 void BuildCover(engine::GameObject& coverCanvas, Objects& out) {

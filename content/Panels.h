@@ -5,9 +5,11 @@
 // level error panel (back to the map); and
 // the full-screen fade cover with "FadeIn" and "FadeOut". Each dialog pops in over a dimmed
 // backdrop when it is shown. Buttons call the screen's GameSceneController.
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class UIText;
@@ -32,6 +34,19 @@ struct Objects {
   engine::UIText* txtLoseHint = nullptr;
   engine::UIText* txtLevelError = nullptr;
 };
+
+// A hidden dialog under `canvas`: a full-screen dimmed backdrop that takes every press, and
+// the window (`art` at `size`, centred), which pops in whenever the dialog is shown. `root` is
+// the dialog's object (shown and hidden); returns the window.
+engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, const char* art, engine::Vec2 size,
+                           engine::GameObject*& root);
+// The red ribbon across a window's top edge, with its title.
+void Ribbon(engine::GameObject* window, const std::string& title, float windowWidth);
+
+// The sound switch centred on `centre` of `parent`: its on and off pictures are its two
+// groups; every change applies and saves the setting, which `panel` (the panel the switch is
+// shown on) shows on it each time it opens.
+engine::GameObject* SoundSwitch(engine::GameObject* parent, engine::Vec2 centre, float size, engine::GameObject& panel);
 
 // Dialogs under `canvas`; the fade cover under `coverCanvas` (drawn over everything).
 void Build(engine::GameObject& canvas, engine::GameObject& coverCanvas, Objects& out);

@@ -21,8 +21,15 @@ void Input::QueueKey(Key key) {
   queue_.push_back(e);
 }
 
+void Input::QueueWheel(float notches) {
+  Event e{EventKind::Wheel, {}};
+  e.wheel = notches;
+  queue_.push_back(e);
+}
+
 void Input::BeginFrame() {
   down_ = up_ = false;
+  wheel_ = 0;
   keys_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
@@ -63,6 +70,8 @@ void Input::BeginFrame() {
           it->phase = e.phase;
         }
       }
+    } else if (e.kind == EventKind::Wheel) {
+      wheel_ += e.wheel;
     } else {
       keys_.push_back(e.key);
     }

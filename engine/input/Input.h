@@ -18,7 +18,9 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Back, FullScreen, Pause };
+// Keys the game reads. Up/Down/PageUp/PageDown scroll lists and maps on desktop; F3 toggles
+// the frame-rate read-out.
+enum class Key { Back, FullScreen, Pause, Up, Down, PageUp, PageDown, F3 };
 
 class Input {
  public:
@@ -32,6 +34,8 @@ class Input {
   bool GetKeyDown(Key key) const;
   // The phone's back key (Escape on desktop) went down this frame.
   bool BackKeyDown() const { return GetKeyDown(Key::Back); }
+  // Mouse-wheel notches turned this frame: positive away from the player (scroll up).
+  float mouseWheel() const { return wheel_; }
 
   // ---- feeding (backends, scripted input)
   void QueuePointerDown(Vec2 pixel);
@@ -39,22 +43,25 @@ class Input {
   void QueuePointerUp(Vec2 pixel);
   void QueueTouch(int fingerId, TouchPhase phase, Vec2 pixel);
   void QueueKey(Key key);
+  void QueueWheel(float notches);
   void BeginFrame();
 
  private:
-  enum class EventKind { Down, Move, Up, TouchEvt, KeyEvt };
+  enum class EventKind { Down, Move, Up, TouchEvt, KeyEvt, Wheel };
   struct Event {
     EventKind kind;
     Vec2 pos;
     int finger = 0;
     TouchPhase phase = TouchPhase::Began;
     Key key = Key::Back;
+    float wheel = 0;
   };
   std::deque<Event> queue_;
   bool down_ = false, held_ = false, up_ = false;
   Vec2 mouse_;
   std::vector<Touch> touches_;
   std::vector<Key> keys_;
+  float wheel_ = 0;
 };
 
 }  // namespace engine

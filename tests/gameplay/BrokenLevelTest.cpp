@@ -57,11 +57,8 @@ TEST_F(EndOfGameTest, ABrokenLevelPaysSavesAndUnlocksNothing) {
     EXPECT_NE(Problems().find("level " + std::to_string(level) + " cannot be played"), std::string::npos);
   }
 
-  // No map in this build yet: the button leaves the message up; with a map it goes there.
-  Tap(*controls->LevelErrorMenu->Find("Window/Back"));
-  Step();
-  EXPECT_EQ(engine().activeScene(), "GameScene");
-  engine().RegisterScene("LevelSelect", [](engine::Engine&) {});
+  // The way back is the level map.
+  ASSERT_TRUE(engine().HasScene("LevelSelect"));
   Tap(*controls->LevelErrorMenu->Find("Window/Back"));
   Step();
   EXPECT_EQ(engine().activeScene(), "LevelSelect");

@@ -1,12 +1,13 @@
 #pragma once
 // The real window: SDL2 window and renderer (accelerated with vsync, software as a fallback),
-// mouse as touch, Escape as the back key, F11 full screen, high-DPI aware, letterboxed.
+// mouse as touch, Escape as the back key, F11 full screen, F3 the frame-rate read-out, the
+// wheel and the arrow and page keys for scrolling, high-DPI aware, letterboxed.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
 #include <future>
 #include <memory>
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -36,6 +37,7 @@ class SdlBackend final : public Backend {
 
   // The window has focus (the game runs); while false the loop should only poll events.
   bool focused() const { return focused_; }
+  bool HasFocus() const override { return focused_; }
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();

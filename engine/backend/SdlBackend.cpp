@@ -1,4 +1,4 @@
-#include "engine/platform/SdlBackend.h"
+#include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
 
@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -95,10 +96,24 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       in.QueueTouch(static_cast<int>(ev.tfinger.fingerId), phase, px);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      const float notches = static_cast<float>(ev.wheel.y);
+      in.QueueWheel(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
     case SDL_KEYDOWN:
+      // Held scroll keys repeat, as they do in any list; the others act once per press.
+      switch (ev.key.keysym.sym) {
+        case SDLK_UP: in.QueueKey(Key::Up); break;
+        case SDLK_DOWN: in.QueueKey(Key::Down); break;
+        case SDLK_PAGEUP: in.QueueKey(Key::PageUp); break;
+        case SDLK_PAGEDOWN: in.QueueKey(Key::PageDown); break;
+        default: break;
+      }
       if (ev.key.repeat) break;
       if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) in.QueueKey(Key::Back);
       if (ev.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+      if (ev.key.keysym.sym == SDLK_F3) in.QueueKey(Key::F3);
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
