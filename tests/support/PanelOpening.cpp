@@ -35,9 +35,17 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 ::testing::AssertionResult OpensOnItsFirstKey(engine::Engine& engine, engine::GameObject& panel,
                                               const std::string& state, const std::function<void()>& show,
                                               int maxFrames) {
-  auto* anim = panel.GetComponent<engine::Animator>();
-  if (!anim || !anim->HasState(state))
-    return ::testing::AssertionFailure() << panel.name << " has no animator state " << state;
+  // The panel's own animator, or the first under it that plays the state (a dialog may
+  // animate its window rather than its dimmed backdrop).
+  std::vector<engine::Animator*> animators;
+  panel.GetComponentsInChildren(animators, true);
+  engine::Animator* anim = nullptr;
+  for (engine::Animator* a : animators)
+    if (a->HasState(state)) {
+      anim = a;
+      break;
+    }
+  if (!anim) return ::testing::AssertionFailure() << panel.name << " has no animator state " << state;
   if (panel.activeInHierarchy()) return ::testing::AssertionFailure() << panel.name << " is already shown";
   show();
   int frames = 0;

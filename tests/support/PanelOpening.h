@@ -5,7 +5,8 @@
 // `show` makes the panel appear the way the game does (a press, a sequence already running...);
 // the check then steps one frame at a time, at most `maxFrames`, until `panel` is active, and
 // software-renders that frame. It compares it with two renders of the same moment posed by the
-// panel's animator: at the state's first key and at its end. The first frame must be close to
+// animator that plays `state` (the panel's own, or the first under it): at the state's first
+// key and at its end. The first frame must be close to
 // the first key and clearly apart from the resting pose. Leaves the panel where it was found,
 // one render later.
 #include <gtest/gtest.h>
