@@ -15,8 +15,8 @@ namespace {
 
 struct Show {
   const engine::Engine* engine = nullptr;
-  long long start = 0;      // frame of the show's first request
-  long long last = -1000;   // frame of the latest request
+  long long start = 0;     // frame of the show's first request
+  long long last = -1000;  // frame of the latest request
   int requests = 0;
   int played = 0;
   std::vector<long long> ends;  // frames at which the voices still sounding end

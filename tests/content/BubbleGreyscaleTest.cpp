@@ -57,10 +57,11 @@ TEST_F(ContentTest, EveryTwoColoursOfABubbleKindDifferInGrey) {
     int firstId, step;
   };
   // Plain 1..10, ring squirrel 101..1001, blank 103..1003, changing 3001..3010.
-  for (const Kind kind : {Kind{"plain", 1, 1}, Kind{"ring squirrel", 101, 100}, Kind{"blank", 103, 100},
-                          Kind{"changing", 3001, 1}}) {
+  for (const Kind kind :
+       {Kind{"plain", 1, 1}, Kind{"ring squirrel", 101, 100}, Kind{"blank", 103, 100}, Kind{"changing", 3001, 1}}) {
     std::vector<std::vector<float>> grey;
-    for (int k = 0; k < kColours; ++k) grey.push_back(GreyBubble(engine(), controller->BubblePrefab, kind.firstId + k * kind.step, at));
+    for (int k = 0; k < kColours; ++k)
+      grey.push_back(GreyBubble(engine(), controller->BubblePrefab, kind.firstId + k * kind.step, at));
     float closest = 1e9f;
     std::string pair;
     for (int i = 0; i < kColours; ++i)

@@ -38,10 +38,12 @@ TEST_F(EndOfGameTest, ABrokenLevelPaysSavesAndUnlocksNothing) {
     ++level;
     if (!c.rows.empty()) WriteLevel(level, c.rows);
     if (!c.text.empty())
-      testing_support::WriteFile(resources_.File("MapData/config_level_data_" + std::to_string(level) + ".txt"), c.text);
+      testing_support::WriteFile(resources_.File("MapData/config_level_data_" + std::to_string(level) + ".txt"),
+                                 c.text);
     Open(level);
     controls->FadeObject->SetActive(false);  // the screen's opening fade would hide the panel's first frame
-    ASSERT_TRUE(testing_support::OpensOnItsFirstKey(engine(), *controls->LevelErrorMenu, "Show", [] {}, 120));
+    ASSERT_TRUE(testing_support::OpensOnItsFirstKey(
+        engine(), *controls->LevelErrorMenu, "Show", [] {}, 120));
     Step(20 * kSeconds);  // long enough for any victory to have paid and saved
     EXPECT_TRUE(controller->levelBroken());
     EXPECT_EQ(controller->gameResult, 0);

@@ -1,9 +1,8 @@
 // The lose panel's words follow how close the player came.
-#include "gameplay/DefeatLine.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/UIText.h"
+#include "gameplay/DefeatLine.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "tests/gameplay/EndOfGameFixture.h"

@@ -31,11 +31,13 @@ TEST_F(EndOfGameTest, TheWinAndLosePanelsOpenOnTheirFirstKey) {
   WriteHopelessLevel(8);
   Open(7);
   PlayUntilReady();
-  EXPECT_TRUE(OpensOnItsFirstKey(engine(), *controls->WinMenu, "Show", [this] { Fire(90); }, 20 * kSeconds));
+  EXPECT_TRUE(OpensOnItsFirstKey(
+      engine(), *controls->WinMenu, "Show", [this] { Fire(90); }, 20 * kSeconds));
 
   Open(8);
   PlayUntilReady();
-  EXPECT_TRUE(OpensOnItsFirstKey(engine(), *controls->LoseMenu, "Show", [this] { Fire(90); }, 20 * kSeconds));
+  EXPECT_TRUE(OpensOnItsFirstKey(
+      engine(), *controls->LoseMenu, "Show", [this] { Fire(90); }, 20 * kSeconds));
   EXPECT_EQ(Problems(), "");
 }
 

@@ -44,8 +44,7 @@ class VictoryHurryTest : public EndOfGameTest {
     const engine::Vec2 middle = engine::Camera::main()->WorldToScreenPoint({0, 0, 0});
     engine::Input& input = engine().input();
     switch (press) {
-      case Press::None:
-        break;
+      case Press::None: break;
       case Press::Tap:
         input.QueuePointerDown(middle);
         input.QueuePointerUp(middle);
@@ -54,9 +53,7 @@ class VictoryHurryTest : public EndOfGameTest {
         input.QueueTouch(3, engine::TouchPhase::Began, middle);
         input.QueueTouch(3, engine::TouchPhase::Ended, middle);
         break;
-      case Press::Key:
-        input.QueueKey(engine::Key::Back);
-        break;
+      case Press::Key: input.QueueKey(engine::Key::Back); break;
     }
     presented = StepUntil([this] { return controls->WinMenu->activeSelf(); }, 20 * kSeconds, "win panel");
     EXPECT_EQ(engine().framesPerStep(), 1) << "normal speed once the panel is up";

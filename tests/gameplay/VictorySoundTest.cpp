@@ -41,8 +41,8 @@ TEST_F(EndOfGameTest, TheFireworksSoundFestiveThenCalmAndTheMixKeepsHeadroom) {
   };
   EXPECT_LE(mix.MostAtOnce("sfxFirework"), content::effects::kFireworkVoices);
   EXPECT_EQ(kinds.size(), 3u);
-  EXPECT_GE(heard(0, 4), 6);                   // festive
-  EXPECT_LE(heard(16, 20) * 3, heard(0, 4));   // then calm
+  EXPECT_GE(heard(0, 4), 6);                  // festive
+  EXPECT_LE(heard(16, 20) * 3, heard(0, 4));  // then calm
 
   const float music = testing_support::ClipPeak(engine(), "gameMusic");
   ASSERT_GT(music, 0.f);

@@ -40,8 +40,7 @@ MixDown MixPlays(engine::Engine& engine, long long fromFrame) {
     if (mix.samples.size() < at + s->size()) mix.samples.resize(at + s->size(), 0.f);
     const float gain = r.volume * master / 32768.f;
     for (size_t i = 0; i < s->size(); ++i) mix.samples[at + i] += static_cast<float>((*s)[i]) * gain;
-    mix.voices.push_back(
-        {r.frame, r.frame + std::max(1L, std::lround(clip->length() * 60.f)), r.clip});
+    mix.voices.push_back({r.frame, r.frame + std::max(1L, std::lround(clip->length() * 60.f)), r.clip});
   }
   for (size_t i = 0; i < mix.samples.size(); ++i) {
     if (std::abs(mix.samples[i]) <= mix.peak) continue;
