@@ -257,8 +257,11 @@ void GameplayController::EndHurry() {
 
 bool GameplayController::AnyPress() {
   const engine::Input& input = engine::Engine::Current()->input();
-  if (input.GetMouseButtonDown() || input.GetKeyDown(engine::Key::Back) || input.GetKeyDown(engine::Key::Pause))
-    return true;
+  if (input.GetMouseButtonDown()) return true;
+  // Any key the game reads, but the window's own (full screen, the frame-rate read-out).
+  for (engine::Key key : {engine::Key::Back, engine::Key::Pause, engine::Key::Up, engine::Key::Down,
+                          engine::Key::PageUp, engine::Key::PageDown})
+    if (input.GetKeyDown(key)) return true;
   for (int i = 0; i < input.touchCount(); ++i)
     if (input.GetTouch(i).phase == engine::TouchPhase::Began) return true;
   return false;
