@@ -2,19 +2,25 @@
 #                    make test   (set up, build, run every test, plain and sanitized)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup build build-asan bench clean
+.PHONY: play test setup configure build build-asan bench levels install uninstall package package-check fuzz clean
 
 setup:
 	@./scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVELIN_WERROR=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game: the tests and benchmarks are built by `make test` and `make bench`.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tovelin
 	./$(BUILD)/tovelin $(ARGS)
 
 build-asan: setup
@@ -28,8 +34,49 @@ test: build build-asan
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
+# Plays every level with the auto-player over 10 seeds, prints the level table and draws the
+# curve (LEVEL_ARGS adds options, e.g. LEVEL_ARGS="--levels 11-20 --seeds 20").
+LEVEL_ARGS ?=
+levels: build
+	./$(BUILD)/level_report --jobs $(JOBS) --png $(BUILD)/level_curve.png $(LEVEL_ARGS)
+
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
+# Installs into PREFIX (default /usr/local); DESTDIR stages the files elsewhere, as packagers do.
+PREFIX ?= /usr/local
+# The list of what was installed is kept apart: CMake rewrites its own manifest on every install,
+# including the ones CPack and the tests make elsewhere.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+# Removes what the last `make install` from this build folder put in place (the player's
+# progress stays in their data folder).
+uninstall:
+	@test -f $(BUILD)/installed-files.txt || { echo "nothing was installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
+	@sed -n 's|/share/tovelin/.*|/share/tovelin|p' $(BUILD)/installed-files.txt | sort -u | \
+	  while read -r d; do [ ! -d "$$d" ] || find "$$d" -depth -type d -empty -delete; done
+	@echo "removed $$(wc -l < $(BUILD)/installed-files.txt) files"
+	@rm -f $(BUILD)/installed-files.txt
+
+# A Debian package in $(BUILD)/, its dependencies found by dpkg-shlibdeps.
+package: build
+	@cmake --build $(BUILD) --target package
+
+# Installs the package with apt on a fresh Debian 12 root made by debootstrap, runs the game
+# there and removes it again. Needs root and a package mirror; not part of `make test`.
+package-check: package
+	@./scripts/package-check.sh $(BUILD)
+# The long fuzzing run: libFuzzer harnesses built with clang (address + undefined sanitizers),
+# FUZZ_SECONDS each. Not part of `make test`, which runs a short mutation run instead.
+fuzz:
+	@./scripts/setup.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOVELIN_FUZZ=ON -DTOVELIN_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -73,7 +73,7 @@ Clip BubbleBombBroken() {
                  {0.34f, engine::Color{1, 0.62f, 0.25f, 0}}});
     c->Event(0, [](engine::GameObject& part) {
       effects::SpawnBombBlast(part.position());
-      effects::PlaySound("sfxBomb", 1.f, true);
+      effects::PlaySound("sfxBomb", 0.75f, true);
     });
     return c;
   }();

@@ -3,6 +3,7 @@
 #include "gameplay/GameplayController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "audio/AudioHelper.h"
@@ -120,6 +121,7 @@ void GameplayController::SetUpPuzzle(int level) {
   if (Lookup(GlobalData::StarTarget, level, stars)) {
     RemainBubbleShoot = stars[0];
     if (level >= kExtraShotsFromLevel) RemainBubbleShoot += kExtraShots;
+    shotsAllowed = RemainBubbleShoot;
     StarTargets = {stars[1], stars[2], stars[3]};
   } else {
     engine::Debug::LogWarning("GameplayController: no shot count or star scores for level " + std::to_string(level));
@@ -142,8 +144,8 @@ void GameplayController::SetUpPuzzle(int level) {
 std::array<float, 3> GameplayController::StarMarkerPlaces(const std::array<int, 3>& targets, float length,
                                                           float minGap) {
   // The markers sit where the fill would be at 115 % of the three-star score.
-  const int top = targets[2];
-  const int span = top + top * 15 / 100;
+  const std::int64_t top = targets[2];
+  const std::int64_t span = top + top * 15 / 100;  // 64 bits: a three-star score near the int limit
   std::array<float, 3> x{};
   for (size_t i = 0; i < 3; ++i)
     x[i] = span != 0 ? static_cast<float>(targets[i]) / static_cast<float>(span) * length : 0.f;

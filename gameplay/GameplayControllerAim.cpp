@@ -116,6 +116,7 @@ void GameplayController::ShootBubble(engine::Vec3 pos) {
   bubble->isMoving = true;
   _flyingBubbles.push_back(bubble);
   _loadedBubble = nullptr;
+  ++shotsFired;
 
   PlayCharacterState("Player-Throw");
   if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxThrow, 1.f);

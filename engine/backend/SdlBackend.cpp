@@ -19,7 +19,13 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
     return;
   }
-  audioOpening_ = std::async(std::launch::async, [] { return MakeMixerAudioDevice(); });
+  audioOpening_ = std::async(std::launch::async, [] {
+    std::unique_ptr<AudioDevice> device = MakeMixerAudioDevice();
+    // Not a thread SDL made: its per-thread state (the error text of a failed open) would
+    // outlive the thread unless freed here.
+    SDL_TLSCleanup();
+    return device;
+  });
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -60,6 +66,20 @@ void SdlBackend::UpdateScreen(Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   float scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
   engine.screen().Resize(dw, dh, scale);
+}
+
+bool SdlBackend::SetIcon(const std::vector<uint32_t>& argb, int size) {
+  if (!window_ || size <= 0 || argb.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) return false;
+  // SDL copies the pixels into the window's icon property, so the surface may borrow them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) {
+    Debug::LogWarning(std::string("The window icon was refused: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void SdlBackend::ToggleFullscreen() {

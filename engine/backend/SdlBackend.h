@@ -4,8 +4,10 @@
 // wheel and the arrow and page keys for scrolling, high-DPI aware, letterboxed.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
+#include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 
@@ -41,6 +43,9 @@ class SdlBackend final : public Backend {
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();
+  // The window's icon, for the window list and task switchers: `argb` holds size x size
+  // straight-alpha 0xAARRGGBB pixels. False (logged) when SDL refuses it.
+  bool SetIcon(const std::vector<uint32_t>& argb, int size);
 
  private:
   void UpdateScreen(Engine& engine);
