@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "content/Scenes.h"
 #include "engine/platform/Log.h"
 
 namespace app {
@@ -28,13 +29,17 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string HelpText() {
+  // Says what the build does: --endless is refused until the game has endless mode.
+  const std::string endless = content::HasEndlessMode()
+                                  ? "  --endless          start endless mode at stage 1\n"
+                                  : "  --endless          start endless mode (not yet available)\n";
   return "Usage: tovelin [options]\n"
          "\n"
          "Without options the game opens in a portrait window.\n"
          "\n"
          "  --scene NAME       open HomeScene (the default), LevelSelect or GameScene\n"
-         "  --level N          start puzzle level N (1-50)\n"
-         "  --endless          start endless mode at stage 1\n"
+         "  --level N          start puzzle level N (1-50)\n" +
+         endless +
          "  --autoplay         let the auto-player play the level or endless mode (a demo; headless\n"
          "                     it runs flat out, in endless mode until the game is lost)\n"
          "  --headless         run without a window, as fast as possible\n"

@@ -84,6 +84,7 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["shotsAllowed"] = gc ? gc->shotsAllowed : 0;
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
+  if (gc && gc->levelBroken()) report["levelError"] = true;  // the level could not be played at all
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
   report["gems"] = GemsController::loaded() ? GemsController::_gem : EngineStoreInt(SavedRecords::kGem);
   report["character"] = EngineStoreInt(SavedRecords::kSelect);

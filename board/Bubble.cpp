@@ -98,7 +98,12 @@ void Bubble::SetBubbleColor(int id, bool animateTouch) {
     case 0:
       break;
     case BubbleIds::kSpecialRingSquirrel:
-      MakePart(TheRingSquirrel, BubbleRingSprites, ID - 1, PartKind::RingSquirrel);
+      if (engine::GameObject* part = MakePart(TheRingSquirrel, BubbleRingSprites, ID - 1, PartKind::RingSquirrel)) {
+        engine::GameObject* badge = part->Find("Badge");
+        auto* renderer = badge ? badge->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (renderer && ID >= 1 && ID <= static_cast<int>(BubbleRingBadgeSprites.size()))
+          renderer->sprite = BubbleRingBadgeSprites[static_cast<size_t>(ID - 1)];
+      }
       break;
     case BubbleIds::kSpecialBlank:
       MakePart(TheBlankBubble, BlankBubbleSprites, ID - 1, PartKind::Blank);

@@ -6,6 +6,7 @@
 
 #include "board/Bubble.h"
 #include "content/Effects.h"
+#include "content/FireworkSound.h"
 #include "content/Layout.h"
 #include "engine/core/GameObject.h"
 
@@ -55,7 +56,7 @@ Clip BubbleBroken() {
     c->Event(0, [](engine::GameObject& part) {
       const Bubble* bubble = OwnerBubble(part);
       effects::SpawnPop(part.position(), effects::BubbleTint(bubble ? bubble->ID : 0));
-      effects::PlaySound("sfxPop", 0.7f, true);
+      effects::PlaySound("sfxPop", 0.55f, true);
     });
     return c;
   }();
@@ -72,7 +73,7 @@ Clip BubbleBombBroken() {
                  {0.34f, engine::Color{1, 0.62f, 0.25f, 0}}});
     c->Event(0, [](engine::GameObject& part) {
       effects::SpawnBombBlast(part.position());
-      effects::PlaySound("sfxBomb", 1.f, true);
+      effects::PlaySound("sfxBomb", 0.75f, true);
     });
     return c;
   }();
@@ -215,7 +216,7 @@ Clip Firework() {
       c->RotationZ(path, {{0, 0}, {1.2f, k % 2 == 0 ? 180.f : -180.f}});
       c->Scale(path, {{0, 0}, {0.25f, 1.2f}, {0.5f, 0.7f}, {0.75f, 1.1f}, {1.2f, 0}});
     }
-    c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxFirework", 0.45f, true); });
+    c->Event(0, [](engine::GameObject&) { effects::PlayFireworkSound(); });
     c->DestroyAtEnd();
     return c;
   }();

@@ -118,7 +118,7 @@ Clip LittleSquirrelDropping() {
     c->PositionX("Figure", AnimationCurve(sway));
     c->Scale("Figure", {{0, 0.3f}, {0.18f, 1.08f}, {0.28f, 1}});
     c->Alpha("Figure", {{0, 0}, {0.12f, 1}});
-    c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxSquirrel", 0.8f, true); });
+    c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxSquirrel", 0.55f, true); });
     return c;
   }();
   return clip;

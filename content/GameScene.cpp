@@ -56,6 +56,7 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   const auto& h = s.hud;
   const auto& p = s.panels;
   for (size_t i = 0; i < 3; ++i) gc.StarTargetFlags[i] = h.starFlags[i];
+  gc.StarMarkerMinGap = layout::kStarMarkerMinGap;
   for (engine::GameObject* star : p.starDisplay) gc.StarDisplay.emplace_back(star);
   gc.BubblePrefab = bubbles::BubblePrefab();
   gc.LoadedPosition = f.loadedPosition;
@@ -89,6 +90,9 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtEndlessWinScore = p.txtEndlessWinScore;
   gc.txtWinHighScore = p.txtWinHighScore;
   gc.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
+  gc.txtLoseTitle = p.txtLoseTitle;
+  gc.txtLoseHint = p.txtLoseHint;
+  gc.txtLevelError = p.txtLevelError;
   gc.txtLevelLabels.emplace_back(h.txtLevel);
   gc.txtRemain = f.txtRemain;
   gc.ReadyGoText = h.readyGoText;
@@ -104,6 +108,7 @@ void SetUpControls(GameSceneController& controls, const Scene& s) {
   controls.WinMenu = s.panels.winMenu;
   controls.EndlessWinMenu = s.panels.endlessWinMenu;
   controls.LoseMenu = s.panels.loseMenu;
+  controls.LevelErrorMenu = s.panels.levelErrorMenu;
   controls.OptionMenu = s.panels.optionMenu;
   controls.PauseButton = s.hud.pauseButton;
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array kAll = {
     kGotoLevelScene, kStartEndlessMode, kShowOptionMenu, kHideOptionMenu,  kOnFreeCoinsClick, kShowLeaderBoard,
     kStore,          kCloseStore,       kPlayGame,       kClosePlayDialog, kBackToHomeScene,  kPauseGame,
-    kOpenSetting,    kCloseSetting,     kRestartLevel,   kNextLevel,       kGoToHomeScene,    kToggle,
+    kOpenSetting,    kCloseSetting,     kRestartLevel,   kNextLevel,       kGoToHomeScene,    kLeaveBrokenLevel, kToggle,
     kCloseLeaderBoard, kShareText, kInstructions, kCloseInstructions};
 constexpr std::array<const char*, 10> kSelectCharacter = {
     "select_Character0", "select_Character1", "select_Character2", "select_Character3", "select_Character4",

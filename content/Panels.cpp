@@ -188,14 +188,27 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   auto* bob = ring->gameObject()->AddComponent<engine::Animator>();
   bob->AddState("Idle", clips::RingSquirrelIdle());
   bob->SetDefaultState("Idle");
-  ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
-  ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
+  // The game writes both lines from how close the player came.
+  out.txtLoseTitle = ui::Label(w, "Message", "So close!", {230, 298}, {380, 50}, ui::PanelNumber(40));
+  out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {390, 30}, ui::PanelText(20));
   ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
                            Call(&GameSceneController::RestartLevel)),
             ops::kRestartLevel);
   ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton,
                            Call(&GameSceneController::GoToHomeScene)),
             ops::kGoToHomeScene);
+}
+
+// A level that cannot be played says so, and offers the way back to the map.
+void BuildLevelError(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "LevelErrorMenu", "panel_small", kSmallPanelSize, out.levelErrorMenu);
+  Ribbon(w, "Oops!", kSmallPanelSize.x);
+  out.txtLevelError =
+      ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(26));
+  ui::Label(w, "Hint", "Its level file is missing or damaged.", {210, 168}, {380, 30}, ui::PanelText(20));
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back to map", {210, 250}, {250, 76},
+                           Call(&GameSceneController::LeaveBrokenLevel)),
+            ops::kLeaveBrokenLevel);
 }
 
 void BuildCover(engine::GameObject& coverCanvas, Objects& out) {
@@ -216,6 +229,7 @@ void Build(engine::GameObject& canvas, engine::GameObject& coverCanvas, Objects&
   BuildWin(canvas, out);
   BuildEndlessWin(canvas, out);
   BuildLose(canvas, out);
+  BuildLevelError(canvas, out);
   BuildCover(coverCanvas, out);
 }
 

@@ -1,5 +1,7 @@
 #include "gameplay/GameSceneController.h"
 
+#include "engine/platform/Log.h"
+
 #include "data/GlobalData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -77,6 +79,18 @@ void GameSceneController::NextLevel() {
     if (EndlessWinMenu) EndlessWinMenu->SetActive(false);
     if (gamePlayController) gamePlayController->ContinuePlayEndless();
   }
+}
+
+void GameSceneController::LeaveBrokenLevel() {
+  engine::Engine* e = engine::Engine::Current();
+  for (const char* scene : {"LevelSelect", "HomeScene"}) {
+    if (!e->HasScene(scene)) continue;
+    needShowFade = true;
+    BranchPairSetup::ResetAllValue();
+    e->LoadScene(scene);
+    return;
+  }
+  engine::Debug::LogWarning("GameSceneController: no level map or home screen in this build; the message stays");
 }
 
 void GameSceneController::GoToHomeScene() {

@@ -11,6 +11,7 @@
 #include "data/GlobalData.h"
 #include "data/Saturating.h"
 #include "data/SavedRecords.h"
+#include "gameplay/DefeatLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIText.h"
@@ -31,6 +32,7 @@ void SetLabel(const engine::Ref<engine::UIText>& label, int value) {
 }  // namespace
 
 void GameplayController::AnnounceVictory() {
+  if (levelBroken_) return;  // a level that never started has nothing to win
   gameResult = 1;
   if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
   if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
@@ -54,6 +56,7 @@ void GameplayController::AnnounceDefeated() {
 
 engine::Task GameplayController::StartVictorySequence() {
   const int level = GlobalData::GetCurrentLevel();
+  victoryRunning_ = true;
   // 1. Take back what was not fired.
   for (auto& b : _flyingBubbles) {
     if (!b) continue;
@@ -113,6 +116,8 @@ engine::Task GameplayController::StartVictorySequence() {
   for (int i = 0; i < won.stars && i < static_cast<int>(StarDisplay.size()); ++i)
     if (StarDisplay[static_cast<size_t>(i)]) StarDisplay[static_cast<size_t>(i)]->SetActive(true);
   if (gameSceneController && gameSceneController->WinMenu) gameSceneController->WinMenu->SetActive(true);
+  victoryRunning_ = false;
+  EndHurry();
 }
 
 engine::Task GameplayController::StartEndlessVictorySequence() {
@@ -170,6 +175,11 @@ engine::Task GameplayController::StartDefeatSequence() {
   UpdateHUD();
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxFailed);
   co_await engine::Wait(0.5f);
+  const DefeatLine line = GlobalData::gameMode == GlobalData::ENDLESS_MODE
+                              ? DefeatLine::Endless(GlobalData::GetCurrentLevel())
+                              : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
+  if (txtLoseTitle) txtLoseTitle->text = line.title;
+  if (txtLoseHint) txtLoseHint->text = line.hint;
   if (gameSceneController && gameSceneController->LoseMenu) gameSceneController->LoseMenu->SetActive(true);
   if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
 }

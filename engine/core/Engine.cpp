@@ -192,11 +192,22 @@ void Engine::Step() {
   const auto now = std::chrono::steady_clock::now();
   if (frame_ > 0) realDeltaTime_ = std::chrono::duration<float>(now - lastStepStart_).count();
   lastStepStart_ = now;
+  int played = 0;
+  do {
+    PlayFrame(played == 0);
+    ++played;
+  } while (played < framesPerStep_);
+  phase_ = Phase::Present;
+  backend_->Present(*this);
+  phase_ = Phase::Idle;
+}
+
+void Engine::PlayFrame(bool poll) {
   ++frame_;
   scheduler_.SetFrame(frame_);
   phase_ = Phase::Start;
   input_->BeginFrame();
-  backend_->PollEvents(*this);
+  if (poll) backend_->PollEvents(*this);
   RunStarts();
   phase_ = Phase::Update;
   RunUpdates();
@@ -214,9 +225,6 @@ void Engine::Step() {
     hasPendingScene_ = false;
     DoLoadScene(pendingScene_);
   }
-  phase_ = Phase::Present;
-  backend_->Present(*this);
-  phase_ = Phase::Idle;
 }
 
 void Engine::RunStarts() {

@@ -90,7 +90,15 @@ class Engine {
   void LoadSceneImmediately(std::string_view name);
 
   // ---- loop
+  // One presented frame: framesPerStep() frames of game time, each a whole frame in the
+  // order above (the backend is polled before the first; queued input is taken frame by
+  // frame as always), then one present. A change of framesPerStep during a step applies at
+  // once.
   void Step();
+  // Fast-forward: how many frames one Step plays (at least 1). Game time runs that many
+  // times faster on screen while every frame stays the same as at normal speed.
+  void SetFramesPerStep(int frames) { framesPerStep_ = frames < 1 ? 1 : frames; }
+  int framesPerStep() const { return framesPerStep_; }
   long long frameCount() const { return frame_; }
   double time() const { return static_cast<double>(frame_) * kFrameTime; }
   float deltaTime() const { return kFrameTime; }
@@ -118,6 +126,8 @@ class Engine {
   Phase phase() const { return phase_; }
 
  private:
+  // One frame of game time; `poll` asks the backend for new input first.
+  void PlayFrame(bool poll);
   void RunStarts();
   void RunUpdates();
   void ProcessDestroyQueue();
@@ -161,6 +171,7 @@ class Engine {
   long long sceneLoads_ = 0;
 
   long long frame_ = 0;
+  int framesPerStep_ = 1;
   float realDeltaTime_ = kFrameTime;
   std::chrono::steady_clock::time_point lastStepStart_;
   Phase phase_ = Phase::Idle;

@@ -147,6 +147,7 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
 
   if (waitForArt) {
     ctx.prefetch = true;
+    if (camera) DrawLetterbox(ctx, *camera);
     DrawScene(ctx, camera != nullptr);
     artCache.WaitForRequests();
     ctx.prefetch = false;
@@ -154,6 +155,7 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
   }
 
   painter.Clear(Color::Black());
+  if (camera) DrawLetterbox(ctx, *camera);
   const Rect& v = screen.viewport;
   painter.FillRect(v, camera ? camera->backgroundColor : Color::Black());
   painter.SetClip(v);
@@ -167,6 +169,42 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
     textCache.Trim(kTextIdleFrames);
   }
   return ctx.artMissing;
+}
+
+void RenderSystem::DrawLetterbox(RenderContext& ctx, const Camera& camera) {
+  const Screen& screen = engine_.screen();
+  const Rect& v = screen.viewport;
+  const float w = static_cast<float>(screen.windowWidth), h = static_cast<float>(screen.windowHeight);
+  if (camera.letterboxArt.name().empty() || (v.w >= w - 0.5f && v.h >= h - 0.5f)) return;
+  // A picture about this many pixels across, stretched over the window with linear filtering,
+  // blurs the scenery without a blur pass.
+  constexpr float kBlurTexels = 24.f;
+  const float aspect = ctx.art.AspectRatio(camera.letterboxArt);
+  const float texH = aspect > 0 ? kBlurTexels / aspect : kBlurTexels;
+  if (ctx.prefetch) {
+    ctx.art.Request(ctx.renderer, camera.letterboxArt, kBlurTexels, texH);
+    return;
+  }
+  const ArtCache::Lookup art = ctx.art.Get(ctx.renderer, camera.letterboxArt, kBlurTexels, texH);
+  if (!art.texture) return;
+  // Cover the whole window, keeping the art's shape, centred on the view.
+  const float scale = aspect > 0 ? std::max(w / aspect, h) : h;
+  const float cw = scale * (aspect > 0 ? aspect : 1.f), ch = scale;
+  const float cx = v.x + v.w / 2 - cw / 2, cy = v.y + v.h / 2 - ch / 2;
+  const Quad q{{cx, cy}, {cx + cw, cy}, {cx, cy + ch}};
+  // Leave out the outermost texels, whose edge would smear a hard line across the bars.
+  const SDL_Rect src{1, 1, std::max(1, art.size.width - 2), std::max(1, art.size.height - 2)};
+  // One copy clipped to each bar, not one under the view: a change inside the view then never
+  // touches the bars, so a partial redraw stays partial.
+  const bool sideBars = v.w < w - 0.5f;
+  const Rect bars[2] = {sideBars ? Rect{0, 0, v.x, h} : Rect{0, 0, w, v.y},
+                        sideBars ? Rect{v.x + v.w, 0, w - v.x - v.w, h} : Rect{0, v.y + v.h, w, h - v.y - v.h}};
+  for (const Rect& bar : bars) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    ctx.painter.SetClip(bar);
+    ctx.painter.DrawTexture(art.texture, src, q, camera.letterboxTint);
+  }
+  ctx.painter.ClearClip();
 }
 
 void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {

@@ -2,7 +2,8 @@
 // Draws a frame: the main camera's view of world sprites and world text, then the UI layer,
 // letterboxed into the screen's viewport. Works on any SDL_Renderer (window or software).
 //
-// Order: the whole target is cleared to black and the viewport to the camera's background;
+// Order: the whole target is cleared to black (or shows the camera's blurred letterbox art
+// beyond the view) and the viewport to the camera's background;
 // world renderers (enabled, on active objects) by sortingLayer, sortingOrder, z descending and
 // creation order; then every canvas's tree (UICanvas). Drawing is clipped to the viewport.
 // On the window, a newly loaded screen is first shown when all its art is ready (for at most
@@ -31,6 +32,7 @@ namespace engine {
 
 class Engine;
 class ArtCache;
+class Camera;
 class TextCache;
 struct RenderContext;
 
@@ -83,6 +85,8 @@ class RenderSystem {
   // and waits for them. Returns how many pictures were not ready (window renders).
   int Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt, bool window);
   void DrawScene(RenderContext& ctx, bool hasCamera);
+  // The camera's letterbox art behind the view, when the window is wider or taller than it.
+  void DrawLetterbox(RenderContext& ctx, const Camera& camera);
   void Forget(SDL_Renderer* renderer);
 
   Engine& engine_;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Scenes.h"
 #include "tests/app/AppRun.h"
 #include "tests/board/BoardFixture.h"
 
@@ -26,6 +27,7 @@ namespace apptest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::TempDir;
 
 int CountOf(const std::string& text, const std::string& piece) {
@@ -76,6 +78,25 @@ TEST(CliTest, HelpAndVersionPrintAndExitWithZero) {
   AppResult version = RunApp({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("tovelin ") + TOVELIN_VERSION + "\n");
+}
+
+// The help and the build agree about endless mode: listed as not yet available exactly when
+// --endless is refused.
+TEST(CliTest, TheHelpAndTheBuildAgreeAboutEndlessMode) {
+  const std::string help = RunApp({"--help"}).out;
+  const size_t at = help.find("--endless");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = help.substr(at, help.find('\n', at) - at);
+  TempDir dir;
+  AppResult run = RunApp({"--endless", "--headless", "--frames", "5", "--data-dir", dir.File("data")});
+  if (content::HasEndlessMode()) {
+    EXPECT_THAT(line, Not(HasSubstr("not yet available")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  } else {
+    EXPECT_THAT(line, HasSubstr("not yet available"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("not available"));
+  }
 }
 
 TEST(CliTest, EachRunOpensItsPartOfTheKeptLogWithTheBuildAndTheTime) {

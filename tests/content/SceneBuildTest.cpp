@@ -1,5 +1,6 @@
 // The game screen as content/ builds it: it loads and plays headless with a clean log, every
 // reference the game's classes are set up with is filled, and every picture it names exists.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,8 +212,10 @@ TEST_F(ContentTest, TheRingSquirrelPartCarriesItsSquirrelAsAChild) {
   b->SetBubbleColor(301, false);
   ASSERT_TRUE(b->ShowingPart);
   EXPECT_EQ(b->ShowingPart->GetComponent<engine::SpriteRenderer>()->sprite.name(), "ring_03");
-  ASSERT_EQ(b->ShowingPart->childCount(), 1);
+  // The squirrel, and over it the colour's badge.
+  ASSERT_EQ(b->ShowingPart->childCount(), 2);
   EXPECT_EQ(b->ShowingPart->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sprite.name(), "squirrel_in_bubble");
+  EXPECT_EQ(b->ShowingPart->Find("Badge")->GetComponent<engine::SpriteRenderer>()->sprite.name(), "ring_badge_03");
   b->ClearPartChildren();
   Step();
   EXPECT_EQ(b->ShowingPart->childCount(), 0);
@@ -272,6 +275,37 @@ TEST_F(ContentTest, EndlessModeShowsItsOwnBar) {
   EXPECT_NEAR(fill.x / k, 35, 0.5f);
   EXPECT_NEAR(fill.w / k, 470, 0.5f);
   EXPECT_NEAR((fill.y + fill.h / 2) / k, 92, 0.5f);
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+// A new waiting bubble rises one unit into place: from where it is made until its top clears
+// the stump's front rim it is drawn behind the stump's front and the grass under it, which
+// cover the whole way up from below the screen.
+TEST_F(ContentTest, ANewQueueBubbleRisesFromBehindTheStump) {
+  OpenGameScene(3);
+  engine::GameObject* front = engine().Find("WaitingPadFront");
+  ASSERT_NE(front, nullptr);
+  auto* cover = front->GetComponent<engine::SpriteRenderer>();
+  const engine::Vec3 c = front->position();
+  const float left = c.x - cover->size.x / 2, right = c.x + cover->size.x / 2;
+  const float bottom = c.y - cover->size.y / 2;
+  const engine::Vec3 seat = controller->WaitingPosition->position();
+  const float radius = 0.22f;
+  EXPECT_LE(left, seat.x - radius);
+  EXPECT_GE(right, seat.x + radius);
+  // Where the rise starts, as far down as the screen shows it.
+  EXPECT_LE(bottom, std::max(seat.y - 1 - radius, -engine::Camera::main()->orthographicSize));
+
+  engine::GameObject* obj = engine().Instantiate(controller->BubblePrefab, seat, {});
+  obj->GetComponent<Bubble>()->SetBubbleColor(301, false);
+  std::vector<engine::SpriteRenderer*> parts;
+  obj->GetComponentsInChildren(parts, true);
+  for (engine::SpriteRenderer* r : parts) EXPECT_LT(r->sortingOrder, cover->sortingOrder);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // level report holds the 10-seed curve goals), and in endless mode it gets through the first
 // stage for at least four of five. A sanitized build (several times slower) plays one seed per level
 // and checks that the game comes to its end cleanly; the win rate is the normal build's check.
+// The first seed's game is also mixed down: its effects over the music keep headroom.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "gameplay/GameplayController.h"
 #include "tests/support/ClassState.h"
 #include "tests/support/GameScreen.h"
+#include "tests/support/MixDown.h"
 #include "tests/support/TestEngine.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -43,6 +45,9 @@ struct Game {
   int shots = 0;
   int shotsAllowed = 0;
   long long frames = 0;
+  // The loudest moment of the game's effects and the game music's own peak (1 at full scale),
+  // measured on the first seed only.
+  float effectsPeak = 0, musicPeak = 0;
 };
 
 // One game of `level` with `seed`, as `tovelin --headless --level L --autoplay --seed S` plays it.
@@ -62,6 +67,10 @@ Game Play(int level, uint64_t seed) {
   g.score = gc->CurrentScore;
   g.shots = player.shotsFired();
   g.frames = engine->frameCount();
+  if (seed == 1) {
+    g.effectsPeak = testing_support::MixPlays(*engine).peak;
+    g.musicPeak = testing_support::ClipPeak(*engine, "gameMusic");
+  }
   testing_support::ForgetClassWideState();
   return g;
 }
@@ -77,6 +86,11 @@ TEST_P(AutoPlayerTest, WinsTheLevelWithinItsShots) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_NE(g.result, 0) << "the game did not end in " << g.frames << " frames";
     if (g.result == 1) ++wins;
+    // Whatever bursts together, the effects over the music at its loudest never clip.
+    if (seed == 1) {
+      EXPECT_LE(testing_support::DecibelsFullScale(g.effectsPeak + g.musicPeak), -1.f)
+          << "effects peak " << testing_support::DecibelsFullScale(g.effectsPeak) << " dBFS";
+    }
     scores += (scores.empty() ? "" : ", ") + std::string("seed ") + std::to_string(seed) + " " +
               (g.result == 1 ? "won:" : g.result == 2 ? "lost:" : "unfinished:") + std::to_string(g.score) + " (" +
               std::to_string(g.shots) + " of " + std::to_string(g.shotsAllowed) + " shots)";
