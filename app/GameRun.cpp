@@ -16,6 +16,7 @@
 #include "app/WindowIcon.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/platform/Log.h"
@@ -97,6 +98,12 @@ int GameRun::Run() {
   if (auto rc = OpenBackend()) return *rc;
   OpenFirstScreen();
   const RunEnd ended = Loop();
+  if (window_) {
+    // A short first run still leaves every sound cached for the next start: synthesis is a
+    // fraction of a second, finished here with the window already gone.
+    window_->Hide();
+    engine::AudioClips::WaitAllReady(5.0);
+  }
   return WriteOutputs(ended);
 }
 
@@ -157,8 +164,11 @@ std::optional<int> GameRun::OpenBackend() {
   setenv("SDL_VIDEO_X11_WMCLASS", TOVELIN_APP_ID, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOVELIN_APP_ID, 0);
   if (!DisplayAvailable()) return FailUsage("no display: use --headless or run under a display");
-  auto sdl = std::make_unique<engine::SdlBackend>(engine::WindowOptions{
-      options_.windowWidth, options_.windowHeight, options_.fullscreen, "Tovelin Bubble Shooter"});
+  engine::WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                               "Tovelin Bubble Shooter"};
+  if (options_.renderer == "software") window.renderer = engine::RendererChoice::Software;
+  if (options_.renderer == "accelerated") window.renderer = engine::RendererChoice::Accelerated;
+  auto sdl = std::make_unique<engine::SdlBackend>(window);
   if (!sdl->ok()) {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;

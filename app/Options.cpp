@@ -45,6 +45,8 @@ std::string HelpText() {
          "  --window WxH       window size (default 540x960)\n"
          "  --fullscreen       start in full screen (F11 toggles)\n"
          "  --fps              show the frame rate (F3 toggles)\n"
+         "  --renderer NAME    auto (default), software or accelerated: auto uses the GPU, or\n"
+         "                     SDL's software renderer when OpenGL runs on the CPU\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tovelin)\n"
          "  --resources DIR    level and rule tables (default: the shipped resources)\n"
          "  --assets DIR       art and sound recipes (default: the shipped assets)\n"
@@ -107,6 +109,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--window needs a size like 540x960");
       if (!ParseWindow(v, o.windowWidth, o.windowHeight))
         return fail("--window must be WIDTHxHEIGHT between 120x200 and 8192x8192, not '" + v + "'");
+    } else if (a == "--renderer") {
+      if (!value(v)) return fail("--renderer needs auto, software or accelerated");
+      if (v != "auto" && v != "software" && v != "accelerated")
+        return fail("--renderer must be auto, software or accelerated, not '" + v + "'");
+      o.renderer = v;
     } else if (a == "--log-level") {
       if (!value(v)) return fail("--log-level needs message, warning or error");
       engine::LogLevel level;

@@ -23,6 +23,7 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
+  std::string renderer = "auto";  // --renderer: auto, software or accelerated
   std::string logLevel = "message";
   std::string inputScript;
   std::string report;

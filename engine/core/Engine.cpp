@@ -177,6 +177,7 @@ void Engine::DoLoadScene(const std::string& name) {
   std::erase_if(components_, [](Component* c) { return c == nullptr; });
   scheduler_.RemoveEnded();
   activeScene_ = name;
+  ++sceneLoads_;
   auto it = scenes_.find(name);
   it->second(*this);
   phase_ = saved;

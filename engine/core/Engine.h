@@ -84,6 +84,8 @@ class Engine {
   // then the scene's builder runs. An unknown name logs an error and changes nothing.
   void LoadScene(std::string_view name);
   const std::string& activeScene() const { return activeScene_; }
+  // Scene loads so far (a reload of the same scene counts).
+  long long sceneLoads() const { return sceneLoads_; }
   // Loads a scene now (outside a frame), for start-up and tests.
   void LoadSceneImmediately(std::string_view name);
 
@@ -156,6 +158,7 @@ class Engine {
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   std::string activeScene_;
+  long long sceneLoads_ = 0;
 
   long long frame_ = 0;
   float realDeltaTime_ = kFrameTime;

@@ -51,6 +51,7 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
       {{"--window", "540"}, "--window must be WIDTHxHEIGHT"},
       {{"--window", "10x10"}, "not '10x10'"},
       {{"--log-level", "loud"}, "not 'loud'"},
+      {{"--renderer", "fast"}, "--renderer must be auto, software or accelerated, not 'fast'"},
       {{"--level", "3", "--endless"}, "cannot be used together"},
       {{"--scene", "Map"}, "--scene must be HomeScene, LevelSelect or GameScene, not 'Map'"},
       {{"--scene"}, "--scene needs a screen"},

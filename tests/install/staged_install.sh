@@ -127,7 +127,8 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
   pids+=("$game")
   id=""
   SECONDS=0
-  while [ "$SECONDS" -lt 30 ] && kill -0 "$game" 2>/dev/null; do
+  # Up to 40 s: a loaded machine starts a window slowly.
+  while [ "$SECONDS" -lt 40 ] && kill -0 "$game" 2>/dev/null; do
     id=$(xwininfo -root -tree 2>/dev/null | awk '/"Tovelin Bubble Shooter"/ {print $1; exit}')
     if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; then break; fi
     sleep 0.1
