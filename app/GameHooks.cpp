@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/Bubble.h"
-#include "data/GlobalData.h"
 #include "content/Operations.h"
+#include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Controls.h"
 #include "gameplay/GameSceneController.h"

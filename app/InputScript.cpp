@@ -41,15 +41,15 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       size_t used = 0;
       ev.frame = std::stoll(frameText, &used);
       if (used != frameText.size() || ev.frame < 1) return bad("the frame number must be a whole number from 1");
-    } catch (...) {
-      return bad("the line must start with a frame number");
-    }
+    } catch (...) { return bad("the line must start with a frame number"); }
     if (ev.frame < lastFrame) return bad("frame numbers must not go back");
     lastFrame = ev.frame;
     if (!(ls >> cmd)) return bad("an event is missing after the frame number");
     if (cmd == "down" || cmd == "move" || cmd == "up") {
       if (!(ls >> ev.world.x >> ev.world.y)) return bad(cmd + " needs a world position: x y");
-      ev.kind = cmd == "down" ? ScriptEvent::Kind::Down : cmd == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
+      ev.kind = cmd == "down"   ? ScriptEvent::Kind::Down
+                : cmd == "move" ? ScriptEvent::Kind::Move
+                                : ScriptEvent::Kind::Up;
     } else if (cmd == "back") {
       ev.kind = ScriptEvent::Kind::Back;
     } else if (cmd == "fire") {

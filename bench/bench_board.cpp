@@ -15,7 +15,6 @@
 //                           and one bubble crossing the field just under the mass (meeting
 //                           test against every bubble each frame).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -130,7 +129,8 @@ struct Screen {
       stars += std::to_string(level) + "\t50\t1000\t2000\t3000\n";
       five += std::to_string(level) + "\t1\t2\t3\t4\t5\n";
     }
-    for (int k = 0; k < 15; ++k) score += std::to_string(k) + "\t" + std::to_string(100 * k) + "\t" + std::to_string(10 * k) + "\n";
+    for (int k = 0; k < 15; ++k)
+      score += std::to_string(k) + "\t" + std::to_string(100 * k) + "\t" + std::to_string(10 * k) + "\n";
     WriteFile(root + "/res/MapData/config_aim_data.txt", aim);
     WriteFile(root + "/res/MapData/config_star_evaluate_data.txt", stars);
     WriteFile(root + "/res/MapData/pre_five_bubble_data.txt", five);
@@ -146,7 +146,8 @@ struct Screen {
     }
     for (int r = 0; r < 29; ++r) {
       std::vector<int> row(r % 2 == 0 ? 11 : 10);
-      for (size_t x = 0; x < row.size(); ++x) row[x] = r < 10 ? 1 : 2 + static_cast<int>((x + static_cast<size_t>(r)) % 4);
+      for (size_t x = 0; x < row.size(); ++x)
+        row[x] = r < 10 ? 1 : 2 + static_cast<int>((x + static_cast<size_t>(r)) % 4);
       if (r == 28) row[0] = 0;
       tall.push_back(row);
     }
@@ -179,7 +180,9 @@ struct Screen {
       engine::Prefab boardTemplate;
       boardTemplate.name = "PuzzleBoard";
       boardTemplate.position = {-2.125f, 0, 0};
-      boardTemplate.build = [](engine::GameObject& b) { b.AddComponent<BubbleBoard>()->BubblePrefab = BubbleTemplate(); };
+      boardTemplate.build = [](engine::GameObject& b) {
+        b.AddComponent<BubbleBoard>()->BubblePrefab = BubbleTemplate();
+      };
       c->ModePuzzlePrefab = boardTemplate;
       engine::Prefab endlessTemplate;
       endlessTemplate.name = "EndlessBoard";
@@ -241,7 +244,8 @@ void PassBurstsAndDropsGroup(benchmark::State& state) {
     state.PauseTiming();
     s.Open(2);
     onBoard = s.board->_bubbleList.size();
-    engine::GameObject* shot = s.engine->Instantiate(BubbleTemplate(), s.board->gameObject()->position() + s.board->CellPosition(4, 1), {});
+    engine::GameObject* shot =
+        s.engine->Instantiate(BubbleTemplate(), s.board->gameObject()->position() + s.board->CellPosition(4, 1), {});
     auto* b = shot->GetComponent<Bubble>();
     b->SetBubbleColor(1, false);
     b->velocity = {0, 1.f / 7};

@@ -5,7 +5,6 @@
 // resampled every frame, the rest is drawn at its exact size.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,7 +38,8 @@ struct BusyBoard {
   explicit BusyBoard(bool spin = true) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     LogSystem::SetQuiet(true);
-    dataDir = (std::filesystem::temp_directory_path() / ("tovelin-bench-render-" + std::to_string(::getpid()))).string();
+    dataDir =
+        (std::filesystem::temp_directory_path() / ("tovelin-bench-render-" + std::to_string(::getpid()))).string();
     Storage::SetDataDirectory(dataDir);
     EngineConfig config;
     config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";

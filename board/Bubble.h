@@ -76,7 +76,7 @@ class Bubble : public engine::Component {
   bool isFreezed = false;
   bool markedToKill = false;
   std::vector<engine::Ref<Bubble>> linkedBubbles;  // neighbour order of the grid
-  engine::Ref<BoardHost> gameplayController;  // the screen's host (the game controller)
+  engine::Ref<BoardHost> gameplayController;       // the screen's host (the game controller)
   bool isMoving = false;
   engine::Vec2 velocity;  // world units per frame while flying
   MotionDetectionDelegate motionDelegate;

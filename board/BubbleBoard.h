@@ -22,14 +22,14 @@ class BoardHost;
 class BubbleBoard : public RuleBoard {
  public:
   // needUpdateBoard, BubblePrefab, the host and the board's lists: see RuleBoard.
-  bool needUpdateMoving = true;  // glide towards the target height
+  bool needUpdateMoving = true;      // glide towards the target height
   std::unique_ptr<MapData> mapData;  // made by InitBubbleBoard
   bool didFinishLoading = false;
   int bubbleCreatePerFrame = 9999;
-  int currentLoadState = 0;  // index in BubbleData of the next bubble to create
+  int currentLoadState = 0;   // index in BubbleData of the next bubble to create
   float lowestBubblePos = 0;  // world y of the lowest bubble, or the board's y
   float lowestBubbleY = 0;    // grid row of that bubble (0 when none is below the board's y)
-  float movingspeed = 0.03f;                          // world units per frame
+  float movingspeed = 0.03f;  // world units per frame
 
   // ---- engine hooks
   void Awake() override;   // the creation step

@@ -1,4 +1,7 @@
 // How a bubble leaves the game: burst, fall, and the launch upwards after a won level.
+#include <algorithm>
+#include <vector>
+
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/PlayArea.h"
@@ -9,14 +12,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 constexpr float kPopStep = 0.05f;
 // What a loose bubble keeps of its sideways speed when it meets a side wall.
 constexpr float kWallBounce = 0.6f;
-}
+}  // namespace
 
 void Bubble::ShowLoose() {
   if (loose_) return;

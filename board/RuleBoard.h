@@ -17,9 +17,9 @@ class BoardHost;
 
 class RuleBoard : public IBubbleBoard {
  public:
-  bool needUpdateBoard = true;  // run a processing pass in the next step of play
-  engine::Prefab BubblePrefab;  // set up: a board bubble, carrying a Bubble
-  engine::Ref<BoardHost> _gameplayController;  // the screen's host, found at creation
+  bool needUpdateBoard = true;                        // run a processing pass in the next step of play
+  engine::Prefab BubblePrefab;                        // set up: a board bubble, carrying a Bubble
+  engine::Ref<BoardHost> _gameplayController;         // the screen's host, found at creation
   std::vector<engine::Ref<Bubble>> _bubbleList;       // the board list; landed bubbles go in front
   BoardCells _cells;                                  // the board list by cell, for lookups
   std::vector<engine::Ref<Bubble>> _nextProcessList;  // to burst in the next pass, each once

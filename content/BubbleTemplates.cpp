@@ -98,30 +98,32 @@ engine::Prefab RingSquirrelPart() {
             static int serial = 0;
             anim->speed = 0.85f + 0.06f * static_cast<float>(serial++ % 6);
             // The colour's badge sits over the squirrel, so the colour reads without its hue.
-            world::SpriteChild(part, "Badge", engine::Sprite(), {0, 0, -0.015f}, {layout::kBubbleSize, layout::kBubbleSize},
-                               order::kBubble + 1);
+            world::SpriteChild(part, "Badge", engine::Sprite(), {0, 0, -0.015f},
+                               {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 1);
           }};
 }
 
 engine::Prefab FrostOverlay() {
   engine::Prefab prefab{"Frosty", [](engine::GameObject& frost) {
-    world::AddSprite(frost, engine::Sprite("frost"), {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 2);
-    auto* anim = frost.AddComponent<engine::Animator>();
-    anim->AddState("Idle", clips::FrostIdle());
-    anim->AddState("Die", clips::FrostDie());
-    anim->AddTransition("Idle", "Die", "Die");
-    anim->SetDefaultState("Idle");
-    anim->SetEnabled(false);
-  }};
+                          world::AddSprite(frost, engine::Sprite("frost"), {layout::kBubbleSize, layout::kBubbleSize},
+                                           order::kBubble + 2);
+                          auto* anim = frost.AddComponent<engine::Animator>();
+                          anim->AddState("Idle", clips::FrostIdle());
+                          anim->AddState("Die", clips::FrostDie());
+                          anim->AddTransition("Idle", "Die", "Die");
+                          anim->SetDefaultState("Idle");
+                          anim->SetEnabled(false);
+                        }};
   prefab.position = {0, 0, -0.02f};
   return prefab;
 }
 
 engine::Prefab LooseShadow() {
   engine::Prefab prefab{"LooseShadow", [](engine::GameObject& shadow) {
-    world::AddSprite(shadow, engine::Sprite("bubble_shadow"), {layout::kLooseShadowSize, layout::kLooseShadowSize},
-                     order::kLooseBubble - 1);
-  }};
+                          world::AddSprite(shadow, engine::Sprite("bubble_shadow"),
+                                           {layout::kLooseShadowSize, layout::kLooseShadowSize},
+                                           order::kLooseBubble - 1);
+                        }};
   prefab.position = layout::kLooseShadowOffset;
   return prefab;
 }

@@ -49,8 +49,8 @@ Clip CharacterThrow() {
     c->RotationZ("Body/ArmPivot", AnimationCurve({{0, 0}, {0.1f, -165}, {0.2f, -70}, {0.28f, -25}, {0.36f, 0}}));
     c->RotationZ("Body", AnimationCurve::Smooth({{0, 0}, {0.1f, -4}, {0.2f, 5}, {0.36f, 0}}));
     c->ScaleY("Body", AnimationCurve::Smooth({{0, 1}, {0.1f, 1.04f}, {0.2f, 0.95f}, {0.36f, 1}}));
-    c->PositionY("Body", AnimationCurve::Smooth({{0, kBodyY}, {0.1f, kBodyY * 1.04f}, {0.2f, kBodyY * 0.95f},
-                                                 {0.36f, kBodyY}}));
+    c->PositionY(
+        "Body", AnimationCurve::Smooth({{0, kBodyY}, {0.1f, kBodyY * 1.04f}, {0.2f, kBodyY * 0.95f}, {0.36f, kBodyY}}));
     return c;
   }();
   return clip;
@@ -204,8 +204,8 @@ Clip CounterIconPulse() {
 Clip ReadyGoAppear() {
   static const Clip clip = [] {
     auto c = std::make_shared<AnimationClip>("ReadyGoAppear");
-    c->Scale("", AnimationCurve({{0, 0.3f}, {0.16f, 1.14f}, {0.26f, 0.95f}, {0.34f, 1.f}, {1.05f, 1.f},
-                                 {1.45f, 1.22f}}));
+    c->Scale("",
+             AnimationCurve({{0, 0.3f}, {0.16f, 1.14f}, {0.26f, 0.95f}, {0.34f, 1.f}, {1.05f, 1.f}, {1.45f, 1.22f}}));
     c->Alpha("", {{0, 0}, {0.1f, 1}, {1.05f, 1}, {1.45f, 0}});
     return c;
   }();

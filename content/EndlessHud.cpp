@@ -28,8 +28,8 @@ void Build(engine::GameObject& warningCanvas, engine::GameObject& hudStarFill, e
       ui::Image(warning, "Badge", engine::Sprite("danger_badge"), kDangerBadgeCentre, kDangerBadgeSize);
   ui::TextStyle digits = ui::HudNumber(kDangerDigitsSize);
   digits.outlineColor = engine::Color::Hex(0x5a1208);
-  engine::UIText* countdown = ui::Label(badge->gameObject(), "Seconds", "10", kDangerDigitsCentre,
-                                        {90, kDangerBadgeSize.y}, digits);
+  engine::UIText* countdown =
+      ui::Label(badge->gameObject(), "Seconds", "10", kDangerDigitsCentre, {90, kDangerBadgeSize.y}, digits);
   auto* pulse = root->AddComponent<engine::Animator>();
   pulse->AddState("Pulse", clips::DangerPulse());
   warning->SetActive(false);

@@ -68,8 +68,8 @@ void BuildCounter(engine::GameObject& hud, Objects& out) {
   pulse->AddState("Pulse", clips::CounterIconPulse());
   // The counter text area is x 56-144 of the 150-wide art.
   const float cx = 100.f / 150.f * kCounterPanelSize.x;
-  out.txtCounter = ui::Label(panel, "Counter", "0/0", {cx, kCounterPanelSize.y / 2}, {90, 30},
-                             ui::HudNumber(kNumberSize + 1));
+  out.txtCounter =
+      ui::Label(panel, "Counter", "0/0", {cx, kCounterPanelSize.y / 2}, {90, 30}, ui::HudNumber(kNumberSize + 1));
   out.squirrelCounter = panel;
 }
 
@@ -157,8 +157,8 @@ void Build(engine::GameObject& canvas, bool endless, std::function<void()> onPau
                               ops::kPauseGame);
 
   // "Ready Go!" waits, invisible, for the opening to play it.
-  engine::UIImage* readyGo = ui::Image(&canvas, "ReadyGoText", engine::Sprite("ready_go"),
-                                       {270, kReadyGoCentreY}, kReadyGoSize);
+  engine::UIImage* readyGo =
+      ui::Image(&canvas, "ReadyGoText", engine::Sprite("ready_go"), {270, kReadyGoCentreY}, kReadyGoSize);
   readyGo->preserveAspect = true;
   readyGo->color.a = 0;
   readyGo->gameObject()->AddComponent<engine::Animator>()->AddState("ReadyGoAppear", clips::ReadyGoAppear());

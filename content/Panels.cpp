@@ -133,8 +133,7 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   for (int i = 0; i < 3; ++i)
     ui::Image(w, "Socket" + std::to_string(i + 1), Sprite("star_off"), at[i], {size[i], size[i]});
   for (int i = 0; i < 3; ++i) {
-    engine::UIImage* star =
-        ui::Image(w, "Star" + std::to_string(i + 1), Sprite("star_on"), at[i], {size[i], size[i]});
+    engine::UIImage* star = ui::Image(w, "Star" + std::to_string(i + 1), Sprite("star_on"), at[i], {size[i], size[i]});
     auto* anim = star->gameObject()->AddComponent<engine::Animator>();
     anim->AddState("Pop", clips::StarPop(i));
     anim->AddState("Shine", clips::StarShine());

@@ -125,8 +125,8 @@ engine::UIImage* Image(engine::GameObject* parent, const std::string& name, cons
   return AddImage(AtCentre(parent, name, centre, size), sprite);
 }
 
-engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                      engine::Vec2 centre, engine::Vec2 size, const TextStyle& style) {
+engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text, engine::Vec2 centre,
+                      engine::Vec2 size, const TextStyle& style) {
   return AddText(AtCentre(parent, name, centre, size), text, style);
 }
 

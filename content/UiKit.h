@@ -30,12 +30,12 @@ struct TextStyle {
 };
 
 // Styles shared by the screens.
-TextStyle HudNumber(float fontSize);     // light cream digits on the dark plaques
-TextStyle Caption(float fontSize);       // small captions on the plaques and panels
-TextStyle PanelTitle(float fontSize);    // white on a ribbon
-TextStyle PanelText(float fontSize);     // dark brown on parchment
-TextStyle PanelNumber(float fontSize);   // the big numbers of the win panels
-TextStyle ButtonLabel(float fontSize);   // white on a candy button
+TextStyle HudNumber(float fontSize);    // light cream digits on the dark plaques
+TextStyle Caption(float fontSize);      // small captions on the plaques and panels
+TextStyle PanelTitle(float fontSize);   // white on a ribbon
+TextStyle PanelText(float fontSize);    // dark brown on parchment
+TextStyle PanelNumber(float fontSize);  // the big numbers of the win panels
+TextStyle ButtonLabel(float fontSize);  // white on a candy button
 
 // An empty UI object filling its parent (a container).
 engine::GameObject* Fill(engine::GameObject* parent, const std::string& name);
@@ -52,8 +52,8 @@ engine::UIText* AddText(engine::GameObject* obj, const std::string& text, const 
 
 engine::UIImage* Image(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,
                        engine::Vec2 centre, engine::Vec2 size);
-engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                      engine::Vec2 centre, engine::Vec2 size, const TextStyle& style);
+engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text, engine::Vec2 centre,
+                      engine::Vec2 size, const TextStyle& style);
 
 // A round icon button (or any picture button) that plays the button click, then `onClick`.
 engine::UIButton* IconButton(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,

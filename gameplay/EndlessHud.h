@@ -28,11 +28,11 @@ class BubbleBoardEndless;
 class EndlessHud : public engine::Component {
  public:
   // ---- set up
-  engine::Ref<engine::GameObject> Warning;       // the warning's UI (edges and countdown); hidden
-  engine::Ref<engine::Animator> WarningPulse;    // on Warning's parent: "Pulse", a one-second loop
-  engine::Ref<engine::UIText> txtCountdown;      // whole seconds left
-  engine::Ref<engine::Animator> DangerLine;      // on the danger line: states "Calm" and "Warning"
-  engine::Ref<engine::UIText> txtStageTarget;    // over the star bar
+  engine::Ref<engine::GameObject> Warning;     // the warning's UI (edges and countdown); hidden
+  engine::Ref<engine::Animator> WarningPulse;  // on Warning's parent: "Pulse", a one-second loop
+  engine::Ref<engine::UIText> txtCountdown;    // whole seconds left
+  engine::Ref<engine::Animator> DangerLine;    // on the danger line: states "Calm" and "Warning"
+  engine::Ref<engine::UIText> txtStageTarget;  // over the star bar
   std::shared_ptr<engine::AudioClip> sfxDangerTick;
 
   void Update() override;

@@ -1,10 +1,9 @@
 #include "gameplay/GameSceneController.h"
 
-#include "engine/platform/Log.h"
-
 #include "data/GlobalData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/render/UIButton.h"
 #include "gameplay/GameplayController.h"
 #include "menus/BranchPairSetup.h"

@@ -232,17 +232,16 @@ void GameplayController::OnDestroy() { EndHurry(); }
 bool GameplayController::BoardIsPlayable() const {
   if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return true;  // endless rows are made, not read
   std::vector<engine::Ref<Bubble>>* board = _bubbleBoard ? _bubbleBoard->getBubbleList() : nullptr;
-  return board && std::any_of(board->begin(), board->end(), [](const engine::Ref<Bubble>& b) {
-           return b && BubbleIds::IsColour(b->ID);
-         });
+  return board && std::any_of(board->begin(), board->end(),
+                              [](const engine::Ref<Bubble>& b) { return b && BubbleIds::IsColour(b->ID); });
 }
 
 void GameplayController::ReportBrokenLevel() {
   levelBroken_ = true;
   gameEnded = true;
   const int level = GlobalData::GetCurrentLevel();
-  engine::Debug::LogError("GameplayController: level " + std::to_string(level) + " cannot be played: " +
-                          MapData::LevelResourceName(level) +
+  engine::Debug::LogError("GameplayController: level " + std::to_string(level) +
+                          " cannot be played: " + MapData::LevelResourceName(level) +
                           " is missing or holds no colour bubble; nothing is paid, saved or unlocked");
   if (gameSceneController) {
     gameSceneController->SetPauseButtonInteractable(false);
@@ -350,7 +349,8 @@ void GameplayController::CreateBubbleBullet(int id) {
     return;
   }
   const engine::Vec3 place = WaitingPosition->position();
-  engine::GameObject* obj = engine::Instantiate(BubblePrefab, place + engine::Vec3{0, -1, 0}, WaitingPosition->eulerAngles());
+  engine::GameObject* obj =
+      engine::Instantiate(BubblePrefab, place + engine::Vec3{0, -1, 0}, WaitingPosition->eulerAngles());
   Bubble* bubble = obj->GetComponent<Bubble>();
   if (!bubble) {
     engine::Debug::LogError("GameplayController: the bubble template carries no Bubble");
@@ -416,8 +416,7 @@ void GameplayController::UpdateBulletBubbles() {
 void GameplayController::UpdateHUD() {
   if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
     SetText(txtCounter.get(), std::to_string(CurrentSquirrel) + "/" + std::to_string(RequiredSquirrel));
-  else
-    SetText(txtCounter.get(), std::to_string(CurrentSquirrel));
+  else SetText(txtCounter.get(), std::to_string(CurrentSquirrel));
   SetText(txtScore.get(), std::to_string(CurrentScore));
   if (txtRemain) {
     const int remain = RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);

@@ -11,10 +11,10 @@
 #include "data/GlobalData.h"
 #include "data/Saturating.h"
 #include "data/SavedRecords.h"
-#include "gameplay/DefeatLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIText.h"
+#include "gameplay/DefeatLine.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "menus/GemsController.h"
@@ -84,8 +84,8 @@ engine::Task GameplayController::StartVictorySequence() {
   const int pointEachBubble = GlobalData::PointReward.at(std::clamp(RemainBubbleShoot, 0, 14), 2);
   while (RemainBubbleShoot > 0) {
     if (WaitingPosition) {
-      engine::GameObject* obj = engine::Instantiate(BubblePrefab, WaitingPosition->position(),
-                                                    WaitingPosition->eulerAngles(), nullptr);
+      engine::GameObject* obj =
+          engine::Instantiate(BubblePrefab, WaitingPosition->position(), WaitingPosition->eulerAngles(), nullptr);
       if (Bubble* bonus = obj->GetComponent<Bubble>()) {
         bonus->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(bonus->shootUp(pointEachBubble), bonus);

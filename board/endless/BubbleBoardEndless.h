@@ -52,18 +52,18 @@ class BubbleBoardEndless : public RuleBoard {
 
   // needUpdateBoard, BubblePrefab, the host and the board's lists: see RuleBoard.
   std::unique_ptr<MapData> mapData;  // the empty endless layout, made by InitBubbleBoard
-  int _currentRowCount = 0;  // rows made so far; the next row gets this number
-  int _bubbleEachRow = 10;   // bubbles per made row (cells x = 0 .. 9)
-  int bubbleTypes = 4;       // rows use colours 1 .. bubbleTypes
+  int _currentRowCount = 0;          // rows made so far; the next row gets this number
+  int _bubbleEachRow = 10;           // bubbles per made row (cells x = 0 .. 9)
+  int bubbleTypes = 4;               // rows use colours 1 .. bubbleTypes
   bool didFinishLoading = false;
   int loadingRowsPerFrame = 1;
   int initBubbleRow = 10;
-  int currentLoadState = 0;  // starting rows made so far
-  float lowestBubblePos = 0;   // world y of the lowest bubble, 4.0 when none is lower
-  float highestBubblePos = 0;  // world y of the highest bubble, BotWall when none is higher
-  float pullDownTime = 0;  // seconds left of a fast pull-down
-  float moveBackTime = 0;  // seconds left of a move back upwards (only a start value sets it)
-  bool onWarning = false;  // the mass is (or was, until the next normal step) below the line
+  int currentLoadState = 0;         // starting rows made so far
+  float lowestBubblePos = 0;        // world y of the lowest bubble, 4.0 when none is lower
+  float highestBubblePos = 0;       // world y of the highest bubble, BotWall when none is higher
+  float pullDownTime = 0;           // seconds left of a fast pull-down
+  float moveBackTime = 0;           // seconds left of a move back upwards (only a start value sets it)
+  bool onWarning = false;           // the mass is (or was, until the next normal step) below the line
   float dangerTimer = DANGER_TIME;  // seconds left before the danger line ends the game
   // One in this many bubbles of a row made during play is of the kind; tested in this order,
   // each with a draw of its own. A rate below 1 (which only content could give) never hits.

@@ -128,8 +128,8 @@ class Animator : public Component {
   float time_ = 0.f;
   bool playing_ = false;
   bool ended_ = false;
-  bool fresh_ = false;           // next step includes the starting time for events
-  unsigned playSerial_ = 0;      // changes whenever the play is restarted or moved
+  bool fresh_ = false;                   // next step includes the starting time for events
+  unsigned playSerial_ = 0;              // changes whenever the play is restarted or moved
   std::vector<Binding> bindings_;        // parallel to the current clip's tracks
   std::vector<Binding> spriteBindings_;  // parallel to its sprite tracks
 };

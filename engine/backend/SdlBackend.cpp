@@ -1,7 +1,6 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -53,7 +52,8 @@ std::string ProbeGlRenderer() {
     ::close(fds[0]);
     std::string name;
     if (SDL_Init(SDL_INIT_VIDEO) == 0)
-      if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)) name = GlRendererOf(w);
+      if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL))
+        name = GlRendererOf(w);
     ssize_t written = ::write(fds[1], name.data(), name.size());
     ::_exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
   }
@@ -221,7 +221,8 @@ void SdlBackend::UpdateScreen(Engine& engine) {
 void SdlBackend::Show(Engine& engine) {
   if (!renderer_) return;
   RenderSystem& render = engine.render();
-  const FrameDamage& damage = render.Render(renderer_, surface_ ? RenderSystem::Redraw::Changed : RenderSystem::Redraw::Whole);
+  const FrameDamage& damage =
+      render.Render(renderer_, surface_ ? RenderSystem::Redraw::Changed : RenderSystem::Redraw::Whole);
   if (damage.nothing) return;
   ++presented_;
   if (!surface_) {
@@ -243,8 +244,8 @@ void SdlBackend::Hide() {
 bool SdlBackend::SetIcon(const std::vector<uint32_t>& argb, int size) {
   if (!window_ || size <= 0 || argb.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) return false;
   // SDL copies the pixels into the window's icon property, so the surface may borrow them.
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32,
-                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32, size * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
   if (!icon) {
     Debug::LogWarning(std::string("The window icon was refused: ") + SDL_GetError());
     return false;
@@ -263,9 +264,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
   Input& in = engine.input();
   const float s = engine.screen().pixelScale;
   switch (ev.type) {
-    case SDL_QUIT:
-      engine.RequestQuit();
-      break;
+    case SDL_QUIT: engine.RequestQuit(); break;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
         in.QueuePointerDown({ev.button.x * s, ev.button.y * s});
@@ -320,8 +319,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
         focused_ = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -351,7 +351,9 @@ void Engine::DestroyNow(GameObject* object) {
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
   return Engine::Current()->Instantiate(prefab, position, eulerAngles, parent);
 }
-GameObject* Instantiate(const Prefab& prefab, GameObject* parent) { return Engine::Current()->Instantiate(prefab, parent); }
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+  return Engine::Current()->Instantiate(prefab, parent);
+}
 void Destroy(GameObject* object, float delaySeconds) { Engine::Current()->Destroy(object, delaySeconds); }
 void Destroy(Component* component, float delaySeconds) { Engine::Current()->Destroy(component, delaySeconds); }
 GameObject* FindObject(std::string_view name, bool includeInactive) {

@@ -197,7 +197,7 @@ long long frameCount();
 }  // namespace Time
 
 namespace RandomRange {
-int Int(int a, int b);        // [a, b)
+int Int(int a, int b);          // [a, b)
 float Float(float a, float b);  // [a, b]
 }  // namespace RandomRange
 

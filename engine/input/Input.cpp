@@ -31,7 +31,8 @@ void Input::BeginFrame() {
   down_ = up_ = false;
   wheel_ = 0;
   keys_.clear();
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 
   // Take events until one would change something already changed this frame.

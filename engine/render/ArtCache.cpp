@@ -19,7 +19,7 @@ namespace engine {
 
 struct ArtCache::Entry {
   Size size;
-  bool pending = false;  // a job is making its pixels
+  bool pending = false;                           // a job is making its pixels
   std::shared_ptr<std::vector<uint32_t>> pixels;  // kept until a texture is made from them
   std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
   long long lastUsed = 0;
@@ -71,16 +71,16 @@ constexpr long long kSettleFrames = 30;
 // svg element, empty defs, and one rect of the box's size at its origin with a #rrggbb fill
 // (and an optional opacity). Anything else is drawn from its picture.
 bool ParseFlatSvg(const std::string& text, Vec2 box, Color& out) {
-  static const std::regex shape(
-      R"(^\s*(<\?xml[^>]*\?>\s*)?<svg[^>]*>\s*(<defs>\s*</defs>\s*|<defs/>\s*)?)"
-      R"(<rect((\s+[a-z-]+="[^"]*")*)\s*/>\s*</svg>\s*$)");
+  static const std::regex shape(R"(^\s*(<\?xml[^>]*\?>\s*)?<svg[^>]*>\s*(<defs>\s*</defs>\s*|<defs/>\s*)?)"
+                                R"(<rect((\s+[a-z-]+="[^"]*")*)\s*/>\s*</svg>\s*$)");
   std::smatch m;
   if (!std::regex_match(text, m, shape)) return false;
   const std::string attributes = m[3].str();
   static const std::regex attribute(R"rx(\s+([a-z-]+)="([^"]*)")rx");
   float x = 0, y = 0, w = -1, h = -1, opacity = 1;
   bool filled = false;
-  for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), attribute); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), attribute); it != std::sregex_iterator();
+       ++it) {
     const std::string name = (*it)[1].str(), value = (*it)[2].str();
     char* end = nullptr;
     const float number = std::strtof(value.c_str(), &end);
@@ -275,7 +275,8 @@ ArtCache::Entry* ArtCache::Ensure(Info& info, Size size, SDL_Renderer* renderer)
   }
   Entry& e = *it;
   e.lastUsed = frame_;
-  bool hasTexture = std::any_of(e.textures.begin(), e.textures.end(), [&](const auto& p) { return p.first == renderer; });
+  bool hasTexture =
+      std::any_of(e.textures.begin(), e.textures.end(), [&](const auto& p) { return p.first == renderer; });
   if (!hasTexture && !e.pixels && !e.pending) Submit(info, e);
   return &e;
 }
@@ -284,8 +285,8 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
   for (auto& [r, t] : e.textures)
     if (r == renderer) return t;
   if (!e.pixels || !renderer) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.size.width,
-                                     e.size.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.size.width, e.size.height);
   if (!t) {
     Debug::LogError("Could not make a texture for " + info.path + ": " + SDL_GetError());
     e.pixels.reset();
@@ -309,9 +310,11 @@ ArtCache::Size ArtCache::SizeFor(Info& info, float width, float height) {
   }
   const Size bucket = info.bucket;
   Size exact{static_cast<int>(std::ceil(width - 1e-3f)), static_cast<int>(std::ceil(height - 1e-3f))};
-  if (exact.width < 1 || exact.height < 1 || exact.width > 4096 || exact.height > 4096 || exact == bucket) return bucket;
+  if (exact.width < 1 || exact.height < 1 || exact.width > 4096 || exact.height > 4096 || exact == bucket)
+    return bucket;
   std::erase_if(info.demand, [&](const Info::Demand& d) { return d.last < frame_ - 1; });
-  auto it = std::find_if(info.demand.begin(), info.demand.end(), [&](const Info::Demand& d) { return d.size == exact; });
+  auto it =
+      std::find_if(info.demand.begin(), info.demand.end(), [&](const Info::Demand& d) { return d.size == exact; });
   if (it == info.demand.end()) {
     info.demand.push_back({exact, frame_, frame_});
     it = info.demand.end() - 1;

@@ -1,7 +1,7 @@
 #include "engine/render/ArtDiskCache.h"
 
-#include <fmt/format.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -49,7 +49,8 @@ std::string ArtDiskCache::PathFor(std::string_view sprite, uint64_t hash, int wi
   return fmt::format("{}/{}{:016x}@{}x{}.argb", dir_, FilePrefix(sprite), hash, width, height);
 }
 
-bool ArtDiskCache::Load(std::string_view sprite, uint64_t hash, int width, int height, std::vector<uint32_t>& out) const {
+bool ArtDiskCache::Load(std::string_view sprite, uint64_t hash, int width, int height,
+                        std::vector<uint32_t>& out) const {
   const std::string path = PathFor(sprite, hash, width, height);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -67,7 +68,8 @@ bool ArtDiskCache::Load(std::string_view sprite, uint64_t hash, int width, int h
   if (ok) {
     out.resize(pixels);
     uLongf size = static_cast<uLongf>(pixels * 4);
-    ok = uncompress(reinterpret_cast<Bytef*>(out.data()), &size, packed.data(), static_cast<uLong>(packed.size())) == Z_OK &&
+    ok = uncompress(reinterpret_cast<Bytef*>(out.data()), &size, packed.data(), static_cast<uLong>(packed.size())) ==
+             Z_OK &&
          size == pixels * 4;
   }
   // A read is a use: the entry moves to the back of the eviction order.
@@ -81,7 +83,8 @@ bool ArtDiskCache::Store(std::string_view sprite, uint64_t hash, int width, int 
   std::vector<unsigned char> packed(compressBound(raw));
   uLongf packedSize = static_cast<uLongf>(packed.size());
   // The fastest level: art is mostly flat colour and transparent space, which packs well anyway.
-  if (compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(pixels.data()), raw, 1) != Z_OK) return false;
+  if (compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(pixels.data()), raw, 1) != Z_OK)
+    return false;
   if (packedSize > cap_) return false;
   std::error_code ec;
   fs::create_directories(dir_, ec);
@@ -90,7 +93,8 @@ bool ArtDiskCache::Store(std::string_view sprite, uint64_t hash, int width, int 
   const std::string temp = fmt::format("{}.{}-{}.tmp", path, ::getpid(), serial++);
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
-  Header h{kMagic, kVersion, static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<uint32_t>(packedSize)};
+  Header h{kMagic, kVersion, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+           static_cast<uint32_t>(packedSize)};
   bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 && std::fwrite(packed.data(), 1, packedSize, f) == packedSize;
   ok = (std::fclose(f) == 0) && ok;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;

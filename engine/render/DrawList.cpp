@@ -26,7 +26,9 @@ uint64_t Bits(double d) {
   return u;
 }
 
-bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
@@ -73,8 +75,9 @@ void DrawList::Finish(DrawCommand& c) {
   uint64_t h = static_cast<uint64_t>(c.kind);
   h = Mix(h, c.blend | (c.flip << 8) | (static_cast<uint64_t>(c.r) << 16) | (static_cast<uint64_t>(c.g) << 24) |
                  (static_cast<uint64_t>(c.b) << 32) | (static_cast<uint64_t>(c.a) << 40));
-  if (c.clipped) h = Mix(Mix(h, static_cast<uint64_t>(c.clip.x) << 32 | static_cast<uint32_t>(c.clip.y)),
-                         static_cast<uint64_t>(c.clip.w) << 32 | static_cast<uint32_t>(c.clip.h));
+  if (c.clipped)
+    h = Mix(Mix(h, static_cast<uint64_t>(c.clip.x) << 32 | static_cast<uint32_t>(c.clip.y)),
+            static_cast<uint64_t>(c.clip.w) << 32 | static_cast<uint32_t>(c.clip.h));
   h = Mix(h, c.textureSerial);
   h = Mix(h, static_cast<uint64_t>(c.src.x) << 48 ^ static_cast<uint64_t>(c.src.y) << 32 ^
                  static_cast<uint64_t>(c.src.w) << 16 ^ static_cast<uint64_t>(c.src.h));
@@ -139,8 +142,8 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
   c.bounds = Cover(cx - ex, cy - ey, cx + ex, cy + ey, angle != 0 ? 2 : 1);
   // Rotated or mirrored copies are made whole off to the side and then copied texel for pixel,
   // and so are unscaled ones: a clip cuts only the final copy.
-  c.drawsWhole = angle == 0 && flip == SDL_FLIP_NONE &&
-                 (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
+  c.drawsWhole =
+      angle == 0 && flip == SDL_FLIP_NONE && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
   Finish(c);
 }
 
@@ -193,8 +196,8 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
     case DrawCommand::Kind::Shape:
       SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(c.blend));
       SDL_RenderGeometryRaw(renderer, nullptr, &xy_[c.firstVertex * 2], sizeof(float) * 2,
-                            reinterpret_cast<const SDL_Color*>(&rgba_[c.firstVertex * 4]), sizeof(SDL_Color), nullptr, 0,
-                            static_cast<int>(c.vertexCount), &indices_[c.firstIndex], static_cast<int>(c.indexCount),
+                            reinterpret_cast<const SDL_Color*>(&rgba_[c.firstVertex * 4]), sizeof(SDL_Color), nullptr,
+                            0, static_cast<int>(c.vertexCount), &indices_[c.firstIndex], static_cast<int>(c.indexCount),
                             sizeof(int));
       break;
   }
@@ -239,8 +242,8 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
   const DrawCommand& y = b.commands_[j];
   if (x.hash != y.hash || x.kind != y.kind || x.blend != y.blend || x.flip != y.flip || x.r != y.r || x.g != y.g ||
       x.b != y.b || x.a != y.a || x.clipped != y.clipped || (x.clipped && !SameRect(x.clip, y.clip)) ||
-      x.texture != y.texture || x.textureSerial != y.textureSerial || !SameRect(x.src, y.src) || !SameRect(x.dst, y.dst) || x.angle != y.angle ||
-      x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+      x.texture != y.texture || x.textureSerial != y.textureSerial || !SameRect(x.src, y.src) ||
+      !SameRect(x.dst, y.dst) || x.angle != y.angle || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
     return false;
   if (x.kind == DrawCommand::Kind::Clear && (a.width_ != b.width_ || a.height_ != b.height_)) return false;
   for (uint32_t k = 0; k < x.vertexCount; ++k) {

@@ -8,10 +8,10 @@
 // textures being destroyed: each texture is stamped with a serial of its own when first
 // recorded (its SDL user data), so a new texture at an old address never passes for the old
 // one. Main thread only.
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,15 +21,15 @@ namespace engine {
 struct DrawCommand {
   enum class Kind : uint8_t { Clear, Fill, Texture, Shape };
   Kind kind = Kind::Fill;
-  uint8_t blend = 0;  // SDL_BlendMode of a fill or shape
-  uint8_t flip = 0;   // SDL_RendererFlip of a texture
+  uint8_t blend = 0;                   // SDL_BlendMode of a fill or shape
+  uint8_t flip = 0;                    // SDL_RendererFlip of a texture
   uint8_t r = 0, g = 0, b = 0, a = 0;  // fill colour, or the texture's colour and alpha mod
   bool clipped = false;
   SDL_Rect clip{};  // in force while the command draws (when `clipped`)
   SDL_Texture* texture = nullptr;
   uintptr_t textureSerial = 0;
   SDL_Rect src{};
-  SDL_FRect dst{};  // fill rectangle or texture destination
+  SDL_FRect dst{};   // fill rectangle or texture destination
   double angle = 0;  // degrees clockwise about the destination's centre
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // a shape's
   SDL_Rect bounds{};  // every pixel the command may change (inside its clip and the target)
@@ -78,8 +78,8 @@ class DrawList {
 
 // What must be redrawn to turn a target showing `before` into one showing `after`.
 struct FrameDamage {
-  bool nothing = false;  // the frames are the same
-  bool whole = false;    // redraw everything (the size changed, or most of the picture did)
+  bool nothing = false;         // the frames are the same
+  bool whole = false;           // redraw everything (the size changed, or most of the picture did)
   std::vector<SDL_Rect> rects;  // otherwise: these, not overlapping, inside the target
 };
 

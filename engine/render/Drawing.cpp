@@ -125,7 +125,8 @@ void DrawTextBlock(RenderContext& ctx, const TextLayout& t, const Affine2D& toPi
     const Rect o{glyphs.x - (ow - w) * 0.5f, glyphs.y - (oh - h) * 0.5f, ow, oh};
     Color oc = t.outlineColor;
     oc.a *= t.color.a;
-    ctx.painter.DrawTexture(b->outline, {0, 0, b->outlineWidth, b->outlineHeight}, Quad::FromLocalRect(o, toPixels), oc);
+    ctx.painter.DrawTexture(b->outline, {0, 0, b->outlineWidth, b->outlineHeight}, Quad::FromLocalRect(o, toPixels),
+                            oc);
   }
   ctx.painter.DrawTexture(b->glyphs, all, Quad::FromLocalRect(glyphs, toPixels), t.color);
 }

@@ -65,8 +65,9 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad&
   if (angle == 0 && std::abs(w - static_cast<float>(src.w)) <= 1.f && std::abs(h - static_cast<float>(src.h)) <= 1.f) {
     // Within a pixel of the texture's own size: copy texel for pixel, on the pixel grid, instead
     // of resampling (sharper, and far cheaper on the software renderer).
-    dst = {std::round(centre.x - static_cast<float>(src.w) * 0.5f), std::round(centre.y - static_cast<float>(src.h) * 0.5f),
-           static_cast<float>(src.w), static_cast<float>(src.h)};
+    dst = {std::round(centre.x - static_cast<float>(src.w) * 0.5f),
+           std::round(centre.y - static_cast<float>(src.h) * 0.5f), static_cast<float>(src.w),
+           static_cast<float>(src.h)};
   }
   list_.AddTexture(texture, src, dst, angle, static_cast<uint8_t>(flip), Channel(tint.r), Channel(tint.g),
                    Channel(tint.b), Channel(tint.a));

@@ -242,7 +242,8 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
         tint = MultiplyColors(tint, b->disabledTint);
       stack.push_back({&object, tint});
       for (const auto& c : object.components())
-        if (const auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->enabled() && !g->gameObject()->isDestroying())
+        if (const auto* g = dynamic_cast<const UIGraphic*>(c.get());
+            g && g->enabled() && !g->gameObject()->isDestroying())
           g->DrawUI(ctx, frame, tint);
       return true;
     });

@@ -1,8 +1,7 @@
 // The window backend against the headless one: the same screen after the same number of frames
 // gives the same picture. Needs an X server; runs under xvfb-run when it is installed.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,10 +100,10 @@ TEST(WindowTest, TheRendererChoiceIsLoggedWithItsReason) {
   };
   for (const Case& c : cases) {
     testing_support::TempDir dir;
-    AppResult r = RunProgram(*xvfb,
-                             {"-a", TOVELIN_BINARY, "--level", "1", "--frames", "5", "--renderer", c.choice,
-                              "--data-dir", dir.File("data")},
-                             {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
+    AppResult r = RunProgram(
+        *xvfb,
+        {"-a", TOVELIN_BINARY, "--level", "1", "--frames", "5", "--renderer", c.choice, "--data-dir", dir.File("data")},
+        {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
     ASSERT_FALSE(r.timedOut) << c.choice;
     EXPECT_EQ(r.exitCode, 0) << c.choice << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.choice << ": " << r.err;

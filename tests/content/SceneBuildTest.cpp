@@ -67,9 +67,7 @@ TEST_F(ContentTest, EveryPictureTheScreenNamesExists) {
   for (const auto& s : content::bubbles::DotSprites()) named.push_back(s);
   named.push_back(controller->longStarBarSprite);
   for (const engine::Sprite& s : named) {
-    if (!s.empty()) {
-      EXPECT_TRUE(ArtExists(s)) << s.name();
-    }
+    if (!s.empty()) { EXPECT_TRUE(ArtExists(s)) << s.name(); }
   }
 }
 
@@ -143,8 +141,8 @@ TEST_F(ContentTest, TheScreenControlsAreSetUp) {
   EXPECT_TRUE(g.FadeObject && g.PauseMenu && g.WinMenu && g.EndlessWinMenu && g.LoseMenu && g.OptionMenu &&
               g.PauseButton);
   EXPECT_EQ(g.gamePlayController.get(), controller);
-  for (engine::GameObject* panel : {g.PauseMenu.get(), g.WinMenu.get(), g.EndlessWinMenu.get(), g.LoseMenu.get(),
-                                    g.OptionMenu.get()})
+  for (engine::GameObject* panel :
+       {g.PauseMenu.get(), g.WinMenu.get(), g.EndlessWinMenu.get(), g.LoseMenu.get(), g.OptionMenu.get()})
     EXPECT_FALSE(panel->activeSelf()) << panel->name;
   for (const auto& star : controller->StarDisplay) EXPECT_FALSE(star->activeSelf());
   EXPECT_TRUE(g.PauseButton->interactable);
@@ -193,8 +191,8 @@ TEST_F(ContentTest, TheBubbleTemplateIsComplete) {
   EXPECT_TRUE(shape->isTrigger);
 
   // Every part draws 0.44 across with its animation player switched off.
-  for (const engine::Prefab* part : {&b.TheBubble, &b.TheChangingBubble, &b.TheRingSquirrel, &b.TheBlankBubble,
-                                     &b.FrostyPrefab}) {
+  for (const engine::Prefab* part :
+       {&b.TheBubble, &b.TheChangingBubble, &b.TheRingSquirrel, &b.TheBlankBubble, &b.FrostyPrefab}) {
     engine::GameObject* p = engine().Instantiate(*part, obj);
     auto* r = p->GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(r, nullptr) << part->name;

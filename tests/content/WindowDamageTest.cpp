@@ -74,8 +74,8 @@ class PartialRedrawCheck {
     size_t first = 0;
     while (first < kept.size() && kept[first] == redrawn[first]) ++first;
     if (first == kept.size()) return {};
-    return "pixel " + std::to_string(first % static_cast<size_t>(w_)) + "," + std::to_string(first / static_cast<size_t>(w_)) +
-           " differs";
+    return "pixel " + std::to_string(first % static_cast<size_t>(w_)) + "," +
+           std::to_string(first / static_cast<size_t>(w_)) + " differs";
   }
 
  private:

@@ -40,15 +40,40 @@ TEST(FrameDamageTest, NamesWhatDiffersAndNothingElse) {
     long long maxArea;
   };
   const Case cases[] = {
-      {"same frame", ListOf({{10, 10, 5, 5, 1}, {50, 50, 5, 5, 2}}), ListOf({{10, 10, 5, 5, 1}, {50, 50, 5, 5, 2}}),
-       true, false, {}, 0},
-      {"one moved: old and new place", ListOf({{10, 10, 5, 5, 1}, {70, 70, 5, 5, 2}}),
-       ListOf({{10, 10, 5, 5, 1}, {80, 70, 5, 5, 2}}), false, false, {{70, 70, 15, 5}}, 30 * 15},
-      {"one gone", ListOf({{10, 10, 5, 5, 1}, {70, 70, 5, 5, 2}}), ListOf({{10, 10, 5, 5, 1}}), false, false,
-       {{70, 70, 5, 5}}, 10 * 10},
-      {"one recoloured", ListOf({{10, 10, 5, 5, 1}}), ListOf({{10, 10, 5, 5, 9}}), false, false, {{10, 10, 5, 5}}, 10 * 10},
-      {"two overlapping swap order", ListOf({{10, 10, 20, 20, 1}, {20, 20, 20, 20, 2}, {80, 80, 5, 5, 3}}),
-       ListOf({{20, 20, 20, 20, 2}, {10, 10, 20, 20, 1}, {80, 80, 5, 5, 3}}), false, false, {{20, 20, 10, 10}},
+      {"same frame",
+       ListOf({{10, 10, 5, 5, 1}, {50, 50, 5, 5, 2}}),
+       ListOf({{10, 10, 5, 5, 1}, {50, 50, 5, 5, 2}}),
+       true,
+       false,
+       {},
+       0},
+      {"one moved: old and new place",
+       ListOf({{10, 10, 5, 5, 1}, {70, 70, 5, 5, 2}}),
+       ListOf({{10, 10, 5, 5, 1}, {80, 70, 5, 5, 2}}),
+       false,
+       false,
+       {{70, 70, 15, 5}},
+       30 * 15},
+      {"one gone",
+       ListOf({{10, 10, 5, 5, 1}, {70, 70, 5, 5, 2}}),
+       ListOf({{10, 10, 5, 5, 1}}),
+       false,
+       false,
+       {{70, 70, 5, 5}},
+       10 * 10},
+      {"one recoloured",
+       ListOf({{10, 10, 5, 5, 1}}),
+       ListOf({{10, 10, 5, 5, 9}}),
+       false,
+       false,
+       {{10, 10, 5, 5}},
+       10 * 10},
+      {"two overlapping swap order",
+       ListOf({{10, 10, 20, 20, 1}, {20, 20, 20, 20, 2}, {80, 80, 5, 5, 3}}),
+       ListOf({{20, 20, 20, 20, 2}, {10, 10, 20, 20, 1}, {80, 80, 5, 5, 3}}),
+       false,
+       false,
+       {{20, 20, 10, 10}},
        40 * 40},
       {"target resized", ListOf({{10, 10, 5, 5, 1}}), ListOf({{10, 10, 5, 5, 1}}, 100, 120), false, true, {}, 0},
       {"most of it changed", ListOf({{0, 0, 90, 90, 1}}), ListOf({{0, 0, 90, 90, 2}}), false, true, {}, 0},
@@ -60,9 +85,7 @@ TEST(FrameDamageTest, NamesWhatDiffersAndNothingElse) {
     for (const SDL_Rect& r : c.mustCover) EXPECT_TRUE(Contains(d.rects, r)) << c.name;
     long long area = 0;
     for (const SDL_Rect& r : d.rects) area += static_cast<long long>(r.w) * r.h;
-    if (!c.nothing && !c.whole) {
-      EXPECT_LE(area, c.maxArea) << c.name;
-    }
+    if (!c.nothing && !c.whole) { EXPECT_LE(area, c.maxArea) << c.name; }
   }
 }
 

@@ -40,7 +40,12 @@ TEST_F(RenderUi, RectAnchoringMath) {
       {"top-right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}, {430, 10, 100, 100}},
       {"stretched with a 20 unit margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 500, 920}},
       {"bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80}, {0, 850, 540, 80}},
-      {"offset pivot moves the rect, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 40},
+      {"offset pivot moves the rect, not the anchor",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 1},
+       {0, 0},
+       {100, 40},
        {270, 480, 100, 40}},
   };
   UIRect* r = AddRect(Canvas(), "rect");
@@ -123,12 +128,8 @@ TEST_F(RenderUi, ImageFillCutsAtTheRightPixel) {
     image->fillOrigin = c.origin;
     image->fillAmount = c.amount;
     Render();
-    if (c.lit.x >= 0) {
-      EXPECT_EQ(At(static_cast<int>(c.lit.x), static_cast<int>(c.lit.y)), (Rgb{255, 255, 255}));
-    }
-    if (c.dark.x >= 0) {
-      EXPECT_EQ(At(static_cast<int>(c.dark.x), static_cast<int>(c.dark.y)), kBackgroundRgb);
-    }
+    if (c.lit.x >= 0) { EXPECT_EQ(At(static_cast<int>(c.lit.x), static_cast<int>(c.lit.y)), (Rgb{255, 255, 255})); }
+    if (c.dark.x >= 0) { EXPECT_EQ(At(static_cast<int>(c.dark.x), static_cast<int>(c.dark.y)), kBackgroundRgb); }
   }
 }
 

@@ -89,11 +89,11 @@ TEST(WindowBucketTest, SquashesAndZoomsShareAFewPicturesInTheArtsOwnShape) {
     ArtCache::Size want;
   };
   const Case cases[] = {
-      {{100, 100}, 44, 44, {48, 48}},   // round art: one picture for ...
-      {{100, 100}, 48, 37, {48, 48}},   // ... its squashes
+      {{100, 100}, 44, 44, {48, 48}},  // round art: one picture for ...
+      {{100, 100}, 48, 37, {48, 48}},  // ... its squashes
       {{100, 100}, 41, 46, {48, 48}},
-      {{100, 100}, 49, 49, {56, 56}},   // four steps per doubling above 16 px
-      {{200, 100}, 100, 48, {112, 56}}, // wide art keeps its shape
+      {{100, 100}, 49, 49, {56, 56}},                       // four steps per doubling above 16 px
+      {{200, 100}, 100, 48, {112, 56}},                     // wide art keeps its shape
       {{100, 100}, 540, 30, ArtCache::BucketFor(540, 30)},  // stretched far: the drawn shape
       {{100, 100}, 9000, 9000, {4096, 4096}},
   };
@@ -111,7 +111,7 @@ TEST(ArtDiskCacheTest, EntriesArePackedAndTheLeastRecentlyUsedGoPastTheCap) {
   std::vector<uint32_t> noisy(256 * 256);
   uint32_t x = 12345;
   for (uint32_t& p : noisy) p = (x = x * 1664525u + 1013904223u);  // incompressible
-  art::ArtDiskCache cache(dir.path(), raw * 5 / 2);  // room for two unpacked pictures
+  art::ArtDiskCache cache(dir.path(), raw * 5 / 2);                // room for two unpacked pictures
 
   ASSERT_TRUE(cache.Store("flat", 1, 256, 256, flat));
   EXPECT_LT(cache.DiskBytes(), raw / 20) << "flat colour packs small";

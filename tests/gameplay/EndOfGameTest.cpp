@@ -267,14 +267,13 @@ TEST_P(StarThresholdTest, TheFinalScoreAgainstTheLevelsScores) {
 }
 
 constexpr int S = kScoreOfTheWinningShot;
-INSTANTIATE_TEST_SUITE_P(
-    Scores, StarThresholdTest,
-    ::testing::Values(ThresholdCase{"ExactlyThreeStarScore", {S - 200, S - 100, S}, 3, 500},
-                      ThresholdCase{"OneBelowThreeStarScore", {S - 200, S - 100, S + 1}, 2, 300},
-                      ThresholdCase{"ExactlyTwoStarScore", {S - 200, S, S + 100}, 2, 300},
-                      ThresholdCase{"OneBelowTwoStarScore", {S - 200, S + 1, S + 100}, 1, 100},
-                      ThresholdCase{"BelowOneStarScore", {S + 1, S + 2, S + 3}, 1, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scores, StarThresholdTest,
+                         ::testing::Values(ThresholdCase{"ExactlyThreeStarScore", {S - 200, S - 100, S}, 3, 500},
+                                           ThresholdCase{"OneBelowThreeStarScore", {S - 200, S - 100, S + 1}, 2, 300},
+                                           ThresholdCase{"ExactlyTwoStarScore", {S - 200, S, S + 100}, 2, 300},
+                                           ThresholdCase{"OneBelowTwoStarScore", {S - 200, S + 1, S + 100}, 1, 100},
+                                           ThresholdCase{"BelowOneStarScore", {S + 1, S + 2, S + 3}, 1, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndOfGameTest, WinningTheLastLevelUnlocksNothingAndNextQueuesItAgain) {
   WriteRules({{50, {1, {100, 200, 300}, 1}}});  // levels from 40 on get 15 more shots

@@ -13,12 +13,12 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
-#include "services/SdkManager.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/GemsController.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectController.h"
 #include "services/DesktopToast.h"
+#include "services/SdkManager.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace menutest {

@@ -92,8 +92,11 @@ TEST_P(AutoPlayerTest, WinsTheLevelWithinItsShots) {
           << "effects peak " << testing_support::DecibelsFullScale(g.effectsPeak) << " dBFS";
     }
     scores += (scores.empty() ? "" : ", ") + std::string("seed ") + std::to_string(seed) + " " +
-              (g.result == 1 ? "won:" : g.result == 2 ? "lost:" : "unfinished:") + std::to_string(g.score) + " (" +
-              std::to_string(g.shots) + " of " + std::to_string(g.shotsAllowed) + " shots)";
+              (g.result == 1   ? "won:"
+               : g.result == 2 ? "lost:"
+                               : "unfinished:") +
+              std::to_string(g.score) + " (" + std::to_string(g.shots) + " of " + std::to_string(g.shotsAllowed) +
+              " shots)";
   }
   RecordProperty("scores", scores);
   std::printf("auto-player level %d: %s\n", level, scores.c_str());

@@ -54,7 +54,7 @@ struct ShotOutcome {
   int dropped = 0;
   std::vector<BoardGrid::Cell> burstCells;    // in the order the board bursts them
   std::vector<BoardGrid::Cell> droppedCells;  // in board-list order
-  int squirrels = 0;  // ring squirrels burst or dropped
+  int squirrels = 0;                          // ring squirrels burst or dropped
   int sameColourNeighbours = 0;
   float score = 0;
 };

@@ -68,7 +68,7 @@ TEST_F(EndlessTest, RowsMadeInPlayDrawTheSpecialKindsInOrderAndTheStartingRowsNo
   struct Case {
     std::array<int, 5> rates;  // thunder, plasma, changing, iron, squirrel
     const char* kind;
-  } cases[] = {{{1, 1, 1, 1, 1}, "thunder"}, {{0, 1, 1, 1, 1}, "plasma"}, {{0, 0, 1, 1, 1}, "changing"},
+  } cases[] = {{{1, 1, 1, 1, 1}, "thunder"}, {{0, 1, 1, 1, 1}, "plasma"},   {{0, 0, 1, 1, 1}, "changing"},
                {{0, 0, 0, 1, 1}, "iron"},    {{0, 0, 0, 0, 1}, "squirrel"}, {{0, 0, 0, 0, 0}, "plain"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -82,12 +82,12 @@ TEST_F(EndlessTest, RowsMadeInPlayDrawTheSpecialKindsInOrderAndTheStartingRowsNo
     endless->CreateBubbleRow();
     for (const auto& b : endless->_bubbleList) {
       if (!b || b->_positionY != 10) continue;
-      const std::string kind = b->ID == BubbleIds::kThunder ? "thunder"
-                               : b->ID == BubbleIds::kPlasma ? "plasma"
-                               : b->ID == BubbleIds::kIron   ? "iron"
+      const std::string kind = b->ID == BubbleIds::kThunder                    ? "thunder"
+                               : b->ID == BubbleIds::kPlasma                   ? "plasma"
+                               : b->ID == BubbleIds::kIron                     ? "iron"
                                : b->special == BubbleIds::kSpecialRingSquirrel ? "squirrel"
-                               : b->showingKind == Bubble::PartKind::Changing ? "changing"
-                                                                              : "plain";
+                               : b->showingKind == Bubble::PartKind::Changing  ? "changing"
+                                                                               : "plain";
       EXPECT_EQ(kind, c.kind) << "x " << b->_positionX;
       if (kind == "changing" || kind == "squirrel" || kind == "plain") {
         EXPECT_TRUE(b->ID >= 1 && b->ID <= 4) << b->ID;
@@ -123,8 +123,11 @@ TEST_F(EndlessTest, TheMassSinksSlowerNearTheLauncherAndStopsBelowTheDangerLine)
     float lowest;
     float move;
     bool warning;
-  } cases[] = {{1.5f, -0.005f, false}, {0.5f, -0.001f, false}, {1.0f, -0.005f, false},
-               {-1.0f, -0.001f, false}, {-1.01f, 0.f, true}};
+  } cases[] = {{1.5f, -0.005f, false},
+               {0.5f, -0.001f, false},
+               {1.0f, -0.005f, false},
+               {-1.0f, -0.001f, false},
+               {-1.01f, 0.f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("lowest at " + std::to_string(c.lowest));
     endless->onWarning = false;
@@ -215,8 +218,8 @@ TEST_F(EndlessTest, PausingStopsTheMassAndTheDangerTimer) {
 }
 
 // The head-up display covers the top of the view down to here (world units, view at rest).
-constexpr float kHudBottom = content::layout::kViewHalfHeight -
-                             content::layout::kHudHeight * 2 * content::layout::kViewHalfHeight / 960.f;
+constexpr float kHudBottom =
+    content::layout::kViewHalfHeight - content::layout::kHudHeight * 2 * content::layout::kViewHalfHeight / 960.f;
 
 TEST_F(EndlessTest, NewRowsAppearUnderTheHeadUpDisplayAndTheMassNeverJumps) {
   OpenEndless();
@@ -337,11 +340,11 @@ TEST_F(EndlessPassTest, ReachingTheTargetWinsTheStageAndAnEmptiedBoardOnlyGetsAN
 TEST_F(EndlessPassTest, AShotUpAnOpenWallLandsAtTheFieldsTop) {
   OpenEndless();
   Live();
-  ClearBoard(10);                                  // row 10, the top row, is a short row
+  ClearBoard(10);  // row 10, the top row, is a short row
   for (int x = 0; x < 10; ++x) Put(x, 10, 3);
-  for (int x = 1; x < 10; ++x) Put(x, 9, 3);       // the full row below, its first cell empty
-  for (int y = 5; y < 9; ++y) Put(5, y, 3);        // keeps the lowest bubble low: a slow creep
-  PlaceLowestAt(2.275f);                           // the top row at 4.4: no new row in the flight
+  for (int x = 1; x < 10; ++x) Put(x, 9, 3);  // the full row below, its first cell empty
+  for (int y = 5; y < 9; ++y) Put(5, y, 3);   // keeps the lowest bubble low: a slow creep
+  PlaceLowestAt(2.275f);                      // the top row at 4.4: no new row in the flight
   Bubble* shot = MakeBubble(2, {PlayArea::LeftWall + PlayArea::WallMargin, 2.f, -1.f});
   Step();
   shot->isMoving = true;

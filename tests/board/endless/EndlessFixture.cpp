@@ -13,9 +13,7 @@ void EndlessTest::OpenEndless(bool load) {
   endless = dynamic_cast<BubbleBoardEndless*>(controller->_bubbleBoard.get());
   ASSERT_NE(endless, nullptr);
   for (int i = 0; load && i < 60 && !endless->didFinishLoading; ++i) Step();
-  if (load) {
-    ASSERT_TRUE(endless->didFinishLoading);
-  }
+  if (load) { ASSERT_TRUE(endless->didFinishLoading); }
 }
 
 void EndlessTest::Live() {
