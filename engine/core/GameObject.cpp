@@ -59,6 +59,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
   }
   assert(self);
+  engine_.TreeChanged();
   parent_ = newParent;
   (newParent ? newParent->children_ : engine_.roots_).push_back(std::move(self));
 
@@ -82,6 +83,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool was = activeInHierarchy();
   active_ = active;
+  engine_.TreeChanged();
   if (was != activeInHierarchy()) PropagateActive(was);
 }
 
@@ -168,6 +170,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  engine_.TreeChanged();
   engine_.RegisterComponent(raw);
   // Inside a builder, Awake waits until the whole copy exists.
   bool building = false;

@@ -46,7 +46,6 @@ SDL_Rect Cover(float minX, float minY, float maxX, float maxY, int pad) {
 }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 }  // namespace
 
@@ -81,8 +80,9 @@ void DrawList::Finish(DrawCommand& c) {
   h = Mix(h, c.textureSerial);
   h = Mix(h, static_cast<uint64_t>(c.src.x) << 48 ^ static_cast<uint64_t>(c.src.y) << 32 ^
                  static_cast<uint64_t>(c.src.w) << 16 ^ static_cast<uint64_t>(c.src.h));
-  h = Mix(Mix(h, Bits(c.dst.x) << 32 | Bits(c.dst.y)), Bits(c.dst.w) << 32 | Bits(c.dst.h));
-  h = Mix(h, Bits(c.angle));
+  h = Mix(Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.at.x)) << 32 | static_cast<uint32_t>(c.at.y)),
+          static_cast<uint64_t>(static_cast<uint32_t>(c.at.w)) << 32 | static_cast<uint32_t>(c.at.h));
+  if (c.turned) h = Mix(Mix(h, Bits(c.dst.w) << 32 | Bits(c.dst.h)), Bits(c.angle));
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
     const size_t v = c.firstVertex + i;
     h = Mix(h, Bits(xy_[v * 2]) << 32 | Bits(xy_[v * 2 + 1]));
@@ -109,6 +109,8 @@ void DrawList::AddFill(const SDL_FRect& rect, uint8_t blend, uint8_t r, uint8_t 
   c.blend = blend;
   c.r = r, c.g = g, c.b = b, c.a = a;
   c.dst = rect;
+  c.at = {static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+          std::max(static_cast<int>(rect.h), 1)};
   c.bounds = Cover(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1);
   Finish(c);
 }
@@ -129,6 +131,9 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
   c.dst = dst;
   c.angle = angle;
   c.flip = flip;
+  c.at = {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  // The renderer skips the turn (and copies as an unturned copy) for whole turns, unmirrored.
+  c.turned = flip != SDL_FLIP_NONE || static_cast<int>(angle / 360) != angle / 360;
   c.r = r, c.g = g, c.b = b, c.a = a;
   const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
   float ex = dst.w * 0.5f, ey = dst.h * 0.5f;
@@ -142,8 +147,7 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
   c.bounds = Cover(cx - ex, cy - ey, cx + ex, cy + ey, angle != 0 ? 2 : 1);
   // Rotated or mirrored copies are made whole off to the side and then copied texel for pixel,
   // and so are unscaled ones: a clip cuts only the final copy.
-  c.drawsWhole =
-      angle == 0 && flip == SDL_FLIP_NONE && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
+  c.drawsWhole = !c.turned && (src.w != c.at.w || src.h != c.at.h);
   Finish(c);
 }
 
@@ -243,8 +247,9 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
   if (x.hash != y.hash || x.kind != y.kind || x.blend != y.blend || x.flip != y.flip || x.r != y.r || x.g != y.g ||
       x.b != y.b || x.a != y.a || x.clipped != y.clipped || (x.clipped && !SameRect(x.clip, y.clip)) ||
       x.texture != y.texture || x.textureSerial != y.textureSerial || !SameRect(x.src, y.src) ||
-      !SameRect(x.dst, y.dst) || x.angle != y.angle || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+      !SameRect(x.at, y.at) || x.turned != y.turned || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
     return false;
+  if (x.turned && (x.angle != y.angle || x.dst.w != y.dst.w || x.dst.h != y.dst.h)) return false;
   if (x.kind == DrawCommand::Kind::Clear && (a.width_ != b.width_ || a.height_ != b.height_)) return false;
   for (uint32_t k = 0; k < x.vertexCount; ++k) {
     const size_t u = x.firstVertex + k, v = y.firstVertex + k;

@@ -31,6 +31,12 @@ struct DrawCommand {
   SDL_Rect src{};
   SDL_FRect dst{};   // fill rectangle or texture destination
   double angle = 0;  // degrees clockwise about the destination's centre
+  // The whole pixels the software renderer takes `dst` to (it truncates toward zero, and
+  // fills at least one pixel each way). Fills and unturned copies draw from these alone, so
+  // two that agree here and in the rest draw the same pixels whatever their fractions; a
+  // turned or mirrored copy also turns about the centre of the exact `dst` size.
+  SDL_Rect at{};
+  bool turned = false;
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // a shape's
   SDL_Rect bounds{};  // every pixel the command may change (inside its clip and the target)
   // Cut by a clip, the command would draw its other pixels differently too (SDL rescales a
@@ -61,7 +67,8 @@ class DrawList {
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
   void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
 
-  // Command `i` of `a` draws exactly what command `j` of `b` draws.
+  // Command `i` of `a` draws exactly what command `j` of `b` draws (in the software renderer;
+  // a fraction of a pixel that it drops is no difference).
   static bool Same(const DrawList& a, size_t i, const DrawList& b, size_t j);
 
  private:

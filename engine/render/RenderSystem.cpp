@@ -209,15 +209,13 @@ void RenderSystem::DrawLetterbox(RenderContext& ctx, const Camera& camera) {
 
 void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
   if (hasCamera) {
-    std::vector<WorldRenderer*> renderers = engine_.FindObjectsOfType<WorldRenderer>();
-    std::erase_if(renderers, [](const WorldRenderer* r) { return !r->enabled(); });
     struct Keyed {
       WorldRenderer* renderer;
       float z;
     };
     std::vector<Keyed> order;
-    order.reserve(renderers.size());
-    for (WorldRenderer* r : renderers) order.push_back({r, r->gameObject()->position().z});
+    for (WorldRenderer* r : engine_.ObjectsOfType<WorldRenderer>())
+      if (r->enabled()) order.push_back({r, r->gameObject()->position().z});
     std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
       return std::make_tuple(a.renderer->sortingLayer, a.renderer->sortingOrder, -a.z, a.renderer->creationSerial()) <
              std::make_tuple(b.renderer->sortingLayer, b.renderer->sortingOrder, -b.z, b.renderer->creationSerial());
