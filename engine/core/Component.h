@@ -22,7 +22,9 @@ class Component : public Object {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // An override must not call Component::Update(): the base one marks a component that has
+  // no Update of its own, and the frame loop stops calling it.
+  virtual void Update();
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -51,6 +53,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and not yet balanced by OnDisable
   bool pendingDestroy_ = false;
+  bool noUpdate_ = false;  // its class has no Update of its own
   long long createdFrame_ = 0;
 };
 

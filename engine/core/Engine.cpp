@@ -55,9 +55,9 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
-  TreeChanged();
   object->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(std::move(object));
+  TreeChanged();
 }
 
 void Engine::AwakeTree(GameObject* object) {
@@ -251,7 +251,7 @@ void Engine::RunUpdates() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->pendingDestroy_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (c->noUpdate_ || c->pendingDestroy_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     if (!c->started_) {  // was inactive when it was new
       c->started_ = true;
       c->Start();

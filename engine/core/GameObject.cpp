@@ -59,9 +59,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
   }
   assert(self);
-  engine_.TreeChanged();
   parent_ = newParent;
   (newParent ? newParent->children_ : engine_.roots_).push_back(std::move(self));
+  engine_.TreeChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -74,9 +74,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* p = this; p; p = p->parent_)
-    if (!p->active_) return false;
-  return true;
+  // Asked for every component every frame; kept until the tree next changes.
+  const uint64_t version = engine_.treeVersion();
+  if (activeAt_ != version) {
+    activeCached_ = active_ && (!parent_ || parent_->activeInHierarchy());
+    activeAt_ = version;
+  }
+  return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {

@@ -113,7 +113,9 @@ class GameObject : public Object {
   bool active_ = true;
   bool pendingDestroy_ = false;
   bool dontDestroyOnLoad_ = false;
-  bool building_ = false;  // inside a template's builder: Awake waits for the end
+  bool building_ = false;              // inside a template's builder: Awake waits for the end
+  mutable bool activeCached_ = false;  // activeInHierarchy() as of tree version activeAt_
+  mutable uint64_t activeAt_ = 0;
 };
 
 // An object template: a builder that fills a fresh object with components and children.
