@@ -131,6 +131,12 @@ Vec3 GameObject::position() const {
   return {p.x, p.y, z};
 }
 
+float GameObject::worldZ() const {
+  float z = localPosition.z;
+  for (const GameObject* q = parent_; q; q = q->parent_) z += q->localPosition.z;
+  return z;
+}
+
 void GameObject::SetPosition(Vec3 world) {
   if (!parent_) {
     localPosition = world;

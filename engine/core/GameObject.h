@@ -48,6 +48,7 @@ class GameObject : public Object {
   Vec3 localEulerAngles;
   Vec3 localScale{1, 1, 1};
   Vec3 position() const;
+  float worldZ() const;  // position().z, without the rest
   void SetPosition(Vec3 world);
   Vec3 eulerAngles() const;  // world angles: sums along the parents
   void SetEulerAngles(Vec3 world);

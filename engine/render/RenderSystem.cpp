@@ -215,7 +215,7 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
     };
     std::vector<Keyed> order;
     for (WorldRenderer* r : engine_.ObjectsOfType<WorldRenderer>())
-      if (r->enabled()) order.push_back({r, r->gameObject()->position().z});
+      if (r->enabled()) order.push_back({r, r->gameObject()->worldZ()});
     std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
       return std::make_tuple(a.renderer->sortingLayer, a.renderer->sortingOrder, -a.z, a.renderer->creationSerial()) <
              std::make_tuple(b.renderer->sortingLayer, b.renderer->sortingOrder, -b.z, b.renderer->creationSerial());
