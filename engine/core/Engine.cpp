@@ -249,6 +249,7 @@ void Engine::RunUpdates() {
   // Components created during this loop wait in pendingStart_, so the list does not grow;
   // destruction is deferred, so no pointer here dies before the loop ends.
   const size_t n = components_.size();
+  bool dropped = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c->noUpdate_ || c->pendingDestroy_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
@@ -258,7 +259,10 @@ void Engine::RunUpdates() {
       continue;
     }
     c->Update();
+    dropped = dropped || c->noUpdate_;
   }
+  // A component found to have no Update of its own leaves the list for good.
+  if (dropped) std::erase_if(components_, [](Component* c) { return c && c->noUpdate_; });
 }
 
 // ---------------------------------------------------------------- destruction

@@ -185,7 +185,7 @@ class Engine {
     std::vector<T*> items;
   };
   mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCache_;
-  std::vector<Component*> components_;  // creation order; live (started or not)
+  std::vector<Component*> components_;  // creation order; live (started or not), less those without an Update
   std::vector<Component*> pendingStart_;
   struct DelayedDestroy {
     long long dueFrame;
