@@ -273,35 +273,59 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
 
   // Match each new command to the first identical old one after the last match: the matched
   // pairs keep their order in both frames, so a pixel covered only by matched commands is
-  // drawn by the same commands in the same order.
-  std::vector<std::pair<uint64_t, uint32_t>> byHash(old.size());
-  for (uint32_t i = 0; i < old.size(); ++i) byHash[i] = {old[i].hash, i};
-  std::sort(byHash.begin(), byHash.end());
-  std::vector<uint32_t> cursor(byHash.size());
-  for (size_t i = 0; i < byHash.size(); ++i) cursor[i] = static_cast<uint32_t>(i);
+  // drawn by the same commands in the same order. Most frames repeat most of the last one in
+  // order, so the next old command is tried first, then (for the first few misses) the rest
+  // in order; a frame that differs a lot is matched through an index of the old hashes.
+  constexpr int kScannedMisses = 8;
+  std::vector<std::pair<uint64_t, uint32_t>> byHash;
+  std::vector<uint32_t> cursor;
+  int misses = 0;
   std::vector<bool> oldMatched(old.size(), false);
   std::vector<SDL_Rect> damage;
   long long lastMatched = -1;
   for (size_t j = 0; j < now.size(); ++j) {
-    auto range = std::equal_range(byHash.begin(), byHash.end(), std::make_pair(now[j].hash, 0u),
-                                  [](const auto& p, const auto& q) { return p.first < q.first; });
-    bool matched = false;
-    if (range.first != range.second) {
-      const size_t start = static_cast<size_t>(range.first - byHash.begin());
-      const size_t end = static_cast<size_t>(range.second - byHash.begin());
-      uint32_t& k = cursor[start];
-      while (k < end && static_cast<long long>(byHash[k].second) <= lastMatched) ++k;
-      for (size_t m = k; m < end; ++m) {
-        const uint32_t i = byHash[m].second;
-        if (DrawList::Same(before, i, after, j)) {
-          oldMatched[i] = true;
-          lastMatched = i;
-          matched = true;
+    const uint64_t hash = now[j].hash;
+    const size_t next = static_cast<size_t>(lastMatched + 1);
+    long long found = -1;
+    if (next < old.size() && old[next].hash == hash && DrawList::Same(before, next, after, j)) {
+      found = static_cast<long long>(next);
+    } else if (misses < kScannedMisses) {
+      ++misses;
+      for (size_t i = next; i < old.size(); ++i)
+        if (old[i].hash == hash && DrawList::Same(before, i, after, j)) {
+          found = static_cast<long long>(i);
           break;
+        }
+    } else {
+      if (byHash.empty()) {
+        byHash.resize(old.size());
+        for (uint32_t i = 0; i < old.size(); ++i) byHash[i] = {old[i].hash, i};
+        std::sort(byHash.begin(), byHash.end());
+        cursor.resize(byHash.size());
+        for (size_t i = 0; i < byHash.size(); ++i) cursor[i] = static_cast<uint32_t>(i);
+      }
+      auto range = std::equal_range(byHash.begin(), byHash.end(), std::make_pair(hash, 0u),
+                                    [](const auto& p, const auto& q) { return p.first < q.first; });
+      if (range.first != range.second) {
+        const size_t start = static_cast<size_t>(range.first - byHash.begin());
+        const size_t end = static_cast<size_t>(range.second - byHash.begin());
+        uint32_t& k = cursor[start];
+        while (k < end && static_cast<long long>(byHash[k].second) <= lastMatched) ++k;
+        for (size_t m = k; m < end; ++m) {
+          const uint32_t i = byHash[m].second;
+          if (DrawList::Same(before, i, after, j)) {
+            found = i;
+            break;
+          }
         }
       }
     }
-    if (!matched && now[j].bounds.w > 0 && now[j].bounds.h > 0) damage.push_back(now[j].bounds);
+    if (found >= 0) {
+      oldMatched[static_cast<size_t>(found)] = true;
+      lastMatched = found;
+    } else if (now[j].bounds.w > 0 && now[j].bounds.h > 0) {
+      damage.push_back(now[j].bounds);
+    }
   }
   for (size_t i = 0; i < old.size(); ++i)
     if (!oldMatched[i] && old[i].bounds.w > 0 && old[i].bounds.h > 0) damage.push_back(old[i].bounds);
