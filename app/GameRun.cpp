@@ -10,10 +10,12 @@
 #include "app/DataPaths.h"
 #include "app/GameHooks.h"
 #include "content/Scenes.h"
+#include "data/GameSettings.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
@@ -83,15 +85,47 @@ std::optional<int> GameRun::OpenBackend() {
     backend_ = std::make_unique<engine::HeadlessBackend>(options_.windowWidth, options_.windowHeight);
     return std::nullopt;
   }
-  auto sdl = std::make_unique<engine::SdlBackend>(engine::WindowOptions{
-      options_.windowWidth, options_.windowHeight, options_.fullscreen, "Tovelin Bubble Shooter"});
+  auto sdl = std::make_unique<engine::SdlBackend>(RememberedWindow());
   if (!sdl->ok()) {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;
   }
   window_ = sdl.get();
+  // F11 and the settings both change full screen; either way it is remembered at once.
+  window_->fullscreenChanged = [](bool on) { GameSettings::RecordFullScreen(on); };
   backend_ = std::move(sdl);
   return std::nullopt;
+}
+
+engine::WindowOptions GameRun::RememberedWindow() const {
+  engine::WindowOptions w;
+  w.width = options_.windowWidth;
+  w.height = options_.windowHeight;
+  w.fullscreen = options_.fullscreen || GameSettings::FullScreen();
+  w.title = "Tovelin Bubble Shooter";
+  const int width = engine::Prefs::GetInt(GameSettings::kWindowWidth, 0);
+  const int height = engine::Prefs::GetInt(GameSettings::kWindowHeight, 0);
+  // A remembered size that is too small to play in (or a damaged record) is not used.
+  if (!options_.windowGiven && width >= 120 && height >= 200 && width <= 8192 && height <= 8192) {
+    w.width = width;
+    w.height = height;
+  }
+  if (engine::Prefs::HasKey(GameSettings::kWindowX) && engine::Prefs::HasKey(GameSettings::kWindowY)) {
+    w.placed = true;  // the window checks that the place is still on a display
+    w.x = engine::Prefs::GetInt(GameSettings::kWindowX, 0);
+    w.y = engine::Prefs::GetInt(GameSettings::kWindowY, 0);
+  }
+  return w;
+}
+
+void GameRun::RememberWindow() {
+  if (!window_) return;
+  const engine::SdlBackend::Placement p = window_->windowPlacement();
+  if (p.width <= 0 || p.height <= 0) return;
+  engine::Prefs::SetInt(GameSettings::kWindowX, p.x);
+  engine::Prefs::SetInt(GameSettings::kWindowY, p.y);
+  engine::Prefs::SetInt(GameSettings::kWindowWidth, p.width);
+  engine::Prefs::SetInt(GameSettings::kWindowHeight, p.height);
 }
 
 void GameRun::OpenFirstScreen() {
@@ -164,6 +198,7 @@ void GameRun::WaitForNextTick() {
 }
 
 int GameRun::WriteOutputs(RunEnd ended) {
+  RememberWindow();
   int rc = 0;
   if (!options_.screenshot.empty() &&
       !engine_->render().SaveScreenshot(options_.screenshot, options_.windowWidth, options_.windowHeight)) {

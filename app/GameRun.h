@@ -10,6 +10,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
+#include "engine/platform/SdlBackend.h"
 
 namespace engine {
 class Backend;
@@ -44,6 +45,10 @@ class GameRun {
   void OpenFirstScreen();
   RunEnd Loop();
   int WriteOutputs(RunEnd ended);
+  // The window as the player left it last time (size, place, full screen), unless the
+  // command line says otherwise; and saving it at the end of a run.
+  engine::WindowOptions RememberedWindow() const;
+  void RememberWindow();
 
   // One frame: this frame's scripted or auto-played input, then the engine step.
   void StepFrame();

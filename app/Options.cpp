@@ -43,7 +43,7 @@ std::string HelpText() {
       "  --report FILE      write the state of the run as JSON at exit\n"
       "  --screenshot FILE  write the last frame as a PNG (software-rendered)\n"
       "  --window WxH       window size (default 540x960)\n"
-      "  --fullscreen       start in full screen (F11 toggles)\n"
+      "  --fullscreen       start in full screen (F11 toggles; the choice is remembered)\n"
       "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tovelin)\n"
       "  --resources DIR    level and rule tables (default: the shipped resources)\n"
       "  --assets DIR       art and sound recipes (default: the shipped assets)\n"
@@ -99,6 +99,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--window needs a size like 540x960");
       if (!ParseWindow(v, o.windowWidth, o.windowHeight))
         return fail("--window must be WIDTHxHEIGHT between 120x200 and 8192x8192, not '" + v + "'");
+      o.windowGiven = true;
     } else if (a == "--log-level") {
       if (!value(v)) return fail("--log-level needs message, warning or error");
       engine::LogLevel level;

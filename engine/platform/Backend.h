@@ -1,6 +1,7 @@
 #pragma once
 // What the engine needs from the machine: events, an audio device, and a place to show the
 // frame. Two implementations: the SDL window and the headless runner.
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -20,6 +21,12 @@ class Backend {
   // Made before Init; a machine without sound gets a silent device.
   virtual std::unique_ptr<AudioDevice> CreateAudioDevice() = 0;
   virtual bool IsHeadless() const = 0;
+
+  // Full screen (the desktop's size) or a window. The headless backend only remembers it.
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool fullscreen() const = 0;
+  // Told of every change of full screen, whoever made it (the settings, or F11 in the window).
+  std::function<void(bool)> fullscreenChanged;
 };
 
 }  // namespace engine
