@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "tools/autoplay/ShotPredictor.h"
+#include "board/ShotPredictor.h"
 
 namespace tools {
 namespace {
