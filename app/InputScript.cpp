@@ -1,6 +1,9 @@
 #include "app/InputScript.h"
 
+#include <cctype>
+#include <cmath>
 #include <sstream>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -9,6 +12,56 @@
 
 namespace app {
 namespace {
+
+bool SameName(const std::string& a, const char* b) {
+  if (a.size() != std::char_traits<char>::length(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+struct Name {
+  const char* name;
+  int code;
+};
+
+constexpr Name kKeys[] = {
+    {"Left", static_cast<int>(engine::Key::Left)},   {"Right", static_cast<int>(engine::Key::Right)},
+    {"Up", static_cast<int>(engine::Key::Up)},       {"Down", static_cast<int>(engine::Key::Down)},
+    {"A", static_cast<int>(engine::Key::A)},         {"D", static_cast<int>(engine::Key::D)},
+    {"S", static_cast<int>(engine::Key::S)},         {"W", static_cast<int>(engine::Key::W)},
+    {"Space", static_cast<int>(engine::Key::Space)}, {"Enter", static_cast<int>(engine::Key::Enter)},
+    {"Return", static_cast<int>(engine::Key::Enter)}, {"Tab", static_cast<int>(engine::Key::Tab)},
+    {"P", static_cast<int>(engine::Key::P)},         {"M", static_cast<int>(engine::Key::M)},
+    {"F11", static_cast<int>(engine::Key::F11)},     {"Shift", static_cast<int>(engine::Key::Shift)},
+    {"Escape", static_cast<int>(engine::Key::Back)}, {"Back", static_cast<int>(engine::Key::Back)},
+};
+
+constexpr Name kPadButtons[] = {
+    {"A", static_cast<int>(engine::PadButton::A)},
+    {"B", static_cast<int>(engine::PadButton::B)},
+    {"X", static_cast<int>(engine::PadButton::X)},
+    {"Y", static_cast<int>(engine::PadButton::Y)},
+    {"Start", static_cast<int>(engine::PadButton::Start)},
+    {"Select", static_cast<int>(engine::PadButton::Select)},
+    {"Back", static_cast<int>(engine::PadButton::Select)},
+    {"DpadUp", static_cast<int>(engine::PadButton::DpadUp)},
+    {"DpadDown", static_cast<int>(engine::PadButton::DpadDown)},
+    {"DpadLeft", static_cast<int>(engine::PadButton::DpadLeft)},
+    {"DpadRight", static_cast<int>(engine::PadButton::DpadRight)},
+    {"LB", static_cast<int>(engine::PadButton::LeftShoulder)},
+    {"RB", static_cast<int>(engine::PadButton::RightShoulder)},
+};
+
+template <size_t N>
+bool Lookup(const Name (&table)[N], const std::string& name, int& code) {
+  for (const Name& n : table)
+    if (SameName(name, n.name)) {
+      code = n.code;
+      return true;
+    }
+  return false;
+}
 
 engine::Vec2 ToPixels(engine::Vec2 world) {
   engine::Camera* cam = engine::Camera::main();
@@ -53,8 +106,23 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     } else if (cmd == "fire") {
       if (!(ls >> ev.degrees)) return bad("fire needs an angle in degrees");
       ev.kind = ScriptEvent::Kind::Fire;
+    } else if (cmd == "key" || cmd == "pad") {
+      std::string name, state;
+      const bool key = cmd == "key";
+      if (!(ls >> name)) return bad(cmd + (key ? " needs a key name" : " needs a button name or 'stick'"));
+      if (!key && name == "stick") {
+        if (!(ls >> ev.world.x >> ev.world.y)) return bad("pad stick needs two axis values: x y");
+        if (std::fabs(ev.world.x) > 1.f || std::fabs(ev.world.y) > 1.f) return bad("stick axes run from -1 to 1");
+        ev.kind = ScriptEvent::Kind::Stick;
+      } else {
+        if (key ? !Lookup(kKeys, name, ev.code) : !Lookup(kPadButtons, name, ev.code))
+          return bad("unknown " + std::string(key ? "key" : "pad button") + " '" + name + "'");
+        if (!(ls >> state) || (state != "down" && state != "up")) return bad(cmd + " " + name + " needs down or up");
+        ev.pressed = state == "down";
+        ev.kind = key ? ScriptEvent::Kind::Key : ScriptEvent::Kind::Pad;
+      }
     } else {
-      return bad("unknown event '" + cmd + "' (down, move, up, back, fire)");
+      return bad("unknown event '" + cmd + "' (down, move, up, back, fire, key, pad)");
     }
     std::string extra;
     if (ls >> extra) return bad("unexpected '" + extra + "'");
@@ -78,6 +146,12 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
       case ScriptEvent::Kind::Move: input.QueuePointerMove(ToPixels(ev.world)); break;
       case ScriptEvent::Kind::Up: input.QueuePointerUp(ToPixels(ev.world)); break;
       case ScriptEvent::Kind::Back: input.QueueKey(engine::Key::Back); break;
+      case ScriptEvent::Kind::Key:
+        if (ev.pressed) input.QueueKeyDown(static_cast<engine::Key>(ev.code));
+        else input.QueueKeyUp(static_cast<engine::Key>(ev.code));
+        break;
+      case ScriptEvent::Kind::Pad: input.QueuePadButton(static_cast<engine::PadButton>(ev.code), ev.pressed); break;
+      case ScriptEvent::Kind::Stick: input.QueuePadStick(ev.world); break;
       case ScriptEvent::Kind::Fire: {
         if (!hooks.ready || !hooks.ready()) return;  // wait, and everything after it waits too
         std::optional<engine::Vec2> p = hooks.aimPoint ? hooks.aimPoint(ev.degrees) : std::nullopt;

@@ -4,6 +4,11 @@
 //   <frame> back                                       the back key
 //   <frame> fire <degrees>                             aim along that angle from the launcher,
 //                                                      press inside the aiming area, release there
+//   <frame> key <name> down|up                         a key (Left, Right, Up, Down, A, D, S, W,
+//                                                      Space, Enter, Tab, P, M, F11, Shift, Escape)
+//   <frame> pad <button> down|up                       a pad button (A, B, X, Y, Start, Select,
+//                                                      DpadUp, DpadDown, DpadLeft, DpadRight, LB, RB)
+//   <frame> pad stick <x> <y>                          the left stick, each axis -1..1, y up
 // '#' starts a comment. Events run in file order; a `fire` waits (from its frame on) until a
 // bubble is ready at the launcher and play is live, and the events after it wait with it.
 #include <functional>
@@ -20,9 +25,11 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Back, Fire } kind;
+  enum class Kind { Down, Move, Up, Back, Fire, Key, Pad, Stick } kind;
   long long frame = 0;
-  engine::Vec2 world;
+  engine::Vec2 world;  // the pointer's world position, or the stick's axes
+  int code = 0;        // the key or pad button
+  bool pressed = false;
   float degrees = 0;
   int line = 0;
 };

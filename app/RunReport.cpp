@@ -8,6 +8,7 @@
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/LandingPreview.h"
 
 namespace app {
 namespace {
@@ -66,6 +67,12 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
   report["ended"] = RunEndName(ended);
+  // The aim while the guide is up (by any device), and the cell the landing ghost shows.
+  if (gc && gc->_displayingArrow) report["aimAngle"] = Rounded(gc->aimDegrees);
+  else report["aimAngle"] = nullptr;
+  const LandingPreview* preview = engine::FindObjectOfType<LandingPreview>(true);
+  if (preview && preview->shown()) report["preview"] = {preview->cell().x, preview->cell().y};
+  else report["preview"] = nullptr;
   // Replace rather than throw on a stray non-UTF-8 byte: the report is written at exit and
   // must not take the run down with it.
   return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -75,6 +75,9 @@ constexpr engine::Vec2 kArmPivotInArt{30, 8};
 constexpr int kGuideDots = 26;  // 0.2 apart: a 5.2-unit line reaches the mass from the launcher
 constexpr int kLongBounceFromLevel = 11;  // levels 1-10 keep the short bounce line
 constexpr float kDotSize = 0.16f;
+// The landing preview: glows a little larger than a bubble, enough for a big burst.
+constexpr float kPreviewGlowSize = 0.54f;
+constexpr int kPreviewGlows = 48;
 
 // ---------------------------------------------------------------- effects in the field
 constexpr float kEndlessDangerY = -1.22f;  // the lowest bubble's edge at the danger line (-1)
@@ -155,6 +158,8 @@ constexpr int kSplitBar = -10;
 constexpr int kGround = 10;       // launcher, stump, sign
 constexpr int kGroundText = 11;   // text on the sign, swap hint
 constexpr int kGuide = 15;
+constexpr int kPreviewGlow = 21;  // over the board's bubbles
+constexpr int kPreview = 22;      // the ghost of the landing bubble
 constexpr int kCharacter = 16;    // the arm draws one above its body
 constexpr int kBubble = 20;       // the shown part; the ring's squirrel +1, frost +2
 constexpr int kBubbleEffect = 25; // pops and shards

@@ -33,6 +33,10 @@ class GameSceneController : public engine::Component {
   void NextLevel();
   void GoToHomeScene();
 
+  // Play goes on behind a closing panel: what is pressed now is swallowed and any aim under
+  // way is dropped, so closing a panel never aims or fires.
+  void ResumeWithoutShot();
+
   // Makes the pause button usable or not (greyed) — used when a game ends or resumes.
   void SetPauseButtonInteractable(bool interactable);
 };

@@ -25,6 +25,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "menus/LevelSelectController.h"
@@ -202,6 +203,7 @@ void GameplayController::Update() {
     UpdateFlyingBubbles();
     if (needUpdateBullet) UpdateBulletBubbles();
     UpdateTouchInput();
+    if (deviceAim) deviceAim->UpdateAim();
     UpdateArrow();
   }
 
@@ -215,6 +217,10 @@ void GameplayController::Update() {
 bool GameplayController::OpeningSkipPressed() const {
   const engine::Input& input = engine::Engine::Current()->input();
   if (input.GetMouseButtonDown() && IsInside(ScreenToWorld(input.mousePosition()), touchableArea.get())) return true;
+  // The keys and the pad's button that fire also skip.
+  if (input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Enter) ||
+      input.GetPadButtonDown(engine::PadButton::A))
+    return true;
   // Only the first touch that began in this frame counts.
   for (int i = 0; i < input.touchCount(); ++i) {
     const engine::Touch& touch = input.GetTouch(i);
