@@ -135,6 +135,7 @@ void GameRun::OpenFirstScreen() {
   engine_ = std::make_unique<engine::Engine>(config, std::move(backend_));
   engine::Engine& e = *engine_;
   content::RegisterScenes(e);
+  GameSettings::ApplySaved();  // the player's volumes hold from the first sound on
   if (options_.endless)
     StartGame(e, GlobalData::GameMode::ENDLESS_MODE, 1);
   else if (options_.level)

@@ -13,6 +13,7 @@
 #include "content/Panels.h"
 #include "content/PlayField.h"
 #include "content/Sound.h"
+#include "content/UiKit.h"
 #include "content/WorldKit.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
@@ -191,6 +192,8 @@ void BuildGameScene(engine::Engine& e) {
   engine::GameObject* dialogCanvas = Canvas(e, "DialogCanvas", 10);
   engine::GameObject* coverCanvas = Canvas(e, "CoverCanvas", 100);
   panels::Build(*dialogCanvas, *coverCanvas, s.panels);
+  // In play the keys aim; the ring comes up with a dialog.
+  ui::FocusRing(e, true);
 
   // Face tokens fly to the counter; the counter is not shown in endless mode, so there the
   // freed squirrels only drop to the ground line.

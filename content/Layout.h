@@ -137,6 +137,15 @@ constexpr float kReadyGoCentreY = 430;  // from the top
 // ---------------------------------------------------------------- dialogs (UI)
 constexpr engine::Vec2 kPanelSize{460, 560};
 constexpr engine::Vec2 kSmallPanelSize{420, 320};
+// The settings panel: six rows of caption and control, then the back button.
+constexpr engine::Vec2 kSettingsPanelSize{460, 620};
+constexpr float kSettingsFirstRowY = 118;
+constexpr float kSettingsRowStep = 70;
+constexpr float kSettingsCaptionX = 46;   // captions' left edge
+constexpr float kSettingsControlX = 338;  // controls' centre
+constexpr engine::Vec2 kSettingsSliderSize{160, 16};
+constexpr engine::Vec2 kSettingsSwitchSize{120, 52};
+constexpr float kSettingsBackY = 548;
 constexpr float kPanelCentreY = 470;  // from the top
 constexpr float kBackdropAlpha = 0.55f;
 constexpr engine::Vec2 kRibbonSize{360, 90};

@@ -11,10 +11,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/UISlider.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
+#include "menus/SettingsPanel.h"
 
 namespace content::panels {
 
@@ -44,6 +47,8 @@ engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, 
   auto* anim = root->AddComponent<engine::Animator>();
   anim->AddState("Show", clips::PanelShow());
   anim->SetDefaultState("Show");
+  // While shown, the keys and the pad move among this dialog's buttons only.
+  root->AddComponent<engine::UIFocusScope>();
   root->SetActive(false);
   return window;
 }
@@ -68,12 +73,19 @@ void BuildPause(engine::GameObject& canvas, Objects& out) {
 }
 
 void BuildSettings(engine::GameObject& canvas, Objects& out) {
-  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel_small", kSmallPanelSize, out.optionMenu);
-  Ribbon(w, "Settings", kSmallPanelSize.x);
-  ui::Label(w, "SoundCaption", "Sound", {150, 150}, {160, 50}, ui::PanelText(34));
+  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel", kSettingsPanelSize, out.optionMenu);
+  Ribbon(w, "Settings", kSettingsPanelSize.x);
+  // Captions on the left, controls on the right, one row each.
+  auto caption = [w](const char* name, const char* text, float y) {
+    ui::TextStyle style = ui::PanelText(26);
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    ui::Label(w, name, text, {kSettingsCaptionX + 100, y}, {200, 44}, style);
+  };
+  float y = kSettingsFirstRowY;
+  caption("SoundCaption", "Sound", y);
   // The switch: its on and off pictures are its two groups; every change applies and saves
   // the setting, which is shown on it each time the panel opens.
-  engine::GameObject* toggle = ui::AtCentre(w, "SoundToggle", {290, 150}, {84, 84});
+  engine::GameObject* toggle = ui::AtCentre(w, "SoundToggle", {kSettingsControlX, y}, {64, 64});
   engine::GameObject* on = ui::Fill(toggle, "OnGroup");
   ui::AddImage(on, Sprite("icon_sound_on"))->preserveAspect = true;
   engine::GameObject* off = ui::Fill(toggle, "OffGroup");
@@ -90,7 +102,25 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
   });
   out.optionMenu->AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
   out.soundToggle = toggle;
-  ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {210, 246}, {200, 76},
+
+  auto* panel = out.optionMenu->AddComponent<SettingsPanel>();
+  y += kSettingsRowStep;
+  caption("MusicCaption", "Music", y);
+  panel->musicSlider = ui::Slider(w, "MusicVolume", {kSettingsControlX, y}, kSettingsSliderSize);
+  y += kSettingsRowStep;
+  caption("EffectsCaption", "Effects", y);
+  panel->effectsSlider = ui::Slider(w, "EffectsVolume", {kSettingsControlX, y}, kSettingsSliderSize);
+  y += kSettingsRowStep;
+  caption("FullScreenCaption", "Full screen", y);
+  panel->fullScreenToggle = ui::OnOffSwitch(w, "FullScreen", {kSettingsControlX, y}, kSettingsSwitchSize);
+  y += kSettingsRowStep;
+  caption("PreviewCaption", "Landing preview", y);
+  panel->previewToggle = ui::OnOffSwitch(w, "LandingPreview", {kSettingsControlX, y}, kSettingsSwitchSize);
+  y += kSettingsRowStep;
+  caption("ReduceMotionCaption", "Reduce motion", y);
+  panel->reduceMotionToggle = ui::OnOffSwitch(w, "ReduceMotion", {kSettingsControlX, y}, kSettingsSwitchSize);
+
+  ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {kSettingsPanelSize.x / 2, kSettingsBackY}, {200, 76},
                  Call(&GameSceneController::CloseSetting));
 }
 
