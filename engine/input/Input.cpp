@@ -26,8 +26,9 @@ void Input::QueueTouch(int fingerId, TouchPhase phase, Vec2 pixel) {
   queue_.push_back(e);
 }
 void Input::QueueKey(Key key) {
-  QueueKeyDown(key);
-  QueueKeyUp(key);
+  Event e{EventKind::KeyTap, {}};
+  e.code = static_cast<int>(key);
+  queue_.push_back(e);
 }
 void Input::QueueKeyDown(Key key) {
   Event e{EventKind::KeyEvt, {}};
@@ -124,6 +125,10 @@ void Input::BeginFrame() {
     } else if (e.kind == EventKind::KeyEvt) {
       if (!once(keysChanged, e.code)) break;
       Press(keys_[static_cast<size_t>(e.code)], e.pressed);
+    } else if (e.kind == EventKind::KeyTap) {
+      if (!once(keysChanged, e.code)) break;
+      Button& b = keys_[static_cast<size_t>(e.code)];
+      if (!b.held && !b.swallowed) b.down = b.up = true;
     } else if (e.kind == EventKind::PadEvt) {
       if (!once(buttonsChanged, e.code)) break;
       Press(pad_[static_cast<size_t>(e.code)], e.pressed);

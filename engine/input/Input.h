@@ -64,7 +64,7 @@ class Input {
   void QueuePointerMove(Vec2 pixel);
   void QueuePointerUp(Vec2 pixel);
   void QueueTouch(int fingerId, TouchPhase phase, Vec2 pixel);
-  // A press and release of `key` (seen down in one frame, up in the next).
+  // A tap of `key` (a phone's back key): down and up within one frame, never held.
   void QueueKey(Key key);
   void QueueKeyDown(Key key);
   void QueueKeyUp(Key key);
@@ -89,7 +89,7 @@ class Input {
   static size_t Index(PadButton b) { return static_cast<size_t>(b); }
   static void Press(Button& b, bool down);
 
-  enum class EventKind { Down, Move, Up, TouchEvt, KeyEvt, PadEvt, StickEvt, PadAdded, PadRemoved };
+  enum class EventKind { Down, Move, Up, TouchEvt, KeyEvt, KeyTap, PadEvt, StickEvt, PadAdded, PadRemoved };
   struct Event {
     EventKind kind;
     Vec2 pos;
