@@ -36,6 +36,8 @@ class LandingPreview : public engine::Component {
   // The ghost is up, in `cell()`.
   bool shown() const { return shown_; }
   BoardGrid::Cell cell() const { return cell_; }
+  // Side-wall bounces on the way there.
+  int bounces() const { return outcome_.wallBounces; }
   // The cells that glow (would burst), in the order the board would burst them.
   const std::vector<BoardGrid::Cell>& burstCells() const { return outcome_.burstCells; }
 

@@ -15,7 +15,10 @@ int Percent(float value) { return static_cast<int>(std::lround(value * 100.f)); 
 
 }  // namespace
 
-void SettingsPanel::Awake() {
+void SettingsPanel::Bind() {
+  // Bound when first shown: the content places the controls after making this component.
+  if (bound_) return;
+  bound_ = true;
   if (musicSlider) musicSlider->onValueChanged = [](float v) { GameSettings::SetMusicVolume(Percent(v)); };
   if (effectsSlider) effectsSlider->onValueChanged = [](float v) { GameSettings::SetEffectsVolume(Percent(v)); };
   if (fullScreenToggle) fullScreenToggle->toggleDelegate.emplace_back([](bool on) { GameSettings::SetFullScreen(on); });
@@ -24,7 +27,10 @@ void SettingsPanel::Awake() {
     reduceMotionToggle->toggleDelegate.emplace_back([](bool on) { GameSettings::SetReduceMotion(on); });
 }
 
-void SettingsPanel::OnEnable() { ShowSaved(); }
+void SettingsPanel::OnEnable() {
+  Bind();
+  ShowSaved();
+}
 
 void SettingsPanel::Update() {
   if (GameSettings::revision() != shownRevision_) ShowSaved();

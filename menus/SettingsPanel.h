@@ -19,11 +19,12 @@ class SettingsPanel : public engine::Component {
   engine::Ref<CustomToggle> previewToggle;       // set up
   engine::Ref<CustomToggle> reduceMotionToggle;  // set up
 
-  void Awake() override;     // binds the controls to the settings
-  void OnEnable() override;  // shows the saved settings
+  void OnEnable() override;  // binds the controls to the settings (once) and shows the saved ones
   void Update() override;    // follows a change made elsewhere (F11)
 
  private:
+  void Bind();
   void ShowSaved();
   int shownRevision_ = -1;
+  bool bound_ = false;
 };

@@ -83,8 +83,9 @@ int UIFocusRing::Towards(const std::vector<Control>& controls, int from, Vec2 di
     const Vec2 c = Centre(controls[i].rect);
     const Vec2 d{c.x - at.x, c.y - at.y};
     const float along = d.x * dir.x + d.y * dir.y;
-    if (along <= 1.f) continue;
     const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    // Within a wide cone about the direction: Right never goes to a row below.
+    if (along <= 1.f || across > 2.f * along) continue;
     // Straight ahead wins over nearer but off to the side.
     const float score = along + 2.f * across;
     if (best < 0 || score < bestScore) {
@@ -175,8 +176,8 @@ void UIFocusRing::Update() {
   if (index < 0) {
     index = 0;
     Focus(controls.front().object);
-    // The first press after the ring appears only shows where it is.
-    if (moved && !shown_) {
+    // The first move after the ring appears only shows where it is.
+    if (moved && !activate && !shown_) {
       shown_ = true;
       PlaceRing(controls);
       return;
@@ -185,7 +186,9 @@ void UIFocusRing::Update() {
 
   if (moved || activate) shown_ = true;
   auto* slider = controls[static_cast<size_t>(index)].object->GetComponent<UISlider>();
-  if (slider && dir.y == 0 && dir.x != 0) {
+  if (activate) {
+    // A press and a move in one frame press what the player saw in the ring.
+  } else if (slider && dir.y == 0 && dir.x != 0) {
     slider->Nudge(dir.x > 0 ? 1 : -1);
   } else if (tab) {
     const int n = static_cast<int>(controls.size());
