@@ -181,6 +181,7 @@ TEST_F(DeviceControlsTest, PreviewShowsTheCellTheShotLandsIn) {
   int bounced = 0;
   for (float degrees : angles) {
     SCOPED_TRACE("angle " + std::to_string(degrees));
+    TearDown();  // a fresh screen for every shot
     SetUp();
     for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
     WaitUntilSettled();
@@ -199,7 +200,6 @@ TEST_F(DeviceControlsTest, PreviewShowsTheCellTheShotLandsIn) {
     EXPECT_FALSE(fired->isMoving);
     EXPECT_EQ(fired->_positionX, shown.x);
     EXPECT_EQ(fired->_positionY, shown.y);
-    TearDown();
   }
   EXPECT_GE(bounced, 4) << "the table should hold shots that bounce";
 }
