@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <memory>
 
 #include <unistd.h>
@@ -41,7 +42,8 @@ struct Screen {
   Screen(Screen&&) = default;
   ~Screen() {
     engine.reset();
-    if (!data.empty()) std::filesystem::remove_all(data);
+    std::error_code ignored;  // a sound cache file may still be settling
+    if (!data.empty()) std::filesystem::remove_all(data, ignored);
   }
 };
 
