@@ -17,6 +17,7 @@
 #include "engine/render/UISlider.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
+#include "menus/AmbientMotion.h"
 #include "menus/SettingsPanel.h"
 
 namespace content::panels {
@@ -141,6 +142,7 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
     anim->AddState("Shine", clips::StarShine());
     anim->AddExitTransition("Pop", "Shine");
     anim->SetDefaultState("Pop");
+    star->gameObject()->AddComponent<AmbientMotion>()->states = {"Shine"};
     star->gameObject()->SetActive(false);
     out.starDisplay.push_back(star->gameObject());
   }
@@ -164,6 +166,7 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   auto* anim = star->gameObject()->AddComponent<engine::Animator>();
   anim->AddState("Shine", clips::StarShine());
   anim->SetDefaultState("Shine");
+  star->gameObject()->AddComponent<AmbientMotion>()->states = {"Shine"};
   ui::Label(w, "ScoreCaption", "SCORE", {230, 296}, {200, 30}, ui::PanelText(22));
   out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 338}, {340, 56}, ui::PanelNumber(46));
   ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
@@ -179,6 +182,7 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   auto* bob = ring->gameObject()->AddComponent<engine::Animator>();
   bob->AddState("Idle", clips::RingSquirrelIdle());
   bob->SetDefaultState("Idle");
+  ring->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
   ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
   ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
   ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},

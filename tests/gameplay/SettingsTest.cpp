@@ -9,6 +9,7 @@
 
 #include "audio/CustomToggle.h"
 #include "data/GameSettings.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -88,6 +89,13 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAndHoldAfterARestart) {
   EXPECT_TRUE(GameSettings::FullScreen());
   EXPECT_FALSE(panel->previewToggle->toggleState);
   EXPECT_TRUE(panel->reduceMotionToggle->toggleState);
+  // Kept still: the swap badge no longer turns.
+  auto* badge = engine::FindObject("SwapHint", true)->GetComponent<engine::Animator>();
+  engine_->Step();
+  EXPECT_EQ(badge->effectiveSpeed(), 0.f);
+  Click(e(), ScreenCentre(Control("ReduceMotion")));
+  engine_->Step();
+  EXPECT_GT(badge->effectiveSpeed(), 0.f);
 }
 
 TEST_F(SettingsTest, PreviewIsOnForTheFirstLevelsUntilThePlayerChooses) {
