@@ -144,7 +144,7 @@ void Input::BeginFrame() {
       // What the pad held is let go: a button seen up, the stick at rest. (With two pads
       // the other pad's held buttons come back with its next press.)
       for (Button& b : pad_) {
-        b.up = b.held;
+        b.up = b.up || b.held;
         b.held = b.swallowed = false;
       }
       stick_ = {};

@@ -219,6 +219,26 @@ TEST_F(DeviceControlsTest, PreviewFollowsTheSettingAndHidesWhileNotAiming) {
   EXPECT_TRUE(preview->shown());
 }
 
+TEST_F(DeviceControlsTest, PullingOutThePadMidAimPausesTheGame) {
+  for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
+  WaitUntilSettled();
+  in().QueuePadAdded();
+  StickAt(70);
+  in().QueuePadButton(PadButton::A, true);  // held, not yet released: the pad fires on the press
+  in().QueuePadRemoved();
+  const int shots = gc->ShotsLeft();
+  Step(3);
+  // The press went off as the player pressed it; the pad's going pauses the game after it.
+  EXPECT_EQ(gc->ShotsLeft(), shots - 1);
+  EXPECT_TRUE(gc->gamePaused);
+  EXPECT_FALSE(in().GetPadButton(PadButton::A));
+  EXPECT_EQ(in().padStick().x, 0.f);
+  // A pad plugged in again brings nothing with it.
+  in().QueuePadAdded();
+  Step(3);
+  EXPECT_TRUE(gc->gamePaused);
+}
+
 // ---------------------------------------------------------------- resuming never fires
 
 struct Resume {
