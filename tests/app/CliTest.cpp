@@ -150,6 +150,7 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
       {"level", "integer"},            {"score", "integer"},   {"rescuedSquirrels", "integer"},
       {"requiredSquirrels", "integer"}, {"shotsLeft", "integer"}, {"bubblesOnBoard", "integer"},
       {"state", "string"},             {"launcher", "array"},  {"ended", "string"},
+      {"aimAngle", "null"},            {"preview", "null"},  // nobody aims at the end
   };
   for (const auto& [key, type] : keys) {
     SCOPED_TRACE(key);
@@ -159,6 +160,42 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   ASSERT_EQ(parsed.at("launcher").size(), 3u);
   for (const auto& v : parsed.at("launcher")) EXPECT_TRUE(v.is_number());
   EXPECT_EQ(parsed.at("ended"), "frames");
+}
+
+TEST(CliTest, KeyAndPadLinesAimFireAndTheReportShowsTheAimAndThePreview) {
+  TempDir dir;
+  const std::string script = dir.File("devices.txt"), report = dir.File("r.json");
+  const struct {
+    const char* name;
+    const char* text;
+    int shotsFired;
+    double aimLow, aimHigh;  // degrees
+  } cases[] = {
+      {"left held", "200 key Left down\n230 key Left up\n", 0, 100, 170},
+      {"stick up-left", "200 pad stick -0.5 0.5\n", 0, 134.999, 135.001},
+      {"fine step then fire",
+       "200 key shift down\n201 key Right down\n202 key Right up\n203 key shift up\n"
+       "210 key space down\n211 key space up\n",
+       1, 89.749, 89.751},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(script, c.text);
+    AppResult r = RunApp({"--headless", "--level", "1", "--frames", "260", "--input", script, "--report", report,
+                          "--data-dir", dir.File("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(ReadFile(report));
+    ASSERT_TRUE(j.at("aimAngle").is_number()) << "the guide stays up for a player on keys or pad";
+    const double aim = j.at("aimAngle");
+    EXPECT_GE(aim, c.aimLow);
+    EXPECT_LE(aim, c.aimHigh);
+    EXPECT_EQ(j.at("shotsLeft"), 30 - c.shotsFired);
+    if (!c.shotsFired) {
+      ASSERT_TRUE(j.at("preview").is_array());
+      ASSERT_EQ(j.at("preview").size(), 2u);
+      EXPECT_TRUE(j.at("preview")[0].is_number_integer());
+    }
+  }
 }
 
 TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
@@ -173,6 +210,11 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"30 back\n20 back\n", "line 2: frame numbers must not go back"},
       {"x fire 90\n", "line 1:"},
       {"10 up 1 2 3\n", "line 1: unexpected '3'"},
+      {"5 key Jump down\n", "line 1: unknown key 'Jump'"},
+      {"5 key Left\n", "line 1: key Left needs down or up"},
+      {"5 pad Z down\n", "line 1: unknown pad button 'Z'"},
+      {"5 pad stick 1.5 0\n", "line 1: stick axes run from -1 to 1"},
+      {"5 pad stick 0.5\n", "line 1: pad stick needs two axis values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
