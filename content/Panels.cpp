@@ -54,6 +54,11 @@ engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, 
   return window;
 }
 
+// The button the keys and the pad start on when the dialog shows.
+void FirstFocus(engine::GameObject* root, engine::UIButton* button) {
+  if (auto* scope = root->GetComponent<engine::UIFocusScope>()) scope->firstFocus = button->gameObject();
+}
+
 // The red ribbon across a window's top edge, with its title.
 void Ribbon(engine::GameObject* window, const std::string& title, float windowWidth) {
   engine::GameObject* ribbon = ui::AtCentre(window, "Ribbon", {windowWidth / 2, 30}, kRibbonSize);
@@ -65,7 +70,8 @@ void Ribbon(engine::GameObject* window, const std::string& title, float windowWi
 void BuildPause(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
   Ribbon(w, "Paused", kSmallPanelSize.x);
-  ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82}, Call(&GameSceneController::PauseGame));
+  FirstFocus(out.pauseMenu, ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82},
+                                           Call(&GameSceneController::PauseGame)));
   constexpr float kRowY = 244;
   constexpr float kIcon = 74;
   ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon, Call(&GameSceneController::OpenSetting));
@@ -156,7 +162,8 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
   ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
                  Call(&GameSceneController::RestartLevel));
-  ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72}, Call(&GameSceneController::NextLevel));
+  FirstFocus(out.winMenu, ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
+                                         Call(&GameSceneController::NextLevel)));
 }
 
 void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
@@ -185,8 +192,8 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   ring->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
   ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
   ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
-  ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
-                 Call(&GameSceneController::RestartLevel));
+  FirstFocus(out.loseMenu, ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
+                                          Call(&GameSceneController::RestartLevel)));
   ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
 }
 

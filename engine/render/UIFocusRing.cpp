@@ -46,6 +46,10 @@ Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 }  // namespace
 
+void UIFocusScope::OnEnable() { shownAt_ = gameObject()->engine().frameCount(); }
+
+bool UIFocusScope::settled() const { return gameObject()->engine().frameCount() - shownAt_ >= kSettleFrames; }
+
 std::vector<UIFocusRing::Control> UIFocusRing::Reachable() const {
   Engine& e = gameObject()->engine();
   const std::vector<UICanvas*> canvases = UICanvas::InDrawOrder(e);
@@ -173,9 +177,13 @@ void UIFocusRing::Update() {
   int index = -1;
   for (size_t i = 0; i < controls.size(); ++i)
     if (controls[i].object == focused_.get()) index = static_cast<int>(i);
+  const UIFocusScope* scopeMark = scope ? scope->GetComponent<UIFocusScope>() : nullptr;
   if (index < 0) {
     index = 0;
-    Focus(controls.front().object);
+    if (scopeMark && scopeMark->firstFocus)
+      for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].object == scopeMark->firstFocus.get()) index = static_cast<int>(i);
+    Focus(controls[static_cast<size_t>(index)].object);
     // The first move after the ring appears only shows where it is.
     if (moved && !activate && !shown_) {
       shown_ = true;
@@ -199,7 +207,7 @@ void UIFocusRing::Update() {
     if (next >= 0) Focus(controls[static_cast<size_t>(next)].object);
   }
   PlaceRing(controls);
-  if (activate && focused_) Activate(*focused_);
+  if (activate && focused_ && (!scopeMark || scopeMark->settled())) Activate(*focused_);
 }
 
 }  // namespace engine

@@ -24,8 +24,22 @@ namespace engine {
 class GameObject;
 class UIImage;
 
-// Marks a part of the UI (a dialog's root) that holds the focus while it is shown.
-class UIFocusScope : public Component {};
+// Marks a part of the UI (a dialog's root) that holds the focus while it is shown. The ring
+// starts on `firstFocus` when it is set (the dialog's main button), else on the first control
+// in reading order. A press in the first moments after the dialog appears presses nothing: a
+// key still being hammered for the game behind must not pick a button the player never saw.
+class UIFocusScope : public Component {
+ public:
+  static constexpr int kSettleFrames = 20;
+  Ref<GameObject> firstFocus;  // set up (optional)
+
+  void OnEnable() override;
+  // The dialog has been up long enough for a press to be meant for it.
+  bool settled() const;
+
+ private:
+  long long shownAt_ = 0;
+};
 
 class UIFocusRing : public Component {
  public:

@@ -239,6 +239,37 @@ TEST_F(DeviceControlsTest, PullingOutThePadMidAimPausesTheGame) {
   EXPECT_TRUE(gc->gamePaused);
 }
 
+TEST_F(DeviceControlsTest, DialogsStartOnTheirMainButtonAndIgnoreAPressAsTheyAppear) {
+  for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
+  auto* ring = e().FindObjectOfType<engine::UIFocusRing>();
+  // A fire key hammered as the pause panel pops up presses nothing on it.
+  Tap(Key::P);
+  Step(2);
+  ASSERT_TRUE(gc->gamePaused);
+  Tap(Key::Space);
+  Step(2);
+  EXPECT_TRUE(gc->gamePaused);
+  ASSERT_NE(ring->focused(), nullptr);
+  EXPECT_EQ(ring->focused()->name, "Resume");
+  Step(engine::UIFocusScope::kSettleFrames);
+  Tap(Key::Enter);
+  Step(2);
+  EXPECT_FALSE(gc->gamePaused);
+
+  // The win panel starts on Next, the lose panel on Retry.
+  for (auto [menu, button] : {std::pair{controls->WinMenu.get(), "Next"}, std::pair{controls->LoseMenu.get(), "Retry"}}) {
+    menu->SetActive(true);
+    Step();
+    Tap(Key::Down);  // the first move only shows where the ring is
+    Step(2);
+    ASSERT_NE(ring->focused(), nullptr);
+    EXPECT_EQ(ring->focused()->name, button);
+    EXPECT_TRUE(ring->ringShown());
+    menu->SetActive(false);
+    Step();
+  }
+}
+
 // ---------------------------------------------------------------- resuming never fires
 
 struct Resume {
