@@ -16,7 +16,9 @@
 
 namespace {
 
-class PadTest : public ::testing::Test {
+// The suite is named as the window tests are: a real SDL window in this process (sanitized runs
+// leave these out, as SDL keeps a little memory of the sound worker's thread to the end).
+class window : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -70,7 +72,7 @@ class PadTest : public ::testing::Test {
   SDL_Joystick* joystick_ = nullptr;
 };
 
-TEST_F(PadTest, APadPluggedInPressedAndPulledOutMidPress) {
+TEST_F(window, APadPluggedInPressedAndPulledOutMidPress) {
   Plug();
   EXPECT_TRUE(StepUntil([&] { return in().padConnectedThisFrame(); }));
   EXPECT_EQ(in().padsConnected(), 1);
