@@ -10,7 +10,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
-#include "engine/platform/SdlBackend.h"
+#include "engine/backend/SdlBackend.h"
 
 namespace engine {
 class Backend;

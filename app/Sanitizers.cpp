@@ -1,1 +1,1 @@
-#include "engine/platform/LeakSuppressions.inc"
+#include "engine/backend/LeakSuppressions.inc"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/ArtRasterizer.h"

@@ -6,7 +6,7 @@
 #include "data/GameSettings.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/render/UISlider.h"
 
 namespace {

@@ -25,15 +25,15 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::StartSequence(Task task, const Object* tiedTo) {
-  gameObject_->engine().StartSequence(this, std::move(task), tiedTo);
+  gameObject_->engine().scheduler().Start(this, std::move(task), tiedTo);
 }
 
 void Component::StopAllSequences() {
-  if (gameObject_) gameObject_->engine().StopSequences(this);
+  if (gameObject_) gameObject_->engine().scheduler().Stop(this);
 }
 
 int Component::RunningSequenceCount() const {
-  return gameObject_ ? gameObject_->engine().CountSequences(this) : 0;
+  return gameObject_ ? gameObject_->engine().scheduler().Count(this) : 0;
 }
 
 }  // namespace engine

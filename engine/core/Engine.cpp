@@ -5,11 +5,12 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/Backend.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Backend.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)), random_(config_.seed) {
   previous_ = g_current;
   g_current = this;
+  screen_ = std::make_unique<Screen>();
   input_ = std::make_unique<Input>();
   physics_ = std::make_unique<PhysicsWorld>();
   audio_ = std::make_unique<AudioSystem>(backend_->CreateAudioDevice());
@@ -31,9 +33,7 @@ Engine::~Engine() {
   // Tear the tree down with the engine still current, so OnDestroy hooks can reach it.
   g_current = this;
   phase_ = Phase::Destroy;
-  for (auto& s : sequences_)
-    if (s->root) s->root.destroy();
-  sequences_.clear();
+  scheduler_.Clear();
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   render_.reset();
   audio_.reset();
@@ -167,13 +167,14 @@ void Engine::LoadSceneImmediately(std::string_view name) {
 void Engine::DoLoadScene(const std::string& name) {
   Phase saved = phase_;
   phase_ = Phase::Load;
-  std::vector<GameObject*> doomed;
+  // Held as Refs: a hook of one doomed root may move another under it, destroying it early.
+  std::vector<Ref<GameObject>> doomed;
   for (const auto& r : roots_)
-    if (!r->dontDestroyOnLoad_) doomed.push_back(r.get());
-  for (GameObject* o : doomed) DestroyNow(o);
+    if (!r->dontDestroyOnLoad_) doomed.emplace_back(r.get());
+  for (const Ref<GameObject>& o : doomed) DestroyNow(o.get());
   // DestroyNow leaves holes in the update list; the next frame's update walks it.
   std::erase_if(components_, [](Component* c) { return c == nullptr; });
-  RemoveDeadSequences();
+  scheduler_.RemoveEnded();
   activeScene_ = name;
   auto it = scenes_.find(name);
   it->second(*this);
@@ -187,6 +188,7 @@ bool Engine::quitRequested() const { return quit_; }
 void Engine::Step() {
   g_current = this;
   ++frame_;
+  scheduler_.SetFrame(frame_);
   phase_ = Phase::Start;
   input_->BeginFrame();
   backend_->PollEvents(*this);
@@ -194,14 +196,14 @@ void Engine::Step() {
   phase_ = Phase::Update;
   RunUpdates();
   phase_ = Phase::Sequences;
-  ResumeSequences(false);
+  scheduler_.ResumeDue(false);
   phase_ = Phase::Physics;
   physics_->Step(kFrameTime);
   phase_ = Phase::EndOfFrame;
-  ResumeSequences(true);
+  scheduler_.ResumeDue(true);
   phase_ = Phase::Destroy;
   ProcessDestroyQueue();
-  RemoveDeadSequences();
+  scheduler_.RemoveEnded();
   audio_->Update();
   if (hasPendingScene_) {
     hasPendingScene_ = false;
@@ -242,93 +244,6 @@ void Engine::RunUpdates() {
   }
 }
 
-// ---------------------------------------------------------------- sequences
-
-void Engine::StartSequence(Component* owner, Task task, const Object* tiedTo) {
-  Task::Handle h = task.Release();
-  if (!h) return;
-  auto state = std::make_unique<SequenceState>();
-  state->root = h;
-  state->leaf = h;
-  state->owner = owner;
-  state->ownerToken = owner->lifeToken();
-  if (tiedTo) state->tiedToken = tiedTo->lifeToken();
-  h.promise().state = state.get();
-  SequenceState* s = state.get();
-  sequences_.push_back(std::move(state));
-  Resume(*s);
-}
-
-void Engine::Resume(SequenceState& s) {
-  SequenceState* saved = current_;
-  current_ = &s;
-  s.running = true;
-  s.wake = WakeKind::None;
-  s.until = nullptr;
-  s.leaf.resume();
-  s.running = false;
-  current_ = saved;
-  if ((s.done || s.stopped) && s.root) {
-    s.root.destroy();
-    s.root = {};
-    s.done = true;
-  }
-}
-
-void Engine::StopSequences(Component* owner) {
-  for (auto& s : sequences_) {
-    if (s->owner != owner || s->done) continue;
-    s->stopped = true;
-    if (!s->running && s->root) {
-      s->root.destroy();
-      s->root = {};
-      s->done = true;
-    }
-  }
-}
-
-int Engine::CountSequences(const Component* owner) const {
-  int n = 0;
-  for (const auto& s : sequences_)
-    if (s->owner == owner && !s->done && !s->stopped) ++n;
-  return n;
-}
-
-void Engine::ResumeSequences(bool endOfFrame) {
-  // Sequences started while resuming are not resumed again in this pass.
-  const size_t n = sequences_.size();
-  for (size_t i = 0; i < n; ++i) {
-    SequenceState& s = *sequences_[i];
-    if (s.done || s.stopped || s.running) continue;
-    if (!s.ownerToken->alive || (s.tiedToken && !s.tiedToken->alive)) {
-      s.root.destroy();
-      s.root = {};
-      s.done = true;
-      continue;
-    }
-    bool due = false;
-    if (endOfFrame) {
-      due = s.wake == WakeKind::EndOfFrame && s.wakeFrame <= frame_;
-    } else if (s.wake == WakeKind::Frame) {
-      due = s.wakeFrame <= frame_;
-    } else if (s.wake == WakeKind::Until) {
-      due = s.wakeFrame <= frame_ && s.until && s.until();
-    }
-    if (due) Resume(s);
-  }
-}
-
-void Engine::RemoveDeadSequences() {
-  for (auto& s : sequences_) {
-    if (!s->done && (!s->ownerToken->alive || (s->tiedToken && !s->tiedToken->alive)) && !s->running) {
-      if (s->root) s->root.destroy();
-      s->root = {};
-      s->done = true;
-    }
-  }
-  std::erase_if(sequences_, [](const std::unique_ptr<SequenceState>& s) { return s->done && !s->running; });
-}
-
 // ---------------------------------------------------------------- destruction
 
 void Engine::ProcessDestroyQueue() {
@@ -354,17 +269,7 @@ void Engine::ForgetComponent(Component* c) {
   for (auto& p : components_)
     if (p == c) p = nullptr;
   std::erase(pendingStart_, c);
-  for (auto& s : sequences_) {
-    if (s->owner == c && !s->done) {
-      s->stopped = true;
-      if (!s->running && s->root) {
-        s->root.destroy();
-        s->root = {};
-        s->done = true;
-      }
-      s->owner = nullptr;
-    }
-  }
+  scheduler_.Forget(c);
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -387,13 +292,16 @@ void Engine::DestroyComponentNow(Component* c) {
   }
 }
 
-void Engine::DestroyNow(GameObject* object) {
-  if (!object || !object->IsAlive()) return;
-  object->pendingDestroy_ = true;
-  // Children first, last child first.
-  while (!object->children_.empty()) DestroyNow(object->children_.back().get());
-  for (auto it = object->components_.rbegin(); it != object->components_.rend(); ++it) {
-    Component* c = it->get();
+bool Engine::RunExitHooks(GameObject* object) {
+  // Last component first. A hook may add components to this object (the list grows and may
+  // move) or have some taken off, so the list is read afresh by index at every step; ones
+  // added behind the walk are met by the caller's next pass.
+  bool ran = false;
+  for (size_t i = object->components_.size(); i-- > 0;) {
+    if (i >= object->components_.size()) continue;
+    Component* c = object->components_[i].get();
+    if (c->pendingDestroy_) continue;  // its hooks have run
+    ran = true;
     c->pendingDestroy_ = true;
     if (c->enableCalled_) {
       c->enableCalled_ = false;
@@ -401,7 +309,19 @@ void Engine::DestroyNow(GameObject* object) {
     }
     if (c->awoken_) c->OnDestroy();
   }
-  for (auto& c : object->components_) ForgetComponent(c.get());
+  return ran;
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  object->pendingDestroy_ = true;
+  // Children first, last child first, then the object's own components. Hooks may give the
+  // object new children or components; repeat until a pass finds nothing new, so that all of
+  // them are destroyed with it (and none is freed while the update lists still name it).
+  do {
+    while (!object->children_.empty()) DestroyNow(object->children_.back().get());
+  } while (RunExitHooks(object) || !object->children_.empty());
+  for (size_t i = 0; i < object->components_.size(); ++i) ForgetComponent(object->components_[i].get());
   auto& owner = object->parent_ ? object->parent_->children_ : roots_;
   for (auto it = owner.begin(); it != owner.end(); ++it) {
     if (it->get() == object) {

@@ -1,5 +1,6 @@
 #pragma once
-// The runtime: owns the scene tree, runs the fixed 60 Hz frame, and holds the subsystems.
+// The runtime: owns the scene tree, runs the fixed 60 Hz frame, and holds the subsystems and
+// the Scheduler that runs components' sequences.
 //
 // Frame order (Step): input poll -> Start for components made since the last frame ->
 // Update of every active component in creation order -> resume due sequences -> physics
@@ -15,10 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -27,9 +29,7 @@ class PhysicsWorld;
 class AudioSystem;
 class RenderSystem;
 class Backend;
-
-constexpr float kFrameTime = 1.f / 60.f;
-constexpr int kFramesPerSecond = 60;
+struct Screen;
 
 struct EngineConfig {
   uint64_t seed = 1;
@@ -96,33 +96,31 @@ class Engine {
 
   // ---- subsystems
   Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
   Input& input() { return *input_; }
   PhysicsWorld& physics() { return *physics_; }
   AudioSystem& audio() { return *audio_; }
   RenderSystem& render() { return *render_; }
   Backend& backend() { return *backend_; }
-  Screen& screen() { return screen_; }
+  Screen& screen() { return *screen_; }
   const EngineConfig& config() const { return config_; }
 
   // ---- used by Component / GameObject
   void RegisterComponent(Component* c);
-  void StartSequence(Component* owner, Task task, const Object* tiedTo);
-  void StopSequences(Component* owner);
-  int CountSequences(const Component* owner) const;
-  SequenceState* currentSequence() const { return current_; }
   enum class Phase { Idle, Start, Update, Sequences, Physics, EndOfFrame, Destroy, Load, Present };
   Phase phase() const { return phase_; }
 
  private:
   void RunStarts();
   void RunUpdates();
-  void ResumeSequences(bool endOfFrame);
-  void Resume(SequenceState& s);
   void ProcessDestroyQueue();
+  // Runs the exit hooks, then frees the object with its children and components. Safe when a
+  // hook adds or removes components or children, here or elsewhere.
   void DestroyNow(GameObject* object);
+  // OnDisable/OnDestroy of the object's components not yet on their way out; true if any ran.
+  bool RunExitHooks(GameObject* object);
   void DestroyComponentNow(Component* c);
   void ForgetComponent(Component* c);
-  void RemoveDeadSequences();
   void DoLoadScene(const std::string& name);
   void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
   void AwakeTree(GameObject* object);
@@ -131,7 +129,8 @@ class Engine {
   EngineConfig config_;
   std::unique_ptr<Backend> backend_;
   Random random_;
-  Screen screen_;
+  Scheduler scheduler_;
+  std::unique_ptr<Screen> screen_;  // the drawing surface, sized by the backend
   std::unique_ptr<Input> input_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AudioSystem> audio_;
@@ -147,8 +146,6 @@ class Engine {
     Component* component;
   };
   std::vector<DelayedDestroy> destroyQueue_;
-  std::vector<std::unique_ptr<SequenceState>> sequences_;
-  SequenceState* current_ = nullptr;
 
   std::map<std::string, std::function<void(Engine&)>, std::less<>> scenes_;
   std::string pendingScene_;

@@ -88,7 +88,9 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActive(bool wasActive) {
   bool now = activeInHierarchy();
   if (now == wasActive) return;
-  for (const auto& c : components_) {
+  // By index: a hook may add components to this object, which may move the list.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
     if (!c->awoken_ || !c->enabled_ || c->pendingDestroy_) continue;
     if (now && !c->enableCalled_) {
       c->enableCalled_ = true;

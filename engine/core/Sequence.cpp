@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/core/Engine.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -52,13 +53,12 @@ SequenceState* StateOf(Task::Handle h) { return h.promise().state; }
 void WaitAwaiter::await_suspend(Task::Handle h) noexcept {
   SequenceState* s = StateOf(h);
   if (!s) return;
-  Engine* e = Engine::Current();
   // Frames needed for the clock to reach the target; a tiny tolerance keeps 0.05 s at 3 frames.
   long long frames = static_cast<long long>(std::ceil(static_cast<double>(seconds) * kFramesPerSecond - 1e-4));
   if (frames < 1) frames = 1;
   s->leaf = h;
   s->wake = WakeKind::Frame;
-  s->wakeFrame = e->frameCount() + frames;
+  s->wakeFrame = s->scheduler->frame() + frames;
 }
 
 void NextFrameAwaiter::await_suspend(Task::Handle h) noexcept {
@@ -66,7 +66,7 @@ void NextFrameAwaiter::await_suspend(Task::Handle h) noexcept {
   if (!s) return;
   s->leaf = h;
   s->wake = WakeKind::Frame;
-  s->wakeFrame = Engine::Current()->frameCount() + 1;
+  s->wakeFrame = s->scheduler->frame() + 1;
 }
 
 void UntilAwaiter::await_suspend(Task::Handle h) noexcept {
@@ -74,18 +74,17 @@ void UntilAwaiter::await_suspend(Task::Handle h) noexcept {
   if (!s) return;
   s->leaf = h;
   s->wake = WakeKind::Until;
-  s->wakeFrame = Engine::Current()->frameCount() + 1;
+  s->wakeFrame = s->scheduler->frame() + 1;
   s->until = std::move(predicate);
 }
 
 void EndOfFrameAwaiter::await_suspend(Task::Handle h) noexcept {
   SequenceState* s = StateOf(h);
   if (!s) return;
-  Engine* e = Engine::Current();
   s->leaf = h;
   s->wake = WakeKind::EndOfFrame;
   // Asked during the end-of-frame step itself: the next frame's end.
-  s->wakeFrame = e->frameCount() + (e->phase() == Engine::Phase::EndOfFrame ? 1 : 0);
+  s->wakeFrame = s->scheduler->frame() + (s->scheduler->inEndOfFramePass() ? 1 : 0);
 }
 
 }  // namespace engine

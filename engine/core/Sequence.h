@@ -19,6 +19,7 @@
 namespace engine {
 
 class Component;
+class Scheduler;
 struct SequenceState;
 
 class [[nodiscard]] Task {
@@ -70,6 +71,7 @@ struct SequenceState {
   Task::Handle root;
   std::coroutine_handle<> leaf;  // innermost suspended frame
   Component* owner = nullptr;
+  Scheduler* scheduler = nullptr;  // the one running it; its clock times the waits
   std::shared_ptr<struct LifeToken> ownerToken;
   std::shared_ptr<struct LifeToken> tiedToken;  // optional: stop when this dies too
   WakeKind wake = WakeKind::None;

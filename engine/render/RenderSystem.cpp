@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UICanvas.h"

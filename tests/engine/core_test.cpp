@@ -1,6 +1,7 @@
 // The engine semantics the game leans on: object lifetime, frame order, sequences, scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,117 @@ TEST(EngineRefs, DestroyingAParentEndsItsChildrenAndComponents) {
   Destroy(parent);
   e.Step();
   EXPECT_FALSE(childProbe);
+}
+
+namespace {
+
+// Lifecycle calls of every Counted in a test, added up.
+struct Tally {
+  int awake = 0, enable = 0, disable = 0, destroy = 0;
+};
+
+class Counted : public Component {
+ public:
+  explicit Counted(Tally* tally) : tally_(tally) {}
+  void Awake() override { ++tally_->awake; }
+  void OnEnable() override { ++tally_->enable; }
+  void OnDisable() override { ++tally_->disable; }
+  void OnDestroy() override { ++tally_->destroy; }
+
+ private:
+  Tally* tally_;
+};
+
+// Runs a hook of the test's on its way out (or on being switched off).
+class Reacting : public Component {
+ public:
+  enum class When { Disable, Destroy };
+  Reacting(When when, std::function<void(GameObject& self)> act) : when_(when), act_(std::move(act)) {}
+  void OnDisable() override {
+    if (when_ == When::Disable) act_(*gameObject());
+  }
+  void OnDestroy() override {
+    if (when_ == When::Destroy) act_(*gameObject());
+  }
+
+ private:
+  When when_;
+  std::function<void(GameObject&)> act_;
+};
+
+}  // namespace
+
+TEST(EngineRefs, HooksOnTheWayOutMayAddOrRemoveComponents) {
+  using When = Reacting::When;
+  struct Case {
+    const char* what;
+    When when;
+    int otherKeeps;  // live components left on the bystander object
+    std::function<void(GameObject& self, GameObject& other, Tally& tally)> act;
+  };
+  const std::vector<Case> cases = {
+      {"adds components to its own object", When::Disable, 1,
+       [](GameObject& self, GameObject&, Tally& t) {
+         for (int i = 0; i < 8; ++i) self.AddComponent<Counted>(&t);  // the list grows and moves
+       }},
+      {"adds a child with a component to its own object", When::Destroy, 1,
+       [](GameObject& self, GameObject&, Tally& t) {
+         self.engine().CreateObject("late child", &self)->AddComponent<Counted>(&t);
+       }},
+      {"adds a component to another object", When::Destroy, 2,
+       [](GameObject&, GameObject& other, Tally& t) { other.AddComponent<Counted>(&t); }},
+      {"removes a component of its own object", When::Disable, 1,
+       [](GameObject& self, GameObject&, Tally&) { Destroy(self.GetComponent<Counted>()); }},
+      {"removes a component of another object", When::Destroy, 0,
+       [](GameObject&, GameObject& other, Tally&) { Destroy(other.GetComponent<Counted>()); }},
+  };
+  for (bool byLoad : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (byLoad ? ", by a scene load" : ", at the destroy point"));
+      Tally tally;  // outlives the engine: teardown hooks count into it
+      {
+        TestEngine e;
+        e->RegisterScene("A", [](Engine&) {});
+        e->RegisterScene("B", [](Engine&) {});
+        e->LoadSceneImmediately("A");
+        GameObject* other = e->CreateObject("bystander");
+        e->DontDestroyOnLoad(other);
+        other->AddComponent<Counted>(&tally);
+        GameObject* doomed = e->CreateObject("doomed");
+        doomed->AddComponent<Counted>(&tally);
+        doomed->AddComponent<Reacting>(c.when, [&c, other, &tally](GameObject& self) { c.act(self, *other, tally); });
+        doomed->AddComponent<Counted>(&tally);
+        Ref<GameObject> gone = doomed;
+        e.Step();
+        if (byLoad) e->LoadScene("B");
+        else Destroy(doomed);
+        e.Step(3);  // later frames walk the update and start lists (the sanitizer build checks them)
+        EXPECT_FALSE(gone);
+        EXPECT_EQ(static_cast<int>(other->components().size()), c.otherKeeps);
+        EXPECT_EQ(tally.awake - tally.destroy, c.otherKeeps) << "every component made on the doomed object is destroyed";
+        EXPECT_EQ(tally.enable - tally.disable, c.otherKeeps);
+      }
+      EXPECT_EQ(tally.awake, tally.destroy);
+      EXPECT_EQ(tally.enable, tally.disable);
+    }
+  }
+}
+
+TEST(EngineRefs, AnOnDisableMayAddComponentsWhileItsObjectIsSwitchedOff) {
+  Tally tally;
+  TestEngine e;
+  GameObject* obj = e->CreateObject("panel");
+  obj->AddComponent<Reacting>(Reacting::When::Disable, [&tally](GameObject& self) {
+    for (int i = 0; i < 8; ++i) self.AddComponent<Counted>(&tally);
+  });
+  obj->AddComponent<Counted>(&tally);  // still to be switched off when the list moves
+  obj->SetActive(false);
+  EXPECT_EQ(tally.awake, 9);
+  EXPECT_EQ(tally.enable, 1) << "the ones added to an inactive object wait";
+  EXPECT_EQ(tally.disable, 1);
+  obj->SetActive(true);
+  EXPECT_EQ(tally.enable, 10);
+  e.Step();
 }
 
 TEST(EngineFrames, ObjectsMadeDuringAFrameStartOnTheNext) {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlBackend.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"

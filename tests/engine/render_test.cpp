@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/render/ArtCache.h"
+#include "engine/render/Screen.h"
 #include "tests/engine/render_fixture.h"
 
 using namespace engine;

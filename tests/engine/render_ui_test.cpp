@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "tests/engine/render_fixture.h"
 
 using namespace engine;

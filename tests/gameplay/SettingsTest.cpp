@@ -13,7 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UISlider.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/TempDir.h"

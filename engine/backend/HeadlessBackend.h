@@ -5,7 +5,7 @@
 // software-rendered on request.
 #include <memory>
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

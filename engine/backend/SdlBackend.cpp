@@ -1,4 +1,4 @@
-#include "engine/platform/SdlBackend.h"
+#include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
 
@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {

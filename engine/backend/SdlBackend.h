@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
