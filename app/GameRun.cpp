@@ -83,6 +83,9 @@ std::optional<int> GameRun::OpenStorage() {
 std::optional<int> GameRun::OpenBackend() {
   if (options_.headless) {
     backend_ = std::make_unique<engine::HeadlessBackend>(options_.windowWidth, options_.windowHeight);
+    // No window, but the setting reads as the player left it.
+    backend_->SetFullscreen(options_.fullscreen || GameSettings::FullScreen());
+    backend_->fullscreenChanged = [](bool on) { GameSettings::RecordFullScreen(on); };
     return std::nullopt;
   }
   auto sdl = std::make_unique<engine::SdlBackend>(RememberedWindow());

@@ -21,7 +21,7 @@ const engine::SpriteRenderer* ShownPart(const Bubble& b) {
   return nullptr;
 }
 
-void Show(engine::SpriteRenderer* r, bool shown) {
+void SetShown(engine::SpriteRenderer* r, bool shown) {
   if (r && r->gameObject()->activeSelf() != shown) r->gameObject()->SetActive(shown);
 }
 
@@ -82,7 +82,7 @@ void LandingPreview::Recompute() {
   Show();
 }
 
-void LandingPreview::Show() {
+void LandingPreviewSetShown() {
   GameplayController& gc = *gameplay;
   cell_ = {outcome_.cellX, outcome_.cellY};
   shown_ = true;
@@ -91,7 +91,7 @@ void LandingPreview::Show() {
     g->color.a = kGhostAlpha;
     const engine::Vec3 at = g->gameObject()->position();
     g->gameObject()->SetPosition({outcome_.landingPoint.x, outcome_.landingPoint.y, at.z});
-    ::Show(g, true);
+    SetShown(g, true);
   }
   // The landed bubble itself bursts too; the ghost already shows it.
   size_t used = 0;
@@ -103,14 +103,14 @@ void LandingPreview::Show() {
     const engine::Vec2 p = predictor_.CellToWorld(c.x, c.y);
     const engine::Vec3 at = glow->gameObject()->position();
     glow->gameObject()->SetPosition({p.x, p.y, at.z});
-    ::Show(glow, true);
+    SetShown(glow, true);
   }
-  for (size_t i = used; i < glows.size(); ++i) ::Show(glows[i].get(), false);
+  for (size_t i = used; i < glows.size(); ++i) SetShown(glows[i].get(), false);
 }
 
 void LandingPreview::Hide() {
   if (!shown_ && !(ghost && ghost->gameObject()->activeSelf())) return;
   shown_ = false;
-  ::Show(ghost.get(), false);
-  for (const auto& g : glows) ::Show(g.get(), false);
+  SetShown(ghost.get(), false);
+  for (const auto& g : glows) SetShown(g.get(), false);
 }

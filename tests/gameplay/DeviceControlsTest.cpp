@@ -104,7 +104,7 @@ class DeviceControlsTest : public ::testing::Test {
 
 // Turns the aim with the arrow keys to within a fine step of `target`: held while far (the
 // turn speeds up), then taps, then Shift-taps.
-void SteerWithKeys(DeviceControlsTest& t, std::function<float()> aim, float target,
+void SteerWithKeys(const std::function<float()>& aim, float target,
                    const std::function<void(Key, bool)>& key, const std::function<void(int)>& step) {
   for (int guard = 0; guard < 2000; ++guard) {
     const float diff = target - aim();
@@ -125,7 +125,6 @@ void SteerWithKeys(DeviceControlsTest& t, std::function<float()> aim, float targ
     if (fine) key(Key::Shift, false);
     step(1);
   }
-  (void)t;
 }
 
 struct Device {
@@ -152,7 +151,7 @@ TEST_P(DeviceWinTest, WinsLevelOneWithThatDeviceAlone) {
     const float target = BestAngle();
     if (keys) {
       SteerWithKeys(
-          *this, [this] { return gc->aimDegrees; }, target,
+          [this] { return gc->aimDegrees; }, target,
           [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); }, [this](int n) { Step(n); });
       Tap(Key::Space);
     } else {
