@@ -82,7 +82,7 @@ void LandingPreview::Recompute() {
   Show();
 }
 
-void LandingPreviewSetShown() {
+void LandingPreview::Show() {
   GameplayController& gc = *gameplay;
   cell_ = {outcome_.cellX, outcome_.cellY};
   shown_ = true;
