@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
 #include "board/Bubble.h"
 #include "data/SavedRecords.h"
@@ -29,7 +30,13 @@ void DeviceAimController::Update() {
   GameplayController* gc = gameplay.get();
   if (!gc) return;
   const engine::Input& in = gameObject()->engine().input();
-  if (in.GetKeyDown(Key::M)) GameAudioSetting::SetAudioEnable(!SavedRecords::IsAudioEnabled());
+  if (in.GetKeyDown(Key::M)) {
+    const bool enabled = !SavedRecords::IsAudioEnabled();
+    GameAudioSetting::SetAudioEnable(enabled);
+    // The settings panel's switch, if it is up, shows the change.
+    if (auto* setting = engine::FindObjectOfType<GameAudioSetting>(true); setting && setting->CustomSoundToggle)
+      setting->CustomSoundToggle->ShowState(enabled);
+  }
   if ((in.GetKeyDown(Key::P) || in.GetPadButtonDown(PadButton::Start)) && gc->gameStarted && !gc->gameEnded) {
     if (GameSceneController* controls = gc->gameSceneController.get()) controls->PauseGame();
   }
