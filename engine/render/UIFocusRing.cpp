@@ -66,8 +66,19 @@ std::vector<UIFocusRing::Control> UIFocusRing::Reachable() const {
     canvas->Walk([&](GameObject& o, const UiFrame& frame) {
       if (scope && !IsWithin(&o, scope) && !IsWithin(scope, &o)) return false;
       const auto* button = o.GetComponent<UIButton>();
-      if (button && button->enabled() && button->interactable && (!scope || IsWithin(&o, scope)))
-        out.push_back({&o, Bounds(frame)});
+      if (button && button->enabled() && button->interactable && (!scope || IsWithin(&o, scope))) {
+        Rect r = Bounds(frame);
+        // A slider's ring goes round its handle too, which stands out of the track.
+        if (const auto* slider = o.GetComponent<UISlider>(); slider && slider->handle) {
+          const Rect h = Bounds(UIRect::FrameOf(*slider->handle->gameObject()));
+          const float x1 = std::max(r.x + r.w, h.x + h.w), y1 = std::max(r.y + r.h, h.y + h.h);
+          r.x = std::min(r.x, h.x);
+          r.y = std::min(r.y, h.y);
+          r.w = x1 - r.x;
+          r.h = y1 - r.y;
+        }
+        out.push_back({&o, r});
+      }
       return true;
     });
   std::stable_sort(out.begin(), out.end(), [](const Control& a, const Control& b) {
