@@ -172,6 +172,54 @@ TEST_P(DeviceWinTest, WinsLevelOneWithThatDeviceAlone) {
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceWinTest, ::testing::Values(Device{"keys", true}, Device{"pad", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- turning by keys
+
+TEST_F(DeviceControlsTest, HeldKeysTurnFasterTheLongerTheyAreHeldShiftFinelyAndStopAtThePointersLimits) {
+  for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
+  WaitUntilSettled();
+  auto* keys = e().FindObjectOfType<DeviceAimController>();
+  // Half a second held, twice over: the second half turns further than the first.
+  const float start = gc->aimDegrees;
+  in().QueueKeyDown(Key::Left);
+  Step(31);
+  const float half = gc->aimDegrees;
+  Step(30);
+  in().QueueKeyUp(Key::Left);
+  Step();
+  EXPECT_GT(half, start);
+  EXPECT_GT(gc->aimDegrees - half, 1.5f * (half - start));
+  EXPECT_TRUE(gc->_displayingArrow) << "the guide shows while aiming by keys";
+
+  // With Shift, a second held turns only a few degrees (D turns the other way).
+  const float before = gc->aimDegrees;
+  in().QueueKeyDown(Key::Shift);
+  in().QueueKeyDown(Key::D);
+  Step(61);
+  in().QueueKeyUp(Key::D);
+  in().QueueKeyUp(Key::Shift);
+  Step();
+  EXPECT_LT(gc->aimDegrees, before);
+  EXPECT_GT(gc->aimDegrees, before - (DeviceAimController::kFineStep + DeviceAimController::kFineRate + 0.5f));
+
+  // Held long, the aim rests at the last angle the pointer could reach in the aiming area, and
+  // a shot fired there leaves.
+  in().QueueKeyDown(Key::Right);
+  Step(240);
+  in().QueueKeyUp(Key::Right);
+  Step();
+  EXPECT_FLOAT_EQ(gc->aimDegrees, keys->minDegrees());
+  EXPECT_LT(keys->minDegrees(), 20.f);
+  const engine::Vec3 l = gc->LoadedPosition->position();
+  const float a = keys->minDegrees() * engine::kDeg2Rad;
+  bool inside = false;
+  for (float d = 0.5f; d < 7.f && !inside; d += 0.05f)
+    inside = GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->touchableArea.get());
+  EXPECT_TRUE(inside) << "the pointer cannot aim there";
+  Tap(Key::Enter);
+  Step(2);
+  EXPECT_EQ(gc->_flyingBubbles.size(), 1u);
+}
+
 // ---------------------------------------------------------------- landing preview
 
 TEST_F(DeviceControlsTest, PreviewShowsTheCellTheShotLandsIn) {
