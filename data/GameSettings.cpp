@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GlobalData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/backend/Backend.h"
@@ -27,7 +28,11 @@ bool GameSettings::ReduceMotion() { return engine::Prefs::GetInt(kReduceMotion, 
 
 bool GameSettings::LandingPreview(int level) {
   if (engine::Prefs::HasKey(kLandingPreview)) return engine::Prefs::GetInt(kLandingPreview, 1) != 0;
-  return level < kPreviewByDefaultBelowLevel;
+  return level > 0 && level < kPreviewByDefaultBelowLevel;
+}
+
+int GameSettings::PreviewLevel() {
+  return GlobalData::gameMode == GlobalData::PUZZLE_MODE ? GlobalData::GetCurrentLevel() : 0;
 }
 
 void GameSettings::SetMusicVolume(int percent) {

@@ -7,7 +7,7 @@
 // Keys (engine preference store):
 //   "MusicVolume", "EffectsVolume"   percent 0..100, default 100
 //   "FullScreen"                     0 / 1, default 0
-//   "LandingPreview"                 0 / 1; absent: on for the first levels only
+//   "LandingPreview"                 0 / 1; absent: on for the first puzzle levels only
 //   "ReduceMotion"                   0 / 1, default 0 (no screen shake, no pulsing)
 //   "WindowX", "WindowY", "WindowWidth", "WindowHeight"   the window's last place and size
 class GameSettings {
@@ -27,8 +27,11 @@ class GameSettings {
   static int MusicVolume();    // percent
   static int EffectsVolume();  // percent
   static bool FullScreen();
-  // The preview's setting as it stands on `level` (a saved choice wins over the default).
+  // The preview's setting as it stands on puzzle level `level` (0: endless mode, where it is
+  // off until chosen). A saved choice wins over the default.
   static bool LandingPreview(int level);
+  // The level to ask about for the game being played now (0 in endless mode).
+  static int PreviewLevel();
   static bool ReduceMotion();
 
   // Save and apply at once (volumes to the engine's mixer, full screen to the window).

@@ -48,7 +48,7 @@ LandingPreview::Key LandingPreview::CurrentKey() const {
 void LandingPreview::Update() {
   if (GameSettings::revision() != settingsRevision_) {
     settingsRevision_ = GameSettings::revision();
-    settingOn_ = GameSettings::LandingPreview(GlobalData::GetCurrentLevel());
+    settingOn_ = GameSettings::LandingPreview(GameSettings::PreviewLevel());
   }
   if (!Wanted()) {
     Hide();

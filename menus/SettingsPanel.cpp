@@ -42,6 +42,6 @@ void SettingsPanel::ShowSaved() {
   if (effectsSlider) effectsSlider->SetValueWithoutNotify(static_cast<float>(GameSettings::EffectsVolume()) / 100.f);
   // The window as it is (the command line may have asked for full screen this once).
   if (fullScreenToggle) fullScreenToggle->ShowState(gameObject()->engine().backend().fullscreen());
-  if (previewToggle) previewToggle->ShowState(GameSettings::LandingPreview(GlobalData::GetCurrentLevel()));
+  if (previewToggle) previewToggle->ShowState(GameSettings::LandingPreview(GameSettings::PreviewLevel()));
   if (reduceMotionToggle) reduceMotionToggle->ShowState(GameSettings::ReduceMotion());
 }
