@@ -171,10 +171,16 @@ engine::UIFocusRing* FocusRing(engine::Engine& e, bool needsScope) {
   engine::GameObject* canvas = e.CreateObject("FocusCanvas");
   canvas->AddComponent<engine::UICanvas>()->sortingOrder = kFocusCanvasOrder;
   engine::GameObject* ringObject = Fill(canvas, "Ring");
+  // A dark band with a bright one inside it: it reads on parchment and on every candy colour.
   engine::UIImage* picture = AddImage(ringObject, engine::Sprite());
-  picture->color = engine::Color::Hex(0xff8c1a);
+  picture->color = engine::Color::Hex(0x5a2d0c);
   picture->cornerRadius = 18;
-  picture->outlineWidth = 5;
+  picture->outlineWidth = 7;
+  engine::GameObject* inner = Fill(ringObject, "Inner");
+  inner->GetComponent<engine::UIRect>()->SetFill(2, 2, 2, 2);
+  engine::UIImage* bright = AddImage(inner, engine::Sprite());
+  bright->color = engine::Color::Hex(0xffe14d);
+  bright->outlineWidth = 3;
   ringObject->SetActive(false);
   auto* ring = canvas->AddComponent<engine::UIFocusRing>();
   ring->ring = picture;

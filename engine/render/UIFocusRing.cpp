@@ -133,6 +133,18 @@ void UIFocusRing::PlaceRing(const std::vector<Control>& controls) {
   const bool show = shown_ && at;
   if (picture->gameObject()->activeSelf() != show) picture->gameObject()->SetActive(show);
   if (!show) return;
+  // Round controls get a round ring; the others the picture's own corners. Pictures inside
+  // the ring (an inner band) keep their corners concentric with it.
+  if (ringCorner_ < 0) ringCorner_ = picture->cornerRadius;
+  const float w = at->rect.w + 2 * margin, h = at->rect.h + 2 * margin;
+  const float corner = std::fabs(w - h) < 0.1f * std::max(w, h) ? std::min(w, h) / 2 : ringCorner_;
+  std::vector<UIImage*> bands;
+  picture->gameObject()->GetComponentsInChildren<UIImage>(bands, true);
+  for (UIImage* band : bands) {
+    const UIRect* r = band->gameObject()->GetComponent<UIRect>();
+    const float inset = band == picture || !r ? 0.f : -r->sizeDelta.x / 2;  // a fill with margins
+    band->cornerRadius = std::max(0.f, corner - inset);
+  }
   if (auto* rect = picture->gameObject()->GetComponent<UIRect>()) {
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->pivot = {0, 0};

@@ -74,6 +74,7 @@ class UIFocusRing : public Component {
   bool hadScope_ = false;
   bool shown_ = false;
   Vec2 lastStick_;
+  float ringCorner_ = -1;  // the ring picture's own corner radius, once read
 };
 
 }  // namespace engine
