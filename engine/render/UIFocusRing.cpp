@@ -155,7 +155,10 @@ void UIFocusRing::PlaceRing(const std::vector<Control>& controls) {
 
 void UIFocusRing::Update() {
   const Input& in = gameObject()->engine().input();
-  if (in.GetMouseButtonDown() || (in.touchCount() > 0 && in.GetTouch(0).phase == TouchPhase::Began)) shown_ = false;
+  if (in.GetMouseButtonDown() || (in.touchCount() > 0 && in.GetTouch(0).phase == TouchPhase::Began)) {
+    shown_ = false;
+    if (ring && ring->gameObject()->activeSelf()) ring->gameObject()->SetActive(false);
+  }
 
   // One press of a direction, from the keys, the d-pad or a flick of the stick.
   Vec2 dir;
