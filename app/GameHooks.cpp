@@ -1,9 +1,16 @@
 #include "app/GameHooks.h"
 
+#include <cmath>
+#include <string>
+
 #include "board/Bubble.h"
+#include "content/Operations.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Controls.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
+#include "menus/HomeScene.h"
+#include "menus/LevelSelectController.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
@@ -19,10 +26,22 @@ FireHooks MakeFireHooks() {
     GameplayController* gc = GameplayController::Find();
     return gc ? tools::AimPoint(*gc, degrees) : std::nullopt;
   };
+  hooks.knownOperation = [](const std::string& operation) { return content::ops::IsKnown(operation); };
+  hooks.pressPoint = [](const std::string& operation) -> std::optional<engine::Vec2> {
+    engine::Engine* e = engine::Engine::Current();
+    return e ? engine::PressPointOf(*e, operation) : std::nullopt;
+  };
   return hooks;
 }
 
 bool GameAtRest() {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) return true;
+  if (const HomeScene* home = e->FindObjectOfType<HomeScene>(true)) return home->menuShown();
+  if (const LevelSelectController* map = e->FindObjectOfType<LevelSelectController>(true))
+    return !map->loading() && map->FinishedPositioning && map->FinishedMoveSquirrelIcon &&
+           !LevelSelectController::needShowPlayDialog && std::fabs(map->velocity) < 1e-3f &&
+           !(map->Loading && map->Loading->activeSelf());
   GameplayController* gc = GameplayController::Find();
   if (!gc) return true;
   if (gc->gameEnded) {

@@ -19,6 +19,8 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
+#include "menus/BranchPairSetup.h"
+#include "menus/FPSDisplay.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
@@ -64,7 +66,7 @@ std::optional<int> GameRun::LoadInput() {
   auto text = engine::Storage::ReadAllText(options_.inputScript);
   if (!text) return FailUsage("cannot read the input script '" + options_.inputScript + "'");
   std::string error;
-  if (!script_.Parse(*text, error)) return FailUsage(options_.inputScript + ": " + error);
+  if (!script_.Parse(*text, error, MakeFireHooks())) return FailUsage(options_.inputScript + ": " + error);
   return std::nullopt;
 }
 
@@ -139,14 +141,17 @@ void GameRun::OpenFirstScreen() {
   engine::Engine& e = *engine_;
   content::RegisterScenes(e);
   GameSettings::ApplySaved();  // the player's volumes hold from the first sound on
-  if (options_.endless)
+  FPSDisplay::shown = options_.fps;
+  const std::string scene = options_.scene.empty() ? "HomeScene" : options_.scene;
+  if (options_.endless) {
     StartGame(e, GlobalData::GameMode::ENDLESS_MODE, 1);
-  else if (options_.level)
-    StartGame(e, GlobalData::GameMode::PUZZLE_MODE, *options_.level);
-  else if (e.HasScene("HomeScene"))
-    e.LoadSceneImmediately("HomeScene");
-  else
-    StartGame(e, GlobalData::GameMode::PUZZLE_MODE, 1);
+  } else if (options_.level || scene == "GameScene") {
+    StartGame(e, GlobalData::GameMode::PUZZLE_MODE, options_.level.value_or(1));
+  } else {
+    // As the other screens do before they load the map.
+    if (scene == "LevelSelect") BranchPairSetup::ResetAllValue();
+    e.LoadSceneImmediately(scene);
+  }
 
   hooks_ = MakeFireHooks();
   if (options_.autoplay) autoplayer_ = std::make_unique<tools::AutoPlayer>();
@@ -183,7 +188,8 @@ void GameRun::StepFrame() {
 
 bool GameRun::HeadlessRunAtRest() {
   if (!options_.headless || options_.frames) return false;
-  if (autoplayer_) return autoplayer_->done(*engine_);
+  // The auto-player alone ends the run with its level; with a script, the script leads.
+  if (autoplayer_ && script_.empty()) return autoplayer_->done(*engine_);
   if (script_.finished() && GameAtRest()) return ++restFrames_ >= kRestFramesBeforeExit;
   restFrames_ = 0;
   return false;

@@ -13,6 +13,8 @@
 namespace app {
 namespace {
 
+constexpr int kPressPatienceFrames = 60 * 60;  // a minute of game time: a level can take that long
+
 bool SameName(const std::string& a, const char* b) {
   if (a.size() != std::char_traits<char>::length(b)) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -25,36 +27,39 @@ struct Name {
   int code;
 };
 
+template <class E>
+constexpr Name N(const char* name, E value) {
+  return {name, static_cast<int>(value)};
+}
+
 constexpr Name kKeys[] = {
-    {"Left", static_cast<int>(engine::Key::Left)},   {"Right", static_cast<int>(engine::Key::Right)},
-    {"Up", static_cast<int>(engine::Key::Up)},       {"Down", static_cast<int>(engine::Key::Down)},
-    {"A", static_cast<int>(engine::Key::A)},         {"D", static_cast<int>(engine::Key::D)},
-    {"S", static_cast<int>(engine::Key::S)},         {"W", static_cast<int>(engine::Key::W)},
-    {"Space", static_cast<int>(engine::Key::Space)}, {"Enter", static_cast<int>(engine::Key::Enter)},
-    {"Return", static_cast<int>(engine::Key::Enter)}, {"Tab", static_cast<int>(engine::Key::Tab)},
-    {"P", static_cast<int>(engine::Key::P)},         {"M", static_cast<int>(engine::Key::M)},
-    {"F11", static_cast<int>(engine::Key::F11)},     {"Shift", static_cast<int>(engine::Key::Shift)},
-    {"Escape", static_cast<int>(engine::Key::Back)}, {"Back", static_cast<int>(engine::Key::Back)},
+    N("Left", engine::Key::Left),     N("Right", engine::Key::Right),       N("Up", engine::Key::Up),
+    N("Down", engine::Key::Down),     N("PageUp", engine::Key::PageUp),     N("PageDown", engine::Key::PageDown),
+    N("A", engine::Key::A),           N("D", engine::Key::D),               N("S", engine::Key::S),
+    N("W", engine::Key::W),           N("Space", engine::Key::Space),       N("Enter", engine::Key::Enter),
+    N("Return", engine::Key::Enter),  N("Tab", engine::Key::Tab),           N("P", engine::Key::P),
+    N("M", engine::Key::M),           N("F3", engine::Key::F3),             N("F11", engine::Key::F11),
+    N("Shift", engine::Key::Shift),   N("Escape", engine::Key::Back),       N("Back", engine::Key::Back),
 };
 
 constexpr Name kPadButtons[] = {
-    {"A", static_cast<int>(engine::PadButton::A)},
-    {"B", static_cast<int>(engine::PadButton::B)},
-    {"X", static_cast<int>(engine::PadButton::X)},
-    {"Y", static_cast<int>(engine::PadButton::Y)},
-    {"Start", static_cast<int>(engine::PadButton::Start)},
-    {"Select", static_cast<int>(engine::PadButton::Select)},
-    {"Back", static_cast<int>(engine::PadButton::Select)},
-    {"DpadUp", static_cast<int>(engine::PadButton::DpadUp)},
-    {"DpadDown", static_cast<int>(engine::PadButton::DpadDown)},
-    {"DpadLeft", static_cast<int>(engine::PadButton::DpadLeft)},
-    {"DpadRight", static_cast<int>(engine::PadButton::DpadRight)},
-    {"LB", static_cast<int>(engine::PadButton::LeftShoulder)},
-    {"RB", static_cast<int>(engine::PadButton::RightShoulder)},
+    N("A", engine::PadButton::A),
+    N("B", engine::PadButton::B),
+    N("X", engine::PadButton::X),
+    N("Y", engine::PadButton::Y),
+    N("Start", engine::PadButton::Start),
+    N("Select", engine::PadButton::Select),
+    N("Back", engine::PadButton::Select),
+    N("DpadUp", engine::PadButton::DpadUp),
+    N("DpadDown", engine::PadButton::DpadDown),
+    N("DpadLeft", engine::PadButton::DpadLeft),
+    N("DpadRight", engine::PadButton::DpadRight),
+    N("LB", engine::PadButton::LeftShoulder),
+    N("RB", engine::PadButton::RightShoulder),
 };
 
-template <size_t N>
-bool Lookup(const Name (&table)[N], const std::string& name, int& code) {
+template <size_t Size>
+bool Lookup(const Name (&table)[Size], const std::string& name, int& code) {
   for (const Name& n : table)
     if (SameName(name, n.name)) {
       code = n.code;
@@ -71,7 +76,7 @@ engine::Vec2 ToPixels(engine::Vec2 world) {
 
 }  // namespace
 
-bool InputScript::Parse(const std::string& text, std::string& error) {
+bool InputScript::Parse(const std::string& text, std::string& error, const FireHooks& hooks) {
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
@@ -106,6 +111,11 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     } else if (cmd == "fire") {
       if (!(ls >> ev.degrees)) return bad("fire needs an angle in degrees");
       ev.kind = ScriptEvent::Kind::Fire;
+    } else if (cmd == "press") {
+      if (!(ls >> ev.operation)) return bad("press needs the name of an operation, such as PlayGame");
+      if (hooks.knownOperation && !hooks.knownOperation(ev.operation))
+        return bad("no control of the game performs '" + ev.operation + "'");
+      ev.kind = ScriptEvent::Kind::Press;
     } else if (cmd == "key" || cmd == "pad") {
       std::string name, state;
       const bool key = cmd == "key";
@@ -122,7 +132,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         ev.kind = key ? ScriptEvent::Kind::Key : ScriptEvent::Kind::Pad;
       }
     } else {
-      return bad("unknown event '" + cmd + "' (down, move, up, back, fire, key, pad)");
+      return bad("unknown event '" + cmd + "' (down, move, up, back, fire, press, key, pad)");
     }
     std::string extra;
     if (ls >> extra) return bad("unexpected '" + extra + "'");
@@ -135,7 +145,7 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
   const long long frame = engine.frameCount() + 1;
   engine::Input& input = engine.input();
   if (releasePending_) {
-    input.QueuePointerUp(ToPixels(releaseAt));
+    input.QueuePointerUp(releaseInPixels_ ? releasePixel_ : ToPixels(releaseAt));
     releasePending_ = false;
     return;  // the release has this frame to itself
   }
@@ -163,7 +173,29 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
         }
         input.QueuePointerDown(ToPixels(*p));
         releasePending_ = true;
+        releaseInPixels_ = false;
         releaseAt = *p;
+        ++next_;
+        return;
+      }
+      case ScriptEvent::Kind::Press: {
+        const std::optional<engine::Vec2> at = hooks.pressPoint ? hooks.pressPoint(ev.operation) : std::nullopt;
+        const bool still = at && pressSeen_ && *at == *pressSeen_;
+        pressSeen_ = at;
+        if (!still) {
+          // Wait, and everything after it waits too. Say so once when it takes long: the
+          // control may never come (a locked level, a screen that is not reached).
+          if (++pressWaited_ == kPressPatienceFrames)
+            engine::Debug::LogWarning("Input script line " + std::to_string(ev.line) + ": still waiting to press " +
+                                      ev.operation);
+          return;
+        }
+        pressSeen_.reset();
+        pressWaited_ = 0;
+        input.QueuePointerDown(*at);
+        releasePending_ = true;
+        releaseInPixels_ = true;
+        releasePixel_ = *at;
         ++next_;
         return;
       }

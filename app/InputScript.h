@@ -4,13 +4,20 @@
 //   <frame> back                                       the back key
 //   <frame> fire <degrees>                             aim along that angle from the launcher,
 //                                                      press inside the aiming area, release there
-//   <frame> key <name> down|up                         a key (Left, Right, Up, Down, A, D, S, W,
-//                                                      Space, Enter, Tab, P, M, F11, Shift, Escape)
+//   <frame> press <operation>                          press and release the centre of the shown,
+//                                                      pressable control bound to the operation
+//                                                      ("PlayGame"; a map button is "Select7")
+//   <frame> key <name> down|up                         a key (Left, Right, Up, Down, PageUp,
+//                                                      PageDown, A, D, S, W, Space, Enter, Tab, P,
+//                                                      M, F3, F11, Shift, Escape)
 //   <frame> pad <button> down|up                       a pad button (A, B, X, Y, Start, Select,
 //                                                      DpadUp, DpadDown, DpadLeft, DpadRight, LB, RB)
 //   <frame> pad stick <x> <y>                          the left stick, each axis -1..1, y up
 // '#' starts a comment. Events run in file order; a `fire` waits (from its frame on) until a
-// bubble is ready at the launcher and play is live, and the events after it wait with it.
+// bubble is ready at the launcher and play is live, a `press` until its control can be
+// pressed and has come to rest (a dialog popping in moves its buttons), and the events after
+// them wait with them. An operation no control of the game performs is an error when the
+// script is read.
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,36 +32,46 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Back, Fire, Key, Pad, Stick } kind;
+  enum class Kind { Down, Move, Up, Back, Fire, Press, Key, Pad, Stick } kind;
   long long frame = 0;
   engine::Vec2 world;  // the pointer's world position, or the stick's axes
   int code = 0;        // the key or pad button
   bool pressed = false;
   float degrees = 0;
+  std::string operation;
   int line = 0;
 };
 
-// What `fire` needs from the game: whether a shot can be fired now, and the world point to
-// press for an angle (inside the aiming area), or none.
+// What `fire` and `press` need from the game: whether a shot can be fired now, the world point
+// to press for an angle (inside the aiming area) or none, whether an operation names a control
+// of the game, and the drawable pixel to press for it now or none.
 struct FireHooks {
   std::function<bool()> ready;
   std::function<std::optional<engine::Vec2>(float degrees)> aimPoint;
+  std::function<bool(const std::string& operation)> knownOperation;
+  std::function<std::optional<engine::Vec2>(const std::string& operation)> pressPoint;
 };
 
 class InputScript {
  public:
-  // Parses the whole text; on a bad line returns false with "line N: ..." in `error`.
-  bool Parse(const std::string& text, std::string& error);
+  // Parses the whole text; on a bad line returns false with "line N: ..." in `error`. With
+  // `hooks.knownOperation`, a `press` of an operation it does not know is a bad line.
+  bool Parse(const std::string& text, std::string& error, const FireHooks& hooks = {});
   // Queues the events due in the coming frame into the engine's input. Call before Step().
   void Feed(engine::Engine& engine, const FireHooks& hooks);
   bool finished() const { return next_ >= events_.size() && !releasePending_; }
+  bool empty() const { return events_.empty(); }
   const std::vector<ScriptEvent>& events() const { return events_; }
 
  private:
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
   bool releasePending_ = false;
-  engine::Vec2 releaseAt;
+  engine::Vec2 releaseAt;  // world, for `fire`
+  bool releaseInPixels_ = false;
+  engine::Vec2 releasePixel_;              // for `press`
+  std::optional<engine::Vec2> pressSeen_;  // where the awaited control stood last frame
+  int pressWaited_ = 0;
 };
 
 }  // namespace app

@@ -28,28 +28,29 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string HelpText() {
-  return
-      "Usage: tovelin [options]\n"
-      "\n"
-      "Without options the game opens in a portrait window.\n"
-      "\n"
-      "  --level N          start puzzle level N (1-50)\n"
-      "  --endless          start endless mode\n"
-      "  --autoplay         let the auto-player play the level (a demo; headless it runs flat out)\n"
-      "  --headless         run without a window, as fast as possible\n"
-      "  --frames N         quit after N frames\n"
-      "  --seed N           seed of the game's random draws (default 1)\n"
-      "  --input FILE       play a script of input events (see README)\n"
-      "  --report FILE      write the state of the run as JSON at exit\n"
-      "  --screenshot FILE  write the last frame as a PNG (software-rendered)\n"
-      "  --window WxH       window size (default 540x960)\n"
-      "  --fullscreen       start in full screen (F11 toggles; the choice is remembered)\n"
-      "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tovelin)\n"
-      "  --resources DIR    level and rule tables (default: the shipped resources)\n"
-      "  --assets DIR       art and sound recipes (default: the shipped assets)\n"
-      "  --log-level LEVEL  message, warning or error (default message)\n"
-      "  --version          print the version\n"
-      "  --help             print this help\n";
+  return "Usage: tovelin [options]\n"
+         "\n"
+         "Without options the game opens in a portrait window.\n"
+         "\n"
+         "  --scene NAME       open HomeScene (the default), LevelSelect or GameScene\n"
+         "  --level N          start puzzle level N (1-50)\n"
+         "  --endless          start endless mode\n"
+         "  --autoplay         let the auto-player play the level (a demo; headless it runs flat out)\n"
+         "  --headless         run without a window, as fast as possible\n"
+         "  --frames N         quit after N frames\n"
+         "  --seed N           seed of the game's random draws (default 1)\n"
+         "  --input FILE       play a script of input events (see README)\n"
+         "  --report FILE      write the state of the run as JSON at exit\n"
+         "  --screenshot FILE  write the last frame as a PNG (software-rendered)\n"
+         "  --window WxH       window size (default 540x960)\n"
+         "  --fullscreen       start in full screen (F11 toggles; the choice is remembered)\n"
+         "  --fps              show the frame rate (F3 toggles)\n"
+         "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tovelin)\n"
+         "  --resources DIR    level and rule tables (default: the shipped resources)\n"
+         "  --assets DIR       art and sound recipes (default: the shipped assets)\n"
+         "  --log-level LEVEL  message, warning or error (default message)\n"
+         "  --version          print the version\n"
+         "  --help             print this help\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -79,6 +80,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--fps") {
+      o.fps = true;
+    } else if (a == "--scene") {
+      if (!value(v)) return fail("--scene needs a screen: HomeScene, LevelSelect or GameScene");
+      if (v != "HomeScene" && v != "LevelSelect" && v != "GameScene")
+        return fail("--scene must be HomeScene, LevelSelect or GameScene, not '" + v + "'");
+      o.scene = v;
     } else if (a == "--level") {
       int n = 0;
       if (!value(v)) return fail("--level needs a level number");
@@ -105,8 +113,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       engine::LogLevel level;
       if (!engine::LogSystem::ParseLevel(v, level)) return fail("--log-level must be message, warning or error, not '" + v + "'");
       o.logLevel = v;
-    } else if (a == "--data-dir" || a == "--resources" || a == "--assets" || a == "--screenshot" ||
-               a == "--input" || a == "--report") {
+    } else if (a == "--data-dir" || a == "--resources" || a == "--assets" || a == "--screenshot" || a == "--input" ||
+               a == "--report") {
       if (!value(v) || v.empty()) return fail(a + " needs a path");
       if (a == "--data-dir") o.dataDir = v;
       else if (a == "--resources") o.resourcesDir = v;
@@ -119,6 +127,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.level && o.endless) return fail("--level and --endless cannot be used together");
+  if ((o.level || o.endless) && !o.scene.empty() && o.scene != "GameScene")
+    return fail("--level and --endless open the game screen, not " + o.scene);
   return r;
 }
 

@@ -9,6 +9,8 @@ namespace app {
 
 struct Options {
   std::optional<int> level;  // --level N
+  std::string scene;         // --scene NAME: "HomeScene", "LevelSelect" or "GameScene"
+  bool fps = false;          // --fps: the frame-rate read-out from the start
   bool endless = false;
   bool headless = false;
   std::optional<long long> frames;

@@ -1,14 +1,21 @@
 #include "app/RunReport.h"
 
 #include <cmath>
-
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/ScreenReport.h"
 #include "board/IBubbleBoard.h"
 #include "data/GlobalData.h"
+#include "data/SavedRecords.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Storage.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LandingPreview.h"
+#include "menus/GemsController.h"
+#include "services/GooglePlayGamesManager.h"
+#include "services/SdkManager.h"
 
 namespace app {
 namespace {
@@ -32,6 +39,13 @@ int BubblesOnBoard(const GameplayController* gc) {
         if (b) ++bubbles;
   }
   return bubbles;
+}
+
+// A saved int of the engine store, read without making the store on a run that never had one.
+int EngineStoreInt(const char* key) {
+  std::error_code ec;
+  if (!std::filesystem::exists(engine::Storage::DataDirectory() + "/engine-prefs.sqlite", ec)) return 0;
+  return engine::Prefs::GetInt(key, 0);
 }
 
 }  // namespace
@@ -66,6 +80,11 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
+  report["gems"] = GemsController::loaded() ? GemsController::_gem : EngineStoreInt(SavedRecords::kGem);
+  report["character"] = EngineStoreInt(SavedRecords::kSelect);
+  GooglePlayGamesManager* games = GooglePlayGamesManager::instance();
+  report["leaderboardEntries"] = games ? games->EntryCount() : 0;
+  AddScreenKeys(engine, report);
   report["ended"] = RunEndName(ended);
   // The aim while the guide is up (by any device), and the cell the landing ghost shows.
   if (gc && gc->_displayingArrow) report["aimAngle"] = Rounded(gc->aimDegrees);

@@ -18,7 +18,8 @@ enum class RunEnd { Frames, Rest, Quit };
 const char* RunEndName(RunEnd end);
 
 // The state of the run as an indented JSON object followed by a newline: frames, scene, mode,
-// level, score, squirrels, shots left, bubbles on the board, game state, launcher position and
+// level, score, squirrels, shots left, bubbles on the board, game state, launcher position, the
+// keys of the menu screen shown (ScreenReport.h) and
 // how the run ended. Every string is escaped for a JSON reader, control characters included;
 // bytes that are not UTF-8 become U+FFFD.
 std::string RunReportJson(engine::Engine& engine, RunEnd ended);

@@ -65,6 +65,21 @@ engine::GameObject* BuildOne(engine::GameObject& parent, const Character& c) {
 
 }  // namespace
 
+std::string BodyArt(int k) { return std::string("char_") + kCharacters[k < 0 || k > 9 ? 0 : k].art + "_body"; }
+std::string ArmArt(int k) { return std::string("char_") + kCharacters[k < 0 || k > 9 ? 0 : k].art + "_arm"; }
+engine::Vec2 ArmTopLeftInBody(int k) {
+  const engine::Vec2 shoulder = kCharacters[k < 0 || k > 9 ? 0 : k].shoulder;
+  return {shoulder.x - layout::kArmPivotInArt.x, shoulder.y - layout::kArmPivotInArt.y};
+}
+
+engine::GameObject* Make(engine::GameObject& parent, int k, engine::Vec3 feet, float scale) {
+  engine::GameObject* root = BuildOne(parent, kCharacters[k < 0 || k > 9 ? 0 : k]);
+  root->localPosition = feet;
+  root->localScale = {scale, scale, 1};
+  root->SetActive(true);
+  return root;
+}
+
 std::array<engine::GameObject*, 10> Build(engine::GameObject& parent) {
   std::array<engine::GameObject*, 10> out{};
   for (size_t i = 0; i < out.size(); ++i) out[i] = BuildOne(parent, kCharacters[i]);

@@ -52,4 +52,16 @@ Clip SwapHintIdle();    // the swap badge turns slowly now and then
 // ---- sound
 Clip MusicFade();  // the AudioSource's volume 0 -> 1 over 1.5 s
 
+// ---- menus (ClipsMenus.cpp)
+Clip LogoDrop();       // the logo drops in and settles, then "LogoIdle"
+Clip LogoIdle();       // a slow sway
+Clip MenuAppear();     // the home menu pops up; its end switches the animator off
+Clip CaptionGlow();    // a loading caption's colour breathes (through MeshAnimationAdapter)
+Clip CanvasScaleUp();  // the play dialog's panel pops in; its end switches the animator off
+Clip LoadingSpin();    // the loading indicator's bubble turns
+Clip IconBob();        // the map's squirrel icon bounces ("Pin" is the picture)
+Clip MapFadeIn();      // the map's cover fades away; its end removes the cover
+Clip GangIdle();
+Clip LockShake();      // a locked level's padlocked stone shakes its head       // a character of the home screen breathes, and now and then waves and hops
+
 }  // namespace content::clips

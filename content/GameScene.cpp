@@ -10,6 +10,7 @@
 #include "content/Effects.h"
 #include "content/Hud.h"
 #include "content/Layout.h"
+#include "content/Overlay.h"
 #include "content/Panels.h"
 #include "content/PlayField.h"
 #include "content/Sound.h"
@@ -178,6 +179,7 @@ void BuildGameScene(engine::Engine& e) {
 
   // The player's sound setting holds from the first frame.
   GameAudioSetting::ApplySavedSetting();
+  overlay::Ensure(e);
 
   // The sound registry first: the controller hands the music over as it is created.
   engine::Instantiate(engine::Prefab{"SoundRegistry", BuildSoundRegistry}, {}, {});

@@ -5,6 +5,7 @@
 
 #include "content/Clips.h"
 #include "content/Layout.h"
+#include "content/Operations.h"
 #include "content/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -143,9 +144,10 @@ void Build(engine::GameObject& canvas, bool endless, std::function<void()> onPau
   BuildCounter(*hud, out);
   BuildStarBar(*hud, endless, out);
   BuildGems(*hud, out);
-  out.pauseButton = ui::IconButton(hud, "PauseButton", engine::Sprite("icon_pause"),
-                                   {kPauseButtonLeft + kPauseButtonSize / 2, rowTop + kPauseButtonSize / 2},
-                                   kPauseButtonSize, std::move(onPause));
+  out.pauseButton = ops::Bind(ui::IconButton(hud, "PauseButton", engine::Sprite("icon_pause"),
+                                             {kPauseButtonLeft + kPauseButtonSize / 2, rowTop + kPauseButtonSize / 2},
+                                             kPauseButtonSize, std::move(onPause)),
+                              ops::kPauseGame);
 
   // "Ready Go!" waits, invisible, for the opening to play it.
   engine::UIImage* readyGo = ui::Image(&canvas, "ReadyGoText", engine::Sprite("ready_go"),

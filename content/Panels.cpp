@@ -7,6 +7,7 @@
 #include "audio/GameAudioSetting.h"
 #include "content/Clips.h"
 #include "content/Layout.h"
+#include "content/Operations.h"
 #include "content/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "gameplay/GameSceneController.h"
 #include "menus/AmbientMotion.h"
 #include "menus/SettingsPanel.h"
+#include "services/SdkManager.h"
 
 namespace content::panels {
 
@@ -34,6 +36,8 @@ std::function<void()> Call(void (GameSceneController::*operation)()) {
     if (GameSceneController* controls = engine::FindObjectOfType<GameSceneController>(true)) (controls->*operation)();
   };
 }
+
+}  // namespace
 
 // A hidden dialog: a full-screen dimmed backdrop that takes every press, and the window,
 // which pops in whenever the dialog is shown. Returns the window.
@@ -54,11 +58,6 @@ engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, 
   return window;
 }
 
-// The button the keys and the pad start on when the dialog shows.
-void FirstFocus(engine::GameObject* root, engine::UIButton* button) {
-  if (auto* scope = root->GetComponent<engine::UIFocusScope>()) scope->firstFocus = button->gameObject();
-}
-
 // The red ribbon across a window's top edge, with its title.
 void Ribbon(engine::GameObject* window, const std::string& title, float windowWidth) {
   engine::GameObject* ribbon = ui::AtCentre(window, "Ribbon", {windowWidth / 2, 30}, kRibbonSize);
@@ -67,32 +66,41 @@ void Ribbon(engine::GameObject* window, const std::string& title, float windowWi
   ui::Label(ribbon, "Title", title, {kRibbonSize.x / 2, 37}, {240, 50}, ui::PanelTitle(34));
 }
 
-void BuildPause(engine::GameObject& canvas, Objects& out) {
-  engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
-  Ribbon(w, "Paused", kSmallPanelSize.x);
-  FirstFocus(out.pauseMenu, ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82},
-                                           Call(&GameSceneController::PauseGame)));
-  constexpr float kRowY = 244;
-  constexpr float kIcon = 74;
-  ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon, Call(&GameSceneController::OpenSetting));
-  ui::IconButton(w, "Retry", Sprite("icon_retry"), {210, kRowY}, kIcon, Call(&GameSceneController::RestartLevel));
-  ui::IconButton(w, "Home", Sprite("icon_home"), {302, kRowY}, kIcon, Call(&GameSceneController::GoToHomeScene));
+void SettingCaption(engine::GameObject* window, const char* name, const char* text, float y) {
+  ui::TextStyle style = ui::PanelText(26);
+  style.alignment = engine::TextAnchor::MiddleLeft;
+  ui::Label(window, name, text, {kSettingsCaptionX + 100, y}, {200, 44}, style);
 }
 
-void BuildSettings(engine::GameObject& canvas, Objects& out) {
-  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel", kSettingsPanelSize, out.optionMenu);
-  Ribbon(w, "Settings", kSettingsPanelSize.x);
-  // Captions on the left, controls on the right, one row each.
-  auto caption = [w](const char* name, const char* text, float y) {
-    ui::TextStyle style = ui::PanelText(26);
-    style.alignment = engine::TextAnchor::MiddleLeft;
-    ui::Label(w, name, text, {kSettingsCaptionX + 100, y}, {200, 44}, style);
+float SettingsRows(engine::GameObject* window, engine::GameObject& panel, float y) {
+  auto* settings = panel.AddComponent<SettingsPanel>();
+  SettingCaption(window, "MusicCaption", "Music", y);
+  settings->musicSlider = ui::Slider(window, "MusicVolume", {kSettingsControlX, y}, kSettingsSliderSize);
+  y += kSettingsRowStep;
+  SettingCaption(window, "EffectsCaption", "Effects", y);
+  settings->effectsSlider = ui::Slider(window, "EffectsVolume", {kSettingsControlX, y}, kSettingsSliderSize);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* operation;
+    engine::Ref<CustomToggle> SettingsPanel::*toggle;
+  } switches[] = {
+      {"FullScreen", "Full screen", ops::kToggleFullScreen, &SettingsPanel::fullScreenToggle},
+      {"LandingPreview", "Landing preview", ops::kToggleLandingPreview, &SettingsPanel::previewToggle},
+      {"ReduceMotion", "Reduce motion", ops::kToggleReduceMotion, &SettingsPanel::reduceMotionToggle},
   };
-  float y = kSettingsFirstRowY;
-  caption("SoundCaption", "Sound", y);
-  // The switch: its on and off pictures are its two groups; every change applies and saves
-  // the setting, which is shown on it each time the panel opens.
-  engine::GameObject* toggle = ui::AtCentre(w, "SoundToggle", {kSettingsControlX, y}, {64, 64});
+  for (const auto& sw : switches) {
+    y += kSettingsRowStep;
+    SettingCaption(window, (std::string(sw.name) + "Caption").c_str(), sw.caption, y);
+    CustomToggle* toggle = ui::OnOffSwitch(window, sw.name, {kSettingsControlX, y}, kSettingsSwitchSize);
+    ops::Bind(toggle->gameObject()->GetComponent<engine::UIButton>(), sw.operation);
+    settings->*sw.toggle = toggle;
+  }
+  return y + kSettingsRowStep;
+}
+
+engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, float size, engine::GameObject& panel) {
+  engine::GameObject* toggle = ui::AtCentre(parent, "SoundToggle", centre, {size, size});
   engine::GameObject* on = ui::Fill(toggle, "OnGroup");
   ui::AddImage(on, Sprite("icon_sound_on"))->preserveAspect = true;
   engine::GameObject* off = ui::Fill(toggle, "OffGroup");
@@ -104,31 +112,61 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
   sw->toggleState = true;
   sw->toggleDelegate.push_back(&GameAudioSetting::SetAudioEnable);
   engine::Ref<CustomToggle> flip = sw;
-  toggle->AddComponent<engine::UIButton>()->onClick = ui::WithClick([flip] {
+  auto* press = ops::Bind(toggle->AddComponent<engine::UIButton>(), ops::kToggle);
+  press->onClick = ui::WithClick([flip] {
     if (flip) flip->Toggle();
   });
-  out.optionMenu->AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
-  out.soundToggle = toggle;
+  panel.AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
+  return toggle;
+}
 
-  auto* panel = out.optionMenu->AddComponent<SettingsPanel>();
-  y += kSettingsRowStep;
-  caption("MusicCaption", "Music", y);
-  panel->musicSlider = ui::Slider(w, "MusicVolume", {kSettingsControlX, y}, kSettingsSliderSize);
-  y += kSettingsRowStep;
-  caption("EffectsCaption", "Effects", y);
-  panel->effectsSlider = ui::Slider(w, "EffectsVolume", {kSettingsControlX, y}, kSettingsSliderSize);
-  y += kSettingsRowStep;
-  caption("FullScreenCaption", "Full screen", y);
-  panel->fullScreenToggle = ui::OnOffSwitch(w, "FullScreen", {kSettingsControlX, y}, kSettingsSwitchSize);
-  y += kSettingsRowStep;
-  caption("PreviewCaption", "Landing preview", y);
-  panel->previewToggle = ui::OnOffSwitch(w, "LandingPreview", {kSettingsControlX, y}, kSettingsSwitchSize);
-  y += kSettingsRowStep;
-  caption("ReduceMotionCaption", "Reduce motion", y);
-  panel->reduceMotionToggle = ui::OnOffSwitch(w, "ReduceMotion", {kSettingsControlX, y}, kSettingsSwitchSize);
+namespace {
 
-  ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {kSettingsPanelSize.x / 2, kSettingsBackY}, {200, 76},
-                 Call(&GameSceneController::CloseSetting));
+// The button the keys and the pad start on when the dialog shows.
+engine::UIButton* FirstFocus(engine::GameObject* root, engine::UIButton* button) {
+  if (auto* scope = root->GetComponent<engine::UIFocusScope>()) scope->firstFocus = button->gameObject();
+  return button;
+}
+
+void BuildPause(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
+  Ribbon(w, "Paused", kSmallPanelSize.x);
+  FirstFocus(out.pauseMenu, ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150},
+                                                     {230, 82}, Call(&GameSceneController::PauseGame)),
+                                      ops::kPauseGame));
+  constexpr float kRowY = 244;
+  constexpr float kIcon = 74;
+  ops::Bind(ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon,
+                           Call(&GameSceneController::OpenSetting)),
+            ops::kOpenSetting);
+  ops::Bind(
+      ui::IconButton(w, "Retry", Sprite("icon_retry"), {210, kRowY}, kIcon, Call(&GameSceneController::RestartLevel)),
+      ops::kRestartLevel);
+  ops::Bind(
+      ui::IconButton(w, "Home", Sprite("icon_home"), {302, kRowY}, kIcon, Call(&GameSceneController::GoToHomeScene)),
+      ops::kGoToHomeScene);
+}
+
+void BuildSettings(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel", kSettingsPanelSize, out.optionMenu);
+  Ribbon(w, "Settings", kSettingsPanelSize.x);
+  // The switch: its on and off pictures are its two groups; every change applies and saves
+  // the setting, which is shown on it each time the panel opens.
+  SettingCaption(w, "SoundCaption", "Sound", kSettingsFirstRowY);
+  out.soundToggle = SoundSwitch(w, {kSettingsControlX, kSettingsFirstRowY}, 64, *out.optionMenu);
+  SettingsRows(w, *out.optionMenu, kSettingsFirstRowY + kSettingsRowStep);
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {kSettingsPanelSize.x / 2, kSettingsBackY}, {200, 76},
+                           Call(&GameSceneController::CloseSetting)),
+            ops::kCloseSetting);
+}
+
+// A small round button beside the score that shares the challenge text.
+void ShareButton(engine::GameObject* window, Vec2 centre) {
+  ops::Bind(ui::IconButton(window, "Share", Sprite("icon_share"), centre, 60,
+                           [] {
+                             if (SdkManager* sdk = SdkManager::instance()) sdk->ShareText();
+                           }),
+            ops::kShareText);
 }
 
 void BuildWin(engine::GameObject& canvas, Objects& out) {
@@ -159,11 +197,16 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 392}, {300, 36}, ui::PanelText(28));
 
   constexpr float kRowY = 468;
-  ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
-  ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
-                 Call(&GameSceneController::RestartLevel));
-  FirstFocus(out.winMenu, ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
-                                         Call(&GameSceneController::NextLevel)));
+  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton,
+                           Call(&GameSceneController::GoToHomeScene)),
+            ops::kGoToHomeScene);
+  ops::Bind(ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
+                           Call(&GameSceneController::RestartLevel)),
+            ops::kRestartLevel);
+  FirstFocus(out.winMenu, ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
+                                                   Call(&GameSceneController::NextLevel)),
+                                    ops::kNextLevel));
+  ShareButton(w, {390, 312});
 }
 
 void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
@@ -176,8 +219,10 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   star->gameObject()->AddComponent<AmbientMotion>()->states = {"Shine"};
   ui::Label(w, "ScoreCaption", "SCORE", {230, 296}, {200, 30}, ui::PanelText(22));
   out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 338}, {340, 56}, ui::PanelNumber(46));
-  ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
-                 Call(&GameSceneController::NextLevel));
+  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
+                           Call(&GameSceneController::NextLevel)),
+            ops::kNextLevel);
+  ShareButton(w, {386, 338});
 }
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {
@@ -192,9 +237,12 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   ring->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
   ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
   ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
-  FirstFocus(out.loseMenu, ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
-                                          Call(&GameSceneController::RestartLevel)));
-  ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton, Call(&GameSceneController::GoToHomeScene));
+  FirstFocus(out.loseMenu, ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
+                                                    Call(&GameSceneController::RestartLevel)),
+                                     ops::kRestartLevel));
+  ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton,
+                           Call(&GameSceneController::GoToHomeScene)),
+            ops::kGoToHomeScene);
 }
 
 void BuildCover(engine::GameObject& coverCanvas, Objects& out) {

@@ -7,6 +7,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
+#include "audio/MusicHandover.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/BubbleIds.h"
@@ -80,16 +81,7 @@ void GameplayController::Awake() {
   gameSceneController = engine::FindObjectOfType<GameSceneController>(true);
 
   // Music handover: the menu music fades out, the game music fades in unless it already plays.
-  BaseManager* sounds = BaseManager::GetInstance();
-  auto* fades = gameObject()->AddComponent<MusicFades>();
-  if (engine::GameObject* menu = BaseManager::globalMenuMusic.get())
-    fades->StartSequence(AudioHelper::FadeAudioObject(menu, -1.f));
-  if (!BaseManager::globalGameMusic && sounds && sounds->gameMusic) {
-    engine::GameObject* music =
-        AudioHelper::CreateGetFadeAudioObject(sounds->gameMusic, true, sounds->fadeClip, "Audio-GameMusic");
-    BaseManager::globalGameMusic = music;
-    fades->StartSequence(AudioHelper::FadeAudioObject(music, 0.5f));
-  }
+  MusicHandover::ToGameMusic(*gameObject()->AddComponent<MusicFades>());
 
   GlobalData::LoadLevelData();
   const int level = GlobalData::GetCurrentLevel();

@@ -1,21 +1,84 @@
 #pragma once
-// The gem wallet and the character panel. For now the class-wide wallet, which the game
-// screen pays its rewards into; the character panel builds the rest of the class around it.
+// The gem wallet and the character panel. The controller sits on the home screen, so that the
+// wallet is loaded from its saved copy before the first game pays a reward into it; its label
+// shows the wallet, counting up when it has grown since it was last shown (so a player sees
+// what a victory paid). Character 0 is free; characters 1..9 cost 10000 gems each and stay
+// owned once bought; buying and choosing are one action, and the chosen number is saved for
+// the game screen. The panel and the instructions panel open and close through the operations
+// below.
+#include <array>
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class AudioClip;
+class UIText;
+}  // namespace engine
 
 class GemsController : public engine::Component {
  public:
+  static constexpr float kShakeSeconds = 0.35f;
+
   // The wallet in memory; its saved copy is the engine-store int "gem".
   static inline int _gem = 0;
 
-  // Loads `_gem` from "gem". The panel does this when it starts; a game screen that pays a
-  // reward calls it first if no panel has run in this process, so a reward never overwrites
-  // the saved wallet with a stale in-memory count.
+  // Loads `_gem` from "gem". The controller does this when it starts; a game screen that pays
+  // a reward calls EnsureLoaded first, so that a screen started on its own (a test, a level
+  // from the command line) never overwrites the saved wallet with a stale in-memory count.
   static void LoadWallet();
   static void EnsureLoaded();
   static bool loaded() { return loaded_; }
-  static void ResetForTests() { loaded_ = false; _gem = 0; }
+  static void ResetForTests() {
+    loaded_ = false;
+    _gem = 0;
+    lastShown_ = -1;
+  }
+
+  // The character chosen last (0..9).
+  int selectionValue = 0;
+  // The owned marker that replaces an owned character's price label.
+  const std::string Purchase = "Purchased!";
+
+  // ---- set up with the content
+  engine::Ref<engine::UIText> text;
+  engine::Ref<engine::GameObject> gemStore;
+  engine::Ref<engine::GameObject> help;
+  // Price labels of characters 1..9 (c2 belongs to character 1, ... c10 to character 9).
+  engine::Ref<engine::UIText> c2, c3, c4, c5, c6, c7, c8, c9, c10;
+  // Shown behind the chosen character's portrait (one a character, 0..9).
+  std::array<engine::Ref<engine::GameObject>, 10> chosenMarks;
+  // A soft sound for a character the wallet cannot pay for yet.
+  std::shared_ptr<engine::AudioClip> deniedClip;
+
+  void Start() override;
+  void Update() override;
+
+  // ---- operations of the panel's controls
+  void Store();
+  void close_Store();
+  void instructions();
+  void close_Instructions();
+  // "select_Character0" .. "select_Character9": buys character k if needed and the saved
+  // wallet holds its price, then chooses it and closes the panel. A character too dear
+  // changes nothing saved; its price label shakes and a soft sound plays.
+  void select_Character(int k);
+
+  // The price label of character k (1..9), or null.
+  engine::UIText* PriceLabel(int k) const;
+  // The number the wallet label shows this frame.
+  int shownGems() const { return static_cast<int>(shown_); }
 
  private:
+  void ShowChosen();
+  engine::Task Shake(engine::Ref<engine::UIText> label);
+
   static inline bool loaded_ = false;
+  // The wallet as last shown by any controller, so a return to the home screen counts up.
+  static inline int lastShown_ = -1;
+  double shown_ = 0;
 };

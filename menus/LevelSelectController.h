@@ -1,15 +1,36 @@
 #pragma once
-// The level map's controller. For now its class-wide state, which outlives a visit of the map
-// and through which the other screens talk to it: the game screen writes the unlock note so
-// the map shows the squirrel icon travelling to a newly unlocked level, and queues the play
-// dialog of the next level. The map screen itself builds the rest of the class around these.
+// The level map's controller ("LevelSelect"). It sits on the map's camera object: moving its
+// own world position scrolls the view. It owns the loading bar, the placing of the view and
+// the squirrel icon (which glides from the level just won to the level just unlocked), the
+// swipe scrolling with inertia, the star counter and the play dialog.
+//
+// Its class-wide state outlives a visit of the map; through it the other screens talk to the
+// map: the game screen writes the unlock note (NewUnlockedLevel, needUpdateMoveSquirrelIcon)
+// and queues the next level's dialog (ShowPlayDialog); the home screen and the game screen
+// reset the numbering (BranchPairSetup::ResetAllValue) before they load the map.
+//
+// A frame of the map: the loading gate (nothing else happens until every button is numbered
+// and the bar is full; the back key is ignored), the fade-in, the icon's glide, the back key
+// (closes the dialog, else goes home), placing the view, the star counter, opening a queued
+// dialog, then map input while no dialog is shown. Beyond the pointer and touches, the mouse
+// wheel and the Up/Down/PageUp/PageDown keys scroll the view through the same scroll step.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class UIButton;
+class UIImage;
+class UIText;
+}  // namespace engine
+
+class MovingQueue;
 
 class LevelSelectController : public engine::Component {
  public:
+  // ---- class-wide (initial values as a fresh run has them)
   static inline float maxCam = 10.5f;
   static inline float minCam = 0.f;
   static inline int StarCounter = 0;
@@ -27,13 +48,91 @@ class LevelSelectController : public engine::Component {
   // The squirrel icon must glide from the previous level's button to the new one.
   static inline bool needUpdateMoveSquirrelIcon = false;
   static inline bool needPlayFadeIn = false;
+  // The level the icon last stood at in this run (-1: none) and its button's world position.
   static inline int LastVisit = -1;
   static inline engine::Vec3 LastVisitLoc;
 
   static constexpr float ICON_OFFSET = 0.9f;
+  // Inertia: a drag that moved the view further than this leaves the view drifting.
+  static constexpr float kFlingDistance = 1.f;
+  static constexpr float kFlingVelocity = 0.2f;
+  static constexpr float kInertiaDecay = 0.9f;
+  // A drag over the whole screen height moves the view this far.
+  static constexpr float kDragUnitsPerScreen = 10.f;
+  // Desktop scrolling: per wheel notch, per arrow key, per page key.
+  static constexpr float kWheelStep = 0.8f;
+  static constexpr float kKeyStep = 0.5f;
+  static constexpr float kPageStep = 8.f;
 
   // Queues the play dialog of `level` (at most 50) with its stars and best score; the map
   // opens it as soon as it can.
   static void ShowPlayDialog(int level);
   static void AddStar(int s);
+  // Forgets the whole class-wide state, LastVisit included (tests, which start runs afresh).
+  static void ResetForTests();
+
+  // ---- set up with the content
+  engine::Ref<engine::GameObject> BackButton;
+  float backButtonDisplacement = 0;
+  engine::Ref<engine::GameObject> BackgroundContainer;
+  float maxBg = 0;
+  float minBg = 0;
+  engine::Ref<engine::GameObject> FadeInScene;
+  engine::Ref<engine::UIText> StarCounterDisplay;
+  engine::Ref<engine::GameObject> ConfirmPlayMenu;
+  engine::Ref<engine::GameObject> ConfirmPlayPopup;
+  engine::Ref<engine::UIText> LevelText;
+  engine::Ref<engine::UIText> HighScoreText;
+  engine::Ref<engine::GameObject> HighestStars[3];
+  engine::Ref<engine::GameObject> SquirrelIcon;
+  engine::Ref<engine::GameObject> LoadingCanvas;
+  engine::Ref<engine::UIImage> LoadingBar;
+  engine::Ref<engine::GameObject> Loading;
+  engine::Ref<engine::GameObject> MapCanvas;
+  engine::Ref<engine::UIButton> PlayButton;
+
+  // ---- per-visit state
+  bool FinishedMoveSquirrelIcon = true;
+  bool FinishedPositioning = false;
+  engine::Vec3 MouseLastPosition;
+  float CamStartPosY = 0;
+  float MouseStartPosY = 0;
+  float velocity = 0;
+  bool isSwiping = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // ---- operations of the screen's controls
+  void PlayGame();
+  void ClosePlayDialog();
+  void BackToHomeScene();
+
+  // The map's scale across for a screen of width x height pixels.
+  static float MapScaleFor(float width, float height);
+  // The view's y, and placing it there (the scroll step: view, back button, background).
+  float viewY() const;
+  void ScrollTo(float y);
+  bool loading() const;
+  bool dialogShown() const;
+
+  // The pointer's handlers (positions in screen pixels, y up).
+  void TouchBegan(engine::Vec2 p);
+  void TouchMoved(engine::Vec2 p);
+  void TouchEnded();
+  void UpdateCamMovement();
+
+ private:
+  bool LoadingGate();
+  void PlaceView();
+  void FollowIcon();
+  void OpenQueuedDialog();
+  void HandleInput();
+  void HandleDesktopScrolling();
+  engine::Task Showad();
+  engine::Task MovingIcon();
+  engine::Task PlaySequence();
+  float ScreenHeight() const;
+  engine::Vec2 PointerUp(engine::Vec2 pixel) const;
 };

@@ -2,16 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "services/LoggingPlatformServices.h"
+#include "services/AdmobAdsManager.h"
+#include "services/DesktopServices.h"
+#include "services/FirebaseManager.h"
+#include "services/GooglePlayGamesManager.h"
+#include "services/NativeAndroidTextShare.h"
 
 engine::Ref<SdkManager> SdkManager::cached_;
 
-namespace {
-// The analytics user every installation reports under.
-constexpr const char* kAnalyticsUser = "googleUser";
-}  // namespace
-
-SdkManager::SdkManager() : services_(std::make_unique<LoggingPlatformServices>()) {}
+SdkManager::SdkManager() : services_(std::make_unique<DesktopServices>()) {}
 SdkManager::~SdkManager() = default;
 
 SdkManager* SdkManager::instance() {
@@ -30,31 +29,68 @@ SdkManager* SdkManager::instance() {
   return found;
 }
 
+void SdkManager::Awake() {
+  engine::GameObject* obj = gameObject();
+  if (!obj->GetComponent<AdmobAdsManager>()) obj->AddComponent<AdmobAdsManager>();
+  if (!obj->GetComponent<FirebaseManager>()) obj->AddComponent<FirebaseManager>();
+  if (!obj->GetComponent<GooglePlayGamesManager>()) obj->AddComponent<GooglePlayGamesManager>();
+  if (!obj->GetComponent<NativeAndroidTextShare>()) obj->AddComponent<NativeAndroidTextShare>();
+}
+
 void SdkManager::Start() { gameObject()->engine().DontDestroyOnLoad(gameObject()); }
 
 void SdkManager::Start_Sdk() {
-  services_->StartAnalytics(kAnalyticsUser);
-  services_->StartAds();
-  RequestBanner();
-  HideBanner();
-  services_->RequestInterstitial();
-  services_->StartGameServices();
+  if (auto* firebase = gameObject()->GetComponent<FirebaseManager>()) firebase->StartFirebase_SDK();
+  if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->StartAdmobSdk();
+  if (auto* games = gameObject()->GetComponent<GooglePlayGamesManager>()) games->GPGStartSdk();
 }
 
 void SdkManager::ShowInterstitial() {
-  if (!services_->IsInterstitialLoaded()) {
-    engine::Debug::Log("SdkManager: no interstitial loaded, nothing shown");
-    return;
-  }
-  services_->ShowInterstitial();
+  if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Interstitial_Show();
 }
 
-void SdkManager::RequestBanner() { services_->RequestBanner(); }
-void SdkManager::ShowBanner() { services_->ShowBanner(); }
-void SdkManager::HideBanner() { services_->HideBanner(); }
-void SdkManager::LogEvent(const std::string& EventName) { services_->LogEvent(EventName); }
-void SdkManager::PostScore(int score) { services_->PostScore(score); }
+bool SdkManager::IsRewardedLoaded() {
+  auto* ads = gameObject()->GetComponent<AdmobAdsManager>();
+  return ads && ads->RewardedReady();
+}
+
+void SdkManager::ShowRewarded() {
+  if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Rewarded_Show();
+}
+
+void SdkManager::ShowBanner() {
+  if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Banner_Show();
+}
+
+void SdkManager::HideBanner() {
+  if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Banner_Hide();
+}
+
+void SdkManager::RequestBanner() {
+  if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->RequestBanner();
+}
+
+void SdkManager::LogEvent(const std::string& EventName) {
+  if (auto* firebase = gameObject()->GetComponent<FirebaseManager>()) firebase->FirebaseLogEvent(EventName);
+}
+
+void SdkManager::PostScore(int score) {
+  if (auto* games = gameObject()->GetComponent<GooglePlayGamesManager>()) games->GPG_PostScore(score);
+}
+
+void SdkManager::ShowLeaderBoard() {
+  if (auto* games = gameObject()->GetComponent<GooglePlayGamesManager>()) games->ShowLeaderBoard();
+}
+
+void SdkManager::ShareText() {
+  if (auto* share = gameObject()->GetComponent<NativeAndroidTextShare>()) share->ShareText();
+}
+
+void SdkManager::_ShowAndroidToastMessage(const std::string& message) { services_->ShowToast(message); }
 
 void SdkManager::SetServices(std::unique_ptr<PlatformServices> services) {
-  services_ = services ? std::move(services) : std::make_unique<LoggingPlatformServices>();
+  services_ = services ? std::move(services) : std::make_unique<DesktopServices>();
+  // The wrappers listen to the new backend from now on (once each).
+  if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Attach(*services_);
+  if (auto* firebase = gameObject()->GetComponent<FirebaseManager>()) firebase->Attach(*services_);
 }

@@ -11,8 +11,8 @@
 //
 // A track's path names the target relative to the animator's object ("" is that object
 // itself, "Part/Glow" a grandchild). Pose properties set the target's local transform.
-// Colour properties change one channel of the colour of the target's SpriteRenderer,
-// TextMesh, UIImage or UIText (the first it has, in that order); Volume sets its
+// Colour properties change one channel of the colour of the target's AnimatedColor,
+// SpriteRenderer, TextMesh, UIImage or UIText (the first it has, in that order); Volume sets its
 // AudioSource's volume; Active shows the target while the value is 0.5 or more and hides it
 // below. Sprite tracks set the sprite of the target's SpriteRenderer or UIImage, holding each
 // key's sprite until the next key.

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationTargets.h"
 
+#include "engine/anim/AnimatedColor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,6 +25,7 @@ bool Take(GameObject& object, T Base::*member, Slot<T>& out) {
 
 Slot<Color> FindColor(GameObject& object) {
   Slot<Color> slot;
+  if (Take<AnimatedColor>(object, &AnimatedColor::color, slot)) return slot;
   if (Take<SpriteRenderer>(object, &SpriteRenderer::color, slot)) return slot;
   if (Take<TextMesh>(object, &TextMesh::color, slot)) return slot;
   if (Take<UIImage>(object, &UIImage::color, slot)) return slot;

@@ -20,7 +20,8 @@ struct Slot {
   T* get() const { return owner ? field : nullptr; }
 };
 
-// The colour of the object's SpriteRenderer, TextMesh, UIImage or UIText (first found).
+// The colour of the object's AnimatedColor, SpriteRenderer, TextMesh, UIImage or UIText (first
+// found).
 Slot<Color> FindColor(GameObject& object);
 // The volume of the object's AudioSource.
 Slot<float> FindVolume(GameObject& object);

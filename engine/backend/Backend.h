@@ -21,6 +21,8 @@ class Backend {
   // Made before Init; a machine without sound gets a silent device.
   virtual std::unique_ptr<AudioDevice> CreateAudioDevice() = 0;
   virtual bool IsHeadless() const = 0;
+  // The game has the input focus (a window backend loses it to other windows).
+  virtual bool HasFocus() const { return true; }
 
   // Full screen (the desktop's size) or a window. The headless backend only remembers it.
   virtual void SetFullscreen(bool fullscreen) = 0;

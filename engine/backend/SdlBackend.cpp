@@ -24,6 +24,8 @@ bool KeyOf(SDL_Keycode sym, Key& key) {
     case SDLK_RIGHT: key = Key::Right; return true;
     case SDLK_UP: key = Key::Up; return true;
     case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_PAGEUP: key = Key::PageUp; return true;
+    case SDLK_PAGEDOWN: key = Key::PageDown; return true;
     case SDLK_a: key = Key::A; return true;
     case SDLK_d: key = Key::D; return true;
     case SDLK_s: key = Key::S; return true;
@@ -33,6 +35,7 @@ bool KeyOf(SDL_Keycode sym, Key& key) {
     case SDLK_TAB: key = Key::Tab; return true;
     case SDLK_p: key = Key::P; return true;
     case SDLK_m: key = Key::M; return true;
+    case SDLK_F3: key = Key::F3; return true;
     case SDLK_F11: key = Key::F11; return true;
     case SDLK_LSHIFT: case SDLK_RSHIFT: key = Key::Shift; return true;
     default: return false;
@@ -218,11 +221,21 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       in.QueueTouch(static_cast<int>(ev.tfinger.fingerId), phase, px);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      const float notches = static_cast<float>(ev.wheel.y);
+      in.QueueWheel(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (ev.key.repeat) break;
       Key key;
       if (!KeyOf(ev.key.keysym.sym, key)) break;
+      if (ev.key.repeat) {
+        // Held scroll and move keys repeat, as they do in any list; the others act once.
+        if (ev.type == SDL_KEYDOWN && (key == Key::Up || key == Key::Down || key == Key::PageUp || key == Key::PageDown))
+          in.QueueKeyRepeat(key);
+        break;
+      }
       if (ev.type == SDL_KEYDOWN) {
         in.QueueKeyDown(key);
         if (key == Key::F11) ToggleFullscreen();

@@ -1,6 +1,7 @@
 #pragma once
 // The real window: SDL2 window and renderer (accelerated with vsync, software as a fallback),
-// mouse as touch, Escape as the back key, F11 full screen, high-DPI aware, letterboxed. Game
+// mouse as touch, Escape as the back key, F11 full screen, F3 the frame-rate read-out, the
+// wheel and the arrow and page keys for scrolling, high-DPI aware, letterboxed. Game
 // pads come through SDL's game-controller API and may be plugged in and pulled out at any time.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
@@ -20,11 +21,11 @@ namespace engine {
 struct WindowOptions {
   int width = 540;
   int height = 960;
+  bool fullscreen = false;
+  const char* title = "Tovelin Bubble Shooter";
   bool placed = false;  // x and y are the window's last place; else it is centred
   int x = 0;
   int y = 0;
-  bool fullscreen = false;
-  const char* title = "Tovelin Bubble Shooter";
 };
 
 class SdlBackend final : public Backend {
@@ -51,6 +52,7 @@ class SdlBackend final : public Backend {
 
   // The window has focus (the game runs); while false the loop should only poll events.
   bool focused() const { return focused_; }
+  bool HasFocus() const override { return focused_; }
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();

@@ -32,6 +32,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled and on an active object.
   bool isActiveAndEnabled() const;
+  // Start has run (a component made on an inactive object starts in its first active frame,
+  // and updates from the frame after).
+  bool hasStarted() const { return started_; }
 
   // Runs the sequence at once up to its first suspension; it then resumes on later frames.
   // `tiedTo`, when given, also ends the sequence as soon as that object is destroyed.

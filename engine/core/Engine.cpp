@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
@@ -187,6 +188,9 @@ bool Engine::quitRequested() const { return quit_; }
 
 void Engine::Step() {
   g_current = this;
+  const auto now = std::chrono::steady_clock::now();
+  if (frame_ > 0) realDeltaTime_ = std::chrono::duration<float>(now - lastStepStart_).count();
+  lastStepStart_ = now;
   ++frame_;
   scheduler_.SetFrame(frame_);
   phase_ = Phase::Start;

@@ -9,6 +9,7 @@
 //
 // One engine runs at a time; Engine::Current() reaches it (game code uses the free helpers
 // below, in the manner of a game engine's static API).
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,10 @@ class Engine {
   long long frameCount() const { return frame_; }
   double time() const { return static_cast<double>(frame_) * kFrameTime; }
   float deltaTime() const { return kFrameTime; }
+  // Wall-clock seconds between the starts of the last two frames (kFrameTime before the
+  // second frame). Only for measuring the machine (frame-rate read-outs): game time is
+  // deltaTime().
+  float realDeltaTime() const { return realDeltaTime_; }
   bool quitRequested() const;
   void RequestQuit() { quit_ = true; }
 
@@ -153,6 +158,8 @@ class Engine {
   std::string activeScene_;
 
   long long frame_ = 0;
+  float realDeltaTime_ = kFrameTime;
+  std::chrono::steady_clock::time_point lastStepStart_;
   Phase phase_ = Phase::Idle;
   bool quit_ = false;
   Engine* previous_ = nullptr;

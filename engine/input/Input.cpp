@@ -41,6 +41,16 @@ void Input::QueueKeyUp(Key key) {
   e.code = static_cast<int>(key);
   queue_.push_back(e);
 }
+void Input::QueueKeyRepeat(Key key) {
+  Event e{EventKind::KeyRepeat, {}};
+  e.code = static_cast<int>(key);
+  queue_.push_back(e);
+}
+void Input::QueueWheel(float notches) {
+  Event e{EventKind::Wheel, {}};
+  e.wheel = notches;
+  queue_.push_back(e);
+}
 void Input::QueuePadButton(PadButton button, bool down) {
   Event e{EventKind::PadEvt, {}};
   e.code = static_cast<int>(button);
@@ -66,6 +76,7 @@ void Input::Press(Button& b, bool down) {
 
 void Input::BeginFrame() {
   down_ = up_ = false;
+  wheel_ = 0;
   padAdded_ = padRemoved_ = false;
   for (Button& b : keys_) b.down = b.up = false;
   for (Button& b : pad_) b.down = b.up = false;
@@ -98,6 +109,8 @@ void Input::BeginFrame() {
       }
     } else if (e.kind == EventKind::Move) {
       mouse_ = e.pos;
+    } else if (e.kind == EventKind::Wheel) {
+      wheel_ += e.wheel;
     } else if (e.kind == EventKind::TouchEvt) {
       auto swallowed = std::find(swallowedFingers_.begin(), swallowedFingers_.end(), e.finger);
       if (swallowed != swallowedFingers_.end()) {
@@ -125,6 +138,10 @@ void Input::BeginFrame() {
     } else if (e.kind == EventKind::KeyEvt) {
       if (!once(keysChanged, e.code)) break;
       Press(keys_[static_cast<size_t>(e.code)], e.pressed);
+    } else if (e.kind == EventKind::KeyRepeat) {
+      if (!once(keysChanged, e.code)) break;
+      Button& b = keys_[static_cast<size_t>(e.code)];
+      if (b.held) b.down = true;
     } else if (e.kind == EventKind::KeyTap) {
       if (!once(keysChanged, e.code)) break;
       Button& b = keys_[static_cast<size_t>(e.code)];

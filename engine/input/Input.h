@@ -24,7 +24,9 @@ struct Touch {
 };
 
 // The keys the game reads. Back is the phone's back key and Escape; Shift is either shift.
-enum class Key { Back, Left, Right, Up, Down, A, D, S, W, Space, Enter, Tab, P, M, F11, Shift, Count };
+// Up/Down/PageUp/PageDown also scroll lists and maps on desktop; F3 toggles the frame-rate
+// read-out.
+enum class Key { Back, Left, Right, Up, Down, PageUp, PageDown, A, D, S, W, Space, Enter, Tab, P, M, F3, F11, Shift, Count };
 
 // A game pad's buttons in the common pad layout (A the lower face button, B the right one).
 enum class PadButton { A, B, X, Y, Start, Select, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder, Count };
@@ -47,6 +49,8 @@ class Input {
   bool BackKeyDown() const { return GetKeyDown(Key::Back) || GetPadButtonDown(PadButton::B); }
   // Any key or pad button went down this frame.
   bool AnyKeyOrButtonDown() const;
+  // Mouse-wheel notches turned this frame: positive away from the player (scroll up).
+  float mouseWheel() const { return wheel_; }
 
   // ---- game pads (all connected pads read as one)
   bool GetPadButtonDown(PadButton b) const { return pad_[Index(b)].down; }
@@ -68,6 +72,9 @@ class Input {
   void QueueKey(Key key);
   void QueueKeyDown(Key key);
   void QueueKeyUp(Key key);
+  // The system's repeat of a held key: seen down again this frame (lists scroll on).
+  void QueueKeyRepeat(Key key);
+  void QueueWheel(float notches);
   void QueuePadButton(PadButton button, bool down);
   // Axis values -1..1, y up.
   void QueuePadStick(Vec2 stick);
@@ -89,7 +96,7 @@ class Input {
   static size_t Index(PadButton b) { return static_cast<size_t>(b); }
   static void Press(Button& b, bool down);
 
-  enum class EventKind { Down, Move, Up, TouchEvt, KeyEvt, KeyTap, PadEvt, StickEvt, PadAdded, PadRemoved };
+  enum class EventKind { Down, Move, Up, TouchEvt, KeyEvt, KeyTap, KeyRepeat, Wheel, PadEvt, StickEvt, PadAdded, PadRemoved };
   struct Event {
     EventKind kind;
     Vec2 pos;
@@ -97,11 +104,13 @@ class Input {
     TouchPhase phase = TouchPhase::Began;
     int code = 0;  // the key or pad button
     bool pressed = false;
+    float wheel = 0;
   };
   std::deque<Event> queue_;
   bool down_ = false, held_ = false, up_ = false;
   bool pointerSwallowed_ = false;
   Vec2 mouse_;
+  float wheel_ = 0;
   std::vector<Touch> touches_;
   std::vector<int> swallowedFingers_;
   std::array<Button, static_cast<size_t>(Key::Count)> keys_{};

@@ -9,31 +9,47 @@
 
 namespace engine {
 
-UIButton* UIButton::ButtonAt(Engine& engine, Vec2 pixel) {
-  // The same answer serves every button asking in one frame.
+namespace {
+
+struct PressHit {
+  bool taken = false;
+  Ref<UIButton> button;
+};
+
+PressHit HitAt(Engine& engine, Vec2 pixel) {
+  // The same answer serves every control asking in one frame.
   static struct {
     const Engine* engine = nullptr;
     long long frame = -1;
     Vec2 pixel;
-    Ref<UIButton> hit;
+    PressHit hit;
   } memo;
-  if (memo.engine == &engine && memo.frame == engine.frameCount() && memo.pixel == pixel) return memo.hit.get();
+  if (memo.engine == &engine && memo.frame == engine.frameCount() && memo.pixel == pixel) return memo.hit;
 
   const Screen& screen = engine.screen();
   UIButton* hit = nullptr;
+  bool taken = false;
   for (UICanvas* canvas : UICanvas::InDrawOrder(engine)) {
     canvas->Walk([&](GameObject& object, const UiFrame& frame) {
       UIButton* button = object.GetComponent<UIButton>();
       const UIImage* image = object.GetComponent<UIImage>();
       const bool blocks = image && image->enabled() && image->raycastTarget;
-      if (((button && button->enabled()) || blocks) && UIRect::FrameContains(frame, screen, pixel))
+      if (((button && button->enabled()) || blocks) && UIRect::FrameContains(frame, screen, pixel)) {
         hit = (button && button->enabled()) ? button : nullptr;  // later in drawing order wins
+        taken = true;
+      }
       return true;
     });
   }
-  memo = {&engine, engine.frameCount(), pixel, hit};
-  return hit;
+  memo = {&engine, engine.frameCount(), pixel, PressHit{taken, Ref<UIButton>(hit)}};
+  return memo.hit;
 }
+
+}  // namespace
+
+UIButton* UIButton::ButtonAt(Engine& engine, Vec2 pixel) { return HitAt(engine, pixel).button.get(); }
+
+bool UIButton::UiTakesPress(Engine& engine, Vec2 pixel) { return HitAt(engine, pixel).taken; }
 
 bool UIButton::ContainsAtRest(Vec2 pixel) {
   // Hit-test the rectangle at its resting size: the pressed shrink must not push an edge release

@@ -6,6 +6,7 @@
 // pointer and its tree is drawn greyed with disabledTint. Presses are read from engine.input()
 // in Update; buttons never hide the pointer from world objects.
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,6 +18,9 @@ class Engine;
 class UIButton : public Component {
  public:
   std::function<void()> onClick;
+  // The name of the operation onClick performs ("PlayGame"), by which scripts and tests find
+  // the control; empty for none.
+  std::string operation;
   bool interactable = true;
   float pressedScale = 0.92f;
   Color disabledTint{0.62f, 0.62f, 0.62f, 0.8f};
@@ -29,6 +33,9 @@ class UIButton : public Component {
   // The button that a press at `pixel` (drawable pixels) reaches: the one drawn last among the
   // buttons and raycast-target images there, if it is a button. Null when none.
   static UIButton* ButtonAt(Engine& engine, Vec2 pixel);
+  // Whether the UI takes a press at `pixel`: an enabled button or a raycast-target image is
+  // drawn there. World controls under it then stay untouched.
+  static bool UiTakesPress(Engine& engine, Vec2 pixel);
 
  private:
   void Release();

@@ -41,6 +41,9 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
       {{"--window", "10x10"}, "not '10x10'"},
       {{"--log-level", "loud"}, "not 'loud'"},
       {{"--level", "3", "--endless"}, "cannot be used together"},
+      {{"--scene", "Map"}, "--scene must be HomeScene, LevelSelect or GameScene, not 'Map'"},
+      {{"--scene"}, "--scene needs a screen"},
+      {{"--scene", "LevelSelect", "--level", "3"}, "open the game screen, not LevelSelect"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -150,6 +153,7 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
       {"level", "integer"},            {"score", "integer"},   {"rescuedSquirrels", "integer"},
       {"requiredSquirrels", "integer"}, {"shotsLeft", "integer"}, {"bubblesOnBoard", "integer"},
       {"state", "string"},             {"launcher", "array"},  {"ended", "string"},
+      {"gems", "integer"},             {"character", "integer"}, {"leaderboardEntries", "integer"},
       {"aimAngle", "null"},            {"preview", "null"},  // nobody aims at the end
   };
   for (const auto& [key, type] : keys) {
@@ -210,6 +214,10 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"30 back\n20 back\n", "line 2: frame numbers must not go back"},
       {"x fire 90\n", "line 1:"},
       {"10 up 1 2 3\n", "line 1: unexpected '3'"},
+      {"1 press\n", "line 1: press needs the name of an operation"},
+      {"1 back\n2 press Select51\n", "line 2: no control of the game performs 'Select51'"},
+      {"1 press Select07\n", "'Select07'"},
+      {"1 press PlayGames\n", "'PlayGames'"},
       {"5 key Jump down\n", "line 1: unknown key 'Jump'"},
       {"5 key Left\n", "line 1: key Left needs down or up"},
       {"5 pad Z down\n", "line 1: unknown pad button 'Z'"},

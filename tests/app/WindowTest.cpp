@@ -1,4 +1,4 @@
-// The window backend against the headless one: the same level after the same number of frames
+// The window backend against the headless one: the same screen after the same number of frames
 // gives the same picture. Needs an X server; runs under xvfb-run when it is installed.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/app/AppRun.h"
 
@@ -52,30 +53,36 @@ TEST(WindowTest, TheWindowShowsWhatTheHeadlessRunShows) {
   const std::optional<std::string> xvfb = FindOnPath("xvfb-run");
   if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
 
-  testing_support::TempDir dir;
-  const std::string window = dir.File("win.png"), headless = dir.File("head.png");
-  const std::vector<std::string> run = {"--level", "3", "--frames", "90"};
-  std::vector<std::string> args = {"-a", TOVELIN_BINARY};
-  args.insert(args.end(), run.begin(), run.end());
-  args.insert(args.end(), {"--screenshot", window, "--data-dir", dir.File("window-data")});
-  // The window backend: no dummy video driver. Leak checking of a sanitized build stays with
-  // the headless runs; the X and GL client libraries keep their own process-long caches.
-  AppResult w = RunProgram(*xvfb, args, {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
-  ASSERT_FALSE(w.timedOut);
-  ASSERT_EQ(w.exitCode, 0) << w.err;
+  // The game screen, the home screen with its menu up, and the level map once it has loaded.
+  const std::vector<std::vector<std::string>> runs = {{"--level", "3", "--frames", "90"},
+                                                      {"--scene", "HomeScene", "--frames", "140"},
+                                                      {"--scene", "LevelSelect", "--frames", "150"}};
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[1]);
+    testing_support::TempDir dir;
+    const std::string window = dir.File("win.png"), headless = dir.File("head.png");
+    std::vector<std::string> args = {"-a", TOVELIN_BINARY};
+    args.insert(args.end(), run.begin(), run.end());
+    args.insert(args.end(), {"--screenshot", window, "--data-dir", dir.File("window-data")});
+    // The window backend: no dummy video driver. Leak checking of a sanitized build stays with
+    // the headless runs; the X and GL client libraries keep their own process-long caches.
+    AppResult w = RunProgram(*xvfb, args, {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
+    ASSERT_FALSE(w.timedOut);
+    ASSERT_EQ(w.exitCode, 0) << w.err;
 
-  std::vector<std::string> headlessArgs = {"--headless"};
-  headlessArgs.insert(headlessArgs.end(), run.begin(), run.end());
-  headlessArgs.insert(headlessArgs.end(), {"--screenshot", headless, "--data-dir", dir.File("headless-data")});
-  AppResult h = RunApp(headlessArgs);
-  ASSERT_EQ(h.exitCode, 0) << h.err;
+    std::vector<std::string> headlessArgs = {"--headless"};
+    headlessArgs.insert(headlessArgs.end(), run.begin(), run.end());
+    headlessArgs.insert(headlessArgs.end(), {"--screenshot", headless, "--data-dir", dir.File("headless-data")});
+    AppResult h = RunApp(headlessArgs);
+    ASSERT_EQ(h.exitCode, 0) << h.err;
 
-  // Both are software-rendered at exit; art the window has drawn for a while is rasterised at
-  // its exact size there, so edges differ a little from the headless run's resampled art.
-  Difference d;
-  ASSERT_TRUE(Compare(window, headless, d)) << "unreadable or differently sized pictures";
-  EXPECT_LT(d.meanPerChannel, 6.0);
-  EXPECT_LT(d.farShare, 0.05);
+    // Both are software-rendered at exit; art the window has drawn for a while is rasterised at
+    // its exact size there, so edges differ a little from the headless run's resampled art.
+    Difference d;
+    ASSERT_TRUE(Compare(window, headless, d)) << "unreadable or differently sized pictures";
+    EXPECT_LT(d.meanPerChannel, 6.0);
+    EXPECT_LT(d.farShare, 0.05);
+  }
 }
 
 }  // namespace

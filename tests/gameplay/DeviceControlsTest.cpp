@@ -104,9 +104,10 @@ class DeviceControlsTest : public ::testing::Test {
 
 // Turns the aim with the arrow keys to within a fine step of `target`: held while far (the
 // turn speeds up), then taps, then Shift-taps.
-void SteerWithKeys(const std::function<float()>& aim, float target,
-                   const std::function<void(Key, bool)>& key, const std::function<void(int)>& step) {
-  for (int guard = 0; guard < 2000; ++guard) {
+void SteerWithKeys(const std::function<float()>& aim, float target, const std::function<void(Key, bool)>& key,
+                   const std::function<void(int)>& step, const std::function<bool()>& playing) {
+  // The last shot's falls may still end the game while the aim turns.
+  for (int guard = 0; guard < 2000 && playing(); ++guard) {
     const float diff = target - aim();
     const Key k = diff > 0 ? Key::Left : Key::Right;
     if (std::fabs(diff) > 12.f) {
@@ -152,7 +153,9 @@ TEST_P(DeviceWinTest, WinsLevelOneWithThatDeviceAlone) {
     if (keys) {
       SteerWithKeys(
           [this] { return gc->aimDegrees; }, target,
-          [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); }, [this](int n) { Step(n); });
+          [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); }, [this](int n) { Step(n); },
+          [this] { return !gc->gameEnded; });
+      if (gc->gameEnded) break;
       Tap(Key::Space);
     } else {
       StickAt(target);

@@ -41,15 +41,15 @@ class RecordingServices final : public PlatformServices {
   explicit RecordingServices(std::vector<std::string>* calls) : calls_(calls) {}
   void StartAnalytics(const std::string&) override {}
   void LogEvent(const std::string& eventName) override { calls_->push_back("event:" + eventName); }
-  void StartAds() override {}
-  void RequestBanner() override {}
+  void StartAds(const std::string&) override {}
+  void RequestBanner(const std::string&) override {}
   void ShowBanner() override {}
   void HideBanner() override {}
-  void RequestInterstitial() override {}
+  void RequestInterstitial(const std::string&) override {}
   bool IsInterstitialLoaded() const override { return true; }
   void ShowInterstitial() override { calls_->push_back("interstitial"); }
   void StartGameServices() override {}
-  void PostScore(int score) override { calls_->push_back("score:" + std::to_string(score)); }
+  void PostScore(int score, const std::string&) override { calls_->push_back("score:" + std::to_string(score)); }
 
  private:
   std::vector<std::string>* calls_;

@@ -153,6 +153,27 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
   EXPECT_EQ(controller->txtGem->text, "340");
 }
 
+TEST_F(EndOfGameTest, NextLeadsToTheMapWhereTheIconGlidesOnAndTheNextDialogOpens) {
+  WriteRules({{7, {1, {100, 200, 1000}, 1}}});
+  WriteWinningLevel(7);
+  const long long won = WinByOneShot(7);
+  StepToTheRecords(won, 0);
+  Step(kSeconds / 2);  // the panel pops in
+  Tap(*controls->WinMenu->Find("Window/Next"));
+  ASSERT_EQ(engine().activeScene(), "LevelSelect");
+
+  auto* map = engine().FindObjectOfType<LevelSelectController>(true);
+  ASSERT_NE(map, nullptr);
+  while (map->loading()) Step();
+  Step();
+  EXPECT_FALSE(map->FinishedMoveSquirrelIcon);  // gliding from level 7 to level 8
+  EXPECT_FALSE(map->dialogShown());
+  Step(kSeconds * 11 / 10 + 1);
+  EXPECT_TRUE(map->dialogShown());
+  EXPECT_EQ(map->LevelText->text, "08");
+  EXPECT_EQ(LevelSelectController::LastVisit, 8);
+}
+
 TEST_F(EndOfGameTest, AWeakerReplayKeepsStarsAndBestButStillPays) {
   WriteRules({{7, {1, {100, 200, 1000}, 1}}});
   WriteWinningLevel(7);
@@ -225,7 +246,8 @@ TEST_F(EndOfGameTest, WinningTheLastLevelUnlocksNothingAndNextQueuesItAgain) {
   EXPECT_EQ(LevelSelectController::QueuedLevel, 50);
   EXPECT_EQ(LevelSelectController::QueuedStar, 3);
   EXPECT_EQ(std::count(services_.begin(), services_.end(), "score:50"), 1);
-  EXPECT_EQ(controls->FadeObject->GetComponent<engine::Animator>()->currentState(), "FadeOut");
+  // The map opens at the end of the frame, its dialog queued for the last level again.
+  EXPECT_EQ(engine().activeScene(), "LevelSelect");
 }
 
 // ---------------------------------------------------------------- defeat

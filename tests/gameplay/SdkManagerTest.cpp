@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "services/LoggingPlatformServices.h"
+#include "services/DesktopServices.h"
 #include "services/SdkManager.h"
 #include "tests/gameplay/GameScreenFixture.h"
 
@@ -19,15 +19,16 @@ class RecordingServices final : public PlatformServices {
   bool interstitialLoaded = false;
   void StartAnalytics(const std::string& userId) override { calls_->push_back("analytics:" + userId); }
   void LogEvent(const std::string& eventName) override { calls_->push_back("event:" + eventName); }
-  void StartAds() override { calls_->push_back("ads"); }
-  void RequestBanner() override { calls_->push_back("banner"); }
+  void StartAds(const std::string&) override { calls_->push_back("ads"); }
+  void RequestBanner(const std::string&) override { calls_->push_back("banner"); }
   void ShowBanner() override { calls_->push_back("show-banner"); }
   void HideBanner() override { calls_->push_back("hide-banner"); }
-  void RequestInterstitial() override { calls_->push_back("interstitial"); }
+  void RequestInterstitial(const std::string&) override { calls_->push_back("interstitial"); }
+  void RequestRewarded(const std::string&) override { calls_->push_back("rewarded"); }
   bool IsInterstitialLoaded() const override { return interstitialLoaded; }
   void ShowInterstitial() override { calls_->push_back("show-interstitial"); }
   void StartGameServices() override { calls_->push_back("games"); }
-  void PostScore(int score) override { calls_->push_back("score:" + std::to_string(score)); }
+  void PostScore(int score, const std::string&) override { calls_->push_back("score:" + std::to_string(score)); }
 
  private:
   std::vector<std::string>* calls_;
@@ -45,7 +46,7 @@ TEST_F(SdkManagerTest, EveryGameStartBringsTheServicesUpInOrder) {
   WriteLevel(1, true, {". 1 1 2 2"});
   OpenScreen(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"analytics:googleUser", "ads", "banner", "hide-banner", "interstitial",
-                                             "games"}));
+                                             "rewarded", "games"}));
   EXPECT_EQ(SdkManager::instance(), sdk);
 }
 
@@ -54,6 +55,13 @@ TEST_F(SdkManagerTest, InterstitialIsShownOnlyWhenLoaded) {
   auto services = std::make_unique<RecordingServices>(&calls);
   RecordingServices* raw = services.get();
   SdkManager::instance()->SetServices(std::move(services));
+  SdkManager::instance()->ShowInterstitial();
+  raw->interstitialLoaded = true;
+  SdkManager::instance()->ShowInterstitial();  // loaded, but never requested: nothing shown
+  EXPECT_TRUE(calls.empty());
+  SdkManager::instance()->Start_Sdk();
+  calls.clear();
+  raw->interstitialLoaded = false;
   SdkManager::instance()->ShowInterstitial();
   EXPECT_TRUE(calls.empty());
   raw->interstitialLoaded = true;

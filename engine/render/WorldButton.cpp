@@ -1,0 +1,73 @@
+#include "engine/render/WorldButton.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/UIButton.h"
+
+namespace engine {
+
+bool WorldButton::Contains(Vec2 pixel) const {
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  const GameObject& object = *gameObject();
+  const Vec3 world = camera->ScreenToWorldPoint(pixel);
+  const Vec3 centre = object.position();
+  // While pressed the object is shrunk; hit-test it at rest so an edge release still counts.
+  Vec3 scale = object.lossyScale();
+  if (pressed_ && pressedScale > 0) scale = {scale.x / pressedScale, scale.y / pressedScale, scale.z};
+  return std::fabs(world.x - centre.x) <= std::fabs(size.x * scale.x) / 2 &&
+         std::fabs(world.y - centre.y) <= std::fabs(size.y * scale.y) / 2;
+}
+
+WorldButton* WorldButton::ButtonAt(Engine& engine, Vec2 pixel) {
+  if (UIButton::UiTakesPress(engine, pixel)) return nullptr;
+  WorldButton* hit = nullptr;
+  for (WorldButton* b : engine.FindObjectsOfType<WorldButton>())
+    if (b->enabled() && b->interactable && b->Contains(pixel)) hit = b;
+  return hit;
+}
+
+void WorldButton::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  gameObject()->localScale = restScale_;
+}
+
+void WorldButton::OnDisable() { Release(); }
+
+void WorldButton::Update() {
+  Engine& engine = gameObject()->engine();
+  const Input& input = engine.input();
+  const Vec2 pointer = input.mousePosition();
+  if (!pressed_) {
+    if (interactable && input.GetMouseButtonDown() && ButtonAt(engine, pointer) == this) {
+      pressed_ = true;
+      pressPixel_ = pointer;
+      restScale_ = gameObject()->localScale;
+      gameObject()->localScale = {restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z};
+    }
+    return;
+  }
+  const float slop = dragSlop * engine.screen().UiScale();
+  const Vec2 travel{pointer.x - pressPixel_.x, pointer.y - pressPixel_.y};
+  if (!interactable || travel.x * travel.x + travel.y * travel.y > slop * slop) {
+    Release();
+    return;
+  }
+  if (input.GetMouseButtonUp() || !input.GetMouseButton()) {
+    const bool released = input.GetMouseButtonUp();
+    const bool inside = Contains(pointer);
+    Release();
+    if (released && inside && onClick) {
+      auto handler = onClick;  // the handler may change or destroy this button
+      handler();
+    }
+  }
+}
+
+}  // namespace engine

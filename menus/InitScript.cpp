@@ -1,0 +1,9 @@
+#include "menus/InitScript.h"
+
+#include "services/SdkManager.h"
+
+void InitScript::Awake() { instance = this; }
+
+void InitScript::showAds(bool) {
+  if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
+}

@@ -1,0 +1,319 @@
+// The level map on the real content: the numbering of its buttons (with more and fewer than
+// fifty), what the buttons and the star counter show, the play dialog and the back key, the
+// swipe with its inertia and the desktop's wheel and keys, the squirrel icon's glide after a
+// victory with the next level's dialog after it, and Play.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "data/GlobalData.h"
+#include "data/PlayerPrefs.h"
+#include "data/SavedRecords.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Controls.h"
+#include "engine/render/Screen.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "engine/render/WorldButton.h"
+#include "menus/BranchPairSetup.h"
+#include "menus/LevelSelectController.h"
+#include "menus/SelectLevel.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace menutest {
+namespace {
+
+using LevelMapTest = MenuTest;
+using Map = LevelSelectController;
+
+std::vector<SelectLevel*> Buttons(engine::Engine& e, bool includeHidden) {
+  return e.FindObjectsOfType<SelectLevel>(includeHidden);
+}
+
+int Clickable(engine::Engine& e) {
+  int n = 0;
+  for (SelectLevel* b : Buttons(e, false)) n += b->clickable() ? 1 : 0;
+  return n;
+}
+
+SelectLevel* Button(engine::Engine& e, int level) {
+  for (SelectLevel* b : Buttons(e, false))
+    if (b->ID == level) return b;
+  return nullptr;
+}
+
+TEST_F(LevelMapTest, ButtonsAreNumberedAlongThePathAndExtrasHidden) {
+  OpenMap(53);
+  UntilMapReady();
+  EXPECT_TRUE(Map::FinishedSetup);
+  const auto shown = Buttons(engine(), false);
+  ASSERT_EQ(shown.size(), 50u);
+  // Path order is creation order: each level stands higher up the map than the one before.
+  for (int level = 2; level <= 50; ++level)
+    EXPECT_GT(Button(engine(), level)->gameObject()->position().y,
+              Button(engine(), level - 1)->gameObject()->position().y);
+  EXPECT_EQ(Buttons(engine(), true).size(), 53u);
+}
+
+TEST_F(LevelMapTest, FewerThanFiftyButtonsNeverLeaveTheLoadingBar) {
+  OpenMap(47);
+  Step(5 * kSeconds);
+  EXPECT_FALSE(Map::FinishedSetup);
+  EXPECT_TRUE(map()->loading());
+  EXPECT_TRUE(map()->LoadingCanvas->activeSelf());
+  EXPECT_NEAR(map()->LoadingBar->fillAmount, 47.f / 50.f, 0.011f);
+  // Nothing answers while loading, not even the back key.
+  BackKey();
+  Step(2);
+  EXPECT_EQ(engine().activeScene(), "TestMap");
+}
+
+TEST_F(LevelMapTest, NewInstallationOpensLevelOneOnly) {
+  OpenMap();
+  UntilMapReady();
+  EXPECT_EQ(Clickable(engine()), 1);
+  EXPECT_EQ(map()->StarCounterDisplay->text, "0/150");
+  EXPECT_TRUE(Button(engine(), 1)->StarContainer->activeSelf());
+  EXPECT_FALSE(Button(engine(), 2)->StarContainer->activeSelf());
+  EXPECT_TRUE(Button(engine(), 2)->LockedMark->activeSelf());
+  // The icon stands above the highest open level on a first visit.
+  const engine::Vec3 icon = map()->SquirrelIcon->position();
+  const engine::Vec3 one = Button(engine(), 1)->gameObject()->position();
+  EXPECT_NEAR(icon.y, one.y + Map::ICON_OFFSET, 1e-4);
+  EXPECT_FALSE(engine::PressPointOf(engine(), "Select2").has_value());
+}
+
+TEST_F(LevelMapTest, StarsOfOpenLevelsAddUpOnTheCounter) {
+  Unlock(12, {3, 2, 3, 1, 0, 3, 2, 2, 3, 3, 1, 2});
+  Utilities::PlayerPrefs::SetInt(SavedRecords::LevelStarKey(20), 3);  // locked: not counted
+  OpenMap();
+  UntilMapReady();
+  EXPECT_EQ(Clickable(engine()), 12);
+  EXPECT_EQ(map()->StarCounterDisplay->text, "25/150");
+  SelectLevel* four = Button(engine(), 4);
+  EXPECT_TRUE(four->Stars[0]->activeSelf());
+  EXPECT_FALSE(four->Stars[1]->activeSelf());
+  EXPECT_EQ(Map::HighestButton.get(), Button(engine(), 12)->gameObject());
+}
+
+TEST_F(LevelMapTest, DialogShowsTheQueuedLevelAndTheBackKeyOnlyClosesIt) {
+  Unlock(12, {0, 0, 0, 0, 2});
+  Utilities::PlayerPrefs::SetInt(SavedRecords::LevelHighScoreKey(5), 43210);
+  OpenMap();
+  ASSERT_TRUE(Press("Select5"));
+  Step();
+  EXPECT_TRUE(map()->dialogShown());
+  EXPECT_EQ(map()->LevelText->text, "05");
+  EXPECT_EQ(map()->HighScoreText->text, "43210");
+  EXPECT_TRUE(map()->HighestStars[1]->activeSelf());
+  EXPECT_FALSE(map()->HighestStars[2]->activeSelf());
+  EXPECT_EQ(Utilities::PlayerPrefs::GetInt(SavedRecords::kLastVisitedLevel, 0), 5);
+  EXPECT_EQ(Map::LastVisit, 5);
+
+  BackKey();
+  Step();
+  EXPECT_FALSE(map()->dialogShown());
+  EXPECT_EQ(engine().activeScene(), "TestMap");
+  BackKey();
+  Step(2);
+  EXPECT_EQ(engine().activeScene(), "HomeScene");
+}
+
+TEST_F(LevelMapTest, QueuedLevelsAreKeptOnTheMap) {
+  for (const auto& [asked, shown] : std::vector<std::pair<int, const char*>>{{51, "50"}, {12, "12"}, {0, "01"}}) {
+    Map::ShowPlayDialog(asked);
+    OpenMap();
+    UntilMapReady();
+    Step();
+    EXPECT_EQ(map()->LevelText->text, shown) << asked;
+  }
+}
+
+// A drag of the pointer from `from` by `dy` drawable pixels (upwards when negative), in steps.
+void Drag(MenuTest& t, engine::Engine& e, engine::Vec2 from, float dy, int steps = 6) {
+  e.input().QueuePointerDown(from);
+  e.Step();
+  for (int i = 1; i <= steps; ++i) {
+    e.input().QueuePointerMove({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
+    e.Step();
+  }
+  e.input().QueuePointerUp({from.x, from.y + dy});
+  e.Step();
+  (void)t;
+}
+
+TEST_F(LevelMapTest, SwipesScrollAgainstTheFingerWithInertiaPastOneUnit) {
+  OpenMap();
+  UntilMapReady();
+  const float unit = engine().screen().viewport.h / Map::kDragUnitsPerScreen;  // pixels per world unit
+  struct Case {
+    float startY, dragUnits, endY, velocity;
+  } cases[] = {
+      {5.f, 1.f, 6.f, 0.f},                              // finger down by one unit: the view climbs one, no drift
+      {5.f, -1.f, 4.f, 0.f},   {5.f, 2.f, 7.f, 0.2f},    // beyond one unit the view drifts on
+      {5.f, -2.f, 3.f, -0.2f}, {9.f, 4.f, 10.5f, 0.2f},  // held at the top end
+      {2.f, -4.f, 0.f, -0.2f},                           // and at the bottom
+      {1.f, -4.f, 0.f, 0.f},                             // where a move of exactly one unit leaves no drift
+  };
+  for (const Case& c : cases) {
+    map()->ScrollTo(c.startY);
+    map()->velocity = 0;
+    Drag(*this, engine(), {270, 300}, c.dragUnits * unit);
+    EXPECT_NEAR(map()->viewY(), c.endY, 1e-3) << c.dragUnits;
+    EXPECT_FLOAT_EQ(map()->velocity, c.velocity) << c.dragUnits;
+  }
+  // A fling from the middle drifts at most 1.8 units further, in shrinking steps.
+  map()->ScrollTo(3);
+  Drag(*this, engine(), {270, 300}, 2 * unit);
+  const float released = map()->viewY();
+  Step(3 * kSeconds);
+  EXPECT_NEAR(map()->viewY() - released, 1.8f, 0.05f);
+  // The back button rides with the view; the far sky drifts less than the map.
+  EXPECT_NEAR(map()->BackButton->position().y, map()->viewY() + map()->backButtonDisplacement, 1e-4);
+  const float bg = map()->BackgroundContainer->position().y;
+  EXPECT_NEAR(bg, map()->viewY() + map()->viewY() / 10.5f * (map()->maxBg - map()->minBg), 1e-3);
+}
+
+TEST_F(LevelMapTest, WheelAndKeysScrollThroughTheSameStep) {
+  OpenMap();
+  UntilMapReady();
+  map()->ScrollTo(5);
+  engine().input().QueueWheel(2);
+  Step();
+  EXPECT_NEAR(map()->viewY(), 5 + 2 * Map::kWheelStep, 1e-4);
+  engine().input().QueueKey(engine::Key::Down);
+  Step();
+  EXPECT_NEAR(map()->viewY(), 5 + 2 * Map::kWheelStep - Map::kKeyStep, 1e-4);
+  engine().input().QueueKey(engine::Key::PageUp);
+  Step();
+  EXPECT_FLOAT_EQ(map()->viewY(), Map::maxCam);
+  engine().input().QueueKey(engine::Key::PageDown);
+  Step();
+  engine().input().QueueKey(engine::Key::PageDown);
+  Step();
+  EXPECT_FLOAT_EQ(map()->viewY(), Map::minCam);
+}
+
+TEST_F(LevelMapTest, AfterWinningLevelSevenTheIconGlidesToEightThenItsDialogOpens) {
+  Unlock(8, {3, 3, 3, 3, 3, 3, 2});
+  // What the game screen leaves after the win and its next-level button.
+  Map::NewUnlockedLevel = 8;
+  Map::needUpdateMoveSquirrelIcon = true;
+  Map::ShowPlayDialog(8);
+  OpenMap();
+  while (map()->loading()) Step();
+  const engine::Vec3 lift{0, Map::ICON_OFFSET, 0};
+  const engine::Vec3 seven = Button(engine(), 7)->gameObject()->position() + lift;
+  const engine::Vec3 eight = Button(engine(), 8)->gameObject()->position() + lift;
+  Step();
+  EXPECT_NEAR(map()->SquirrelIcon->position().x, seven.x, 0.1f);
+  EXPECT_FALSE(map()->FinishedMoveSquirrelIcon);
+  EXPECT_FALSE(map()->dialogShown());
+  Step(kSeconds / 2);
+  // Half-way, the view following it.
+  const engine::Vec3 mid = map()->SquirrelIcon->position();
+  EXPECT_NEAR(mid.x, (seven.x + eight.x) / 2, 0.1f);
+  EXPECT_NEAR(map()->viewY(), std::clamp(mid.y, Map::minCam, Map::maxCam), 1e-4);
+  Step(kSeconds / 2 + 2);
+  EXPECT_NEAR(map()->SquirrelIcon->position().x, eight.x, 1e-4);
+  EXPECT_NEAR(map()->SquirrelIcon->position().y, eight.y, 1e-4);
+  EXPECT_FALSE(map()->dialogShown());  // not before the glide's 1.1 s are over
+  Step(6);
+  EXPECT_TRUE(map()->dialogShown());
+  EXPECT_EQ(map()->LevelText->text, "08");
+  EXPECT_EQ(Map::LastVisit, 8);
+  EXPECT_EQ(Map::NewUnlockedLevel, -1);
+}
+
+TEST_F(LevelMapTest, PlayWaitsASecondThenStartsTheLevel) {
+  Unlock(3);
+  OpenMap();
+  ASSERT_TRUE(Press("Select3"));
+  ASSERT_TRUE(Press("PlayGame"));
+  EXPECT_TRUE(map()->Loading->activeSelf());
+  EXPECT_FALSE(map()->PlayButton->interactable);
+  Step(kSeconds - 4);
+  EXPECT_NE(engine().activeScene(), "GameScene");
+  Step(4);
+  EXPECT_EQ(engine().activeScene(), "GameScene");
+  EXPECT_EQ(GlobalData::GetCurrentLevel(), 3);
+  EXPECT_EQ(GlobalData::gameMode, GlobalData::PUZZLE_MODE);
+}
+
+TEST_F(LevelMapTest, ADragStartedOnALevelButtonScrollsAndSelectsNothing) {
+  Unlock(20);
+  OpenMap();
+  UntilMapReady();
+  const auto at = engine::PressPointOf(engine(), "Select20");
+  ASSERT_TRUE(at);
+  Drag(*this, engine(), *at, 150);
+  EXPECT_FALSE(Map::needShowPlayDialog);
+  EXPECT_FALSE(map()->dialogShown());
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, AnUnlockNoteWithoutItsButtonsPlacesTheIconAsUsual) {
+  Unlock(4);
+  LevelSelectController::NewUnlockedLevel = 60;
+  LevelSelectController::needUpdateMoveSquirrelIcon = true;
+  OpenMap();
+  UntilMapReady();
+  const engine::Vec3 four = Button(engine(), 4)->gameObject()->position();
+  EXPECT_NEAR(map()->SquirrelIcon->position().y, four.y + LevelSelectController::ICON_OFFSET, 1e-4);
+  EXPECT_TRUE(map()->FinishedMoveSquirrelIcon);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, TouchesScrollTheMapWhenThePointerIsIdle) {
+  OpenMap();
+  UntilMapReady();
+  map()->ScrollTo(5);
+  const float unit = engine().screen().viewport.h / Map::kDragUnitsPerScreen;
+  engine().input().QueueTouch(0, engine::TouchPhase::Began, {270, 300});
+  Step();
+  engine().input().QueueTouch(0, engine::TouchPhase::Moved, {270, 300 + 3 * unit});
+  Step();
+  EXPECT_NEAR(map()->viewY(), 8, 1e-3);  // the finger went down three units: the view climbed three
+  engine().input().QueueTouch(0, engine::TouchPhase::Ended, {270, 300 + 3 * unit});
+  Step();
+  EXPECT_FLOAT_EQ(map()->velocity, Map::kFlingVelocity);
+  EXPECT_FALSE(map()->isSwiping);
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST_F(LevelMapTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
+  Unlock(3);
+  OpenMap();
+  UntilMapReady();
+  SelectLevel* five = Button(engine(), 5);
+  ASSERT_TRUE(five->LockedMark->activeSelf());
+  const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(five->gameObject()->position());
+  engine().input().QueuePointerDown(at);
+  Step();
+  engine().input().QueuePointerUp(at);
+  Step(3);
+  EXPECT_EQ(Count("toast:Win level 4 to open this one"), 1);
+  EXPECT_NE(five->LockedMark->localEulerAngles.z, 0.f);  // shaking
+  EXPECT_FALSE(LevelSelectController::needShowPlayDialog);
+  EXPECT_FALSE(map()->dialogShown());
+}
+
+}  // namespace
+}  // namespace menutest
