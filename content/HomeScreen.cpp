@@ -229,15 +229,17 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
 }
 
 void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
-  engine::GameObject* w = panels::Dialog(canvas, "OptionMenu", "panel_small", layout::kSmallPanelSize, h.optionMenu);
-  panels::Ribbon(w, "Options", layout::kSmallPanelSize.x);
-  ui::Label(w, "SoundCaption", "Sound", {150, 130}, {160, 50}, ui::PanelText(34));
-  panels::SoundSwitch(w, {290, 130}, 80, *h.optionMenu);
-  ui::Label(w, "Credits", "Tovelin Bubble Shooter\nMade with care by the Tovelin team", {210, 206}, {340, 56},
-            ui::PanelText(17));
-  ops::Bind(
-      ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {210, 270}, {180, 70}, Call(&HomeScene::HideOptionMenu)),
-      ops::kHideOptionMenu);
+  const Vec2 size = layout::kSettingsPanelSize;
+  engine::GameObject* w = panels::Dialog(canvas, "OptionMenu", "panel", size, h.optionMenu);
+  panels::Ribbon(w, "Options", size.x);
+  panels::SettingCaption(w, "SoundCaption", "Sound", layout::kSettingsFirstRowY);
+  panels::SoundSwitch(w, {layout::kSettingsControlX, layout::kSettingsFirstRowY}, 64, *h.optionMenu);
+  const float below = panels::SettingsRows(w, *h.optionMenu, layout::kSettingsFirstRowY + layout::kSettingsRowStep);
+  ui::Label(w, "Credits", "Tovelin Bubble Shooter - made with care by the Tovelin team", {size.x / 2, below - 28},
+            {400, 24}, ui::PanelText(14));
+  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 12}, {180, 66},
+                           Call(&HomeScene::HideOptionMenu)),
+            ops::kHideOptionMenu);
 }
 
 // The character panel's controls reach the controller that runs the panel (the wallet's
@@ -415,6 +417,8 @@ void BuildHomeScene(engine::Engine& e) {
   BuildMenu(*canvas, endless, h);
 
   engine::GameObject* dialogs = Canvas(e, "DialogCanvas", 10);
+  // Keys and pads move a ring over the menu's buttons, and over a dialog's while it is up.
+  ui::FocusRing(e, false);
   BuildOptionMenu(*dialogs, h);
   BuildCharacterPanel(*dialogs, h);
   BuildInstructions(*dialogs, h);

@@ -21,6 +21,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UICanvas.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
@@ -300,6 +301,8 @@ void BuildDialog(engine::Engine& e, Map& m) {
   anim->AddState("CanvasScaleUp", clips::CanvasScaleUp());
   anim->SetDefaultState("CanvasScaleUp", false);
   w->AddComponent<DisableAnimator>();
+  // While the dialog is up, keys and pads move among its buttons, starting on Play.
+  root->AddComponent<engine::UIFocusScope>()->firstFocus = m.playButton->gameObject();
   root->SetActive(false);
   m.dialog = root;
   m.popup = w;
@@ -357,6 +360,7 @@ void BuildLevelSelect(engine::Engine& e, int buttons) {
   BuildCounter(*Canvas(e, "MapUI", 0), m);
   BuildLoadingLayer(e, m);
   BuildDialog(e, m);
+  ui::FocusRing(e, false);
 
   // The view, with the map's controller on it, made last so that it starts with every
   // reference in place.
