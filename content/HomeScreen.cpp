@@ -27,6 +27,7 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "menus/AmbientMotion.h"
 #include "menus/GemsController.h"
 #include "services/DesktopServices.h"
 #include "menus/HomeScene.h"
@@ -108,6 +109,7 @@ void BuildWorld(engine::Engine& e, Home& h) {
     if (auto* anim = c->GetComponent<engine::Animator>()) {
       anim->AddState("GangIdle", clips::GangIdle());
       anim->SetDefaultState("GangIdle");
+      c->AddComponent<AmbientMotion>()->states = {"GangIdle"};
       anim->speed = 0.82f + 0.09f * static_cast<float>(i);
     }
     // The ones on the right face the others.
@@ -412,6 +414,7 @@ void BuildHomeScene(engine::Engine& e) {
   anim->AddState("LogoDrop", clips::LogoDrop());
   anim->AddState("LogoIdle", clips::LogoIdle());
   anim->AddExitTransition("LogoDrop", "LogoIdle");
+  logo->gameObject()->AddComponent<AmbientMotion>()->states = {"LogoIdle"};
   anim->SetDefaultState("LogoDrop");
   BuildLoading(*canvas, h);
   BuildMenu(*canvas, endless, h);

@@ -26,6 +26,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "engine/render/WorldButton.h"
+#include "menus/AmbientMotion.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/DisableAnimator.h"
 #include "menus/LevelSelectController.h"
@@ -112,6 +113,7 @@ void BuildZones(engine::GameObject& canvas) {
     auto* glow = title->AddComponent<engine::Animator>();
     glow->AddState("CaptionGlow", clips::CaptionGlow());
     glow->SetDefaultState("CaptionGlow");
+    title->AddComponent<AmbientMotion>()->states = {"CaptionGlow"};
   }
 }
 
@@ -211,6 +213,7 @@ void BuildWorld(engine::Engine& e, int buttons, Map& m) {
   auto* bob = icon->AddComponent<engine::Animator>();
   bob->AddState("IconBob", clips::IconBob());
   bob->SetDefaultState("IconBob");
+  icon->AddComponent<AmbientMotion>()->states = {"IconBob"};
   m.icon = icon;
 
   engine::GameObject* back = e.CreateObject("BackButton");
