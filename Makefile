@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup build build-asan bench clean
+.PHONY: play test setup build build-asan bench levels install uninstall package package-check clean
 
 setup:
 	@./scripts/setup.sh
@@ -28,8 +28,41 @@ test: build build-asan
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
+# Plays every level with the auto-player over 10 seeds, prints the level table and draws the
+# curve (LEVEL_ARGS adds options, e.g. LEVEL_ARGS="--levels 11-20 --seeds 20").
+LEVEL_ARGS ?=
+levels: build
+	./$(BUILD)/level_report --jobs $(JOBS) --png $(BUILD)/level_curve.png $(LEVEL_ARGS)
+
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+
+# Installs into PREFIX (default /usr/local); DESTDIR stages the files elsewhere, as packagers do.
+PREFIX ?= /usr/local
+# The list of what was installed is kept apart: CMake rewrites its own manifest on every install,
+# including the ones CPack and the tests make elsewhere.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+# Removes what the last `make install` from this build folder put in place (the player's
+# progress stays in their data folder).
+uninstall:
+	@test -f $(BUILD)/installed-files.txt || { echo "nothing was installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
+	@sed -n 's|/share/tovelin/.*|/share/tovelin|p' $(BUILD)/installed-files.txt | sort -u | \
+	  while read -r d; do [ ! -d "$$d" ] || find "$$d" -depth -type d -empty -delete; done
+	@echo "removed $$(wc -l < $(BUILD)/installed-files.txt) files"
+	@rm -f $(BUILD)/installed-files.txt
+
+# A Debian package in $(BUILD)/, its dependencies found by dpkg-shlibdeps.
+package: build
+	@cmake --build $(BUILD) --target package
+
+# Installs the package with apt on a fresh Debian 12 root made by debootstrap, runs the game
+# there and removes it again. Needs root and a package mirror; not part of `make test`.
+package-check: package
+	@./scripts/package-check.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <utility>
 
 #include "app/DataPaths.h"
 #include "app/GameHooks.h"
+#include "app/WindowIcon.h"
 #include "content/Scenes.h"
 #include "data/GameSettings.h"
 #include "data/GlobalData.h"
@@ -36,6 +39,14 @@ bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out);
+}
+
+std::string UtcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char text[32] = "";
+  if (gmtime_r(&now, &utc)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
 }
 
 void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
@@ -78,6 +89,13 @@ std::optional<int> GameRun::OpenStorage() {
   if (!engine::Storage::EnsureDataDirectory())
     return FailUsage("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
   engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
+  // The log is kept across runs (a bug report wants the run before a crash as well), so each
+  // run opens its part with the build and the time.
+  engine::Debug::Log(std::string("tovelin ") + TOVELIN_VERSION + " started " + UtcNow());
+  // An installed game reads its data beside its executable (said in the log, for bug reports).
+  if (options_.resourcesDir.empty() || options_.assetsDir.empty()) {
+    if (auto installed = InstalledDataDir()) engine::Debug::Log("Game data from " + *installed);
+  }
   engine::Resources::SetRoot(options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir);
   return std::nullopt;
 }
@@ -90,11 +108,16 @@ std::optional<int> GameRun::OpenBackend() {
     backend_->fullscreenChanged = [](bool on) { GameSettings::RecordFullScreen(on); };
     return std::nullopt;
   }
+  // Desktops match the window to its menu entry and icon by its class (X11) or app id
+  // (Wayland); a value the player set in the environment stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", TOVELIN_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOVELIN_APP_ID, 0);
   auto sdl = std::make_unique<engine::SdlBackend>(RememberedWindow());
   if (!sdl->ok()) {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;
   }
+  ShowWindowIcon(*sdl, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
   window_ = sdl.get();
   // F11 and the settings both change full screen; either way it is remembered at once.
   window_->fullscreenChanged = [](bool on) { GameSettings::RecordFullScreen(on); };

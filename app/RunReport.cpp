@@ -77,6 +77,8 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["rescuedSquirrels"] = gc ? gc->CurrentSquirrel : 0;
   report["requiredSquirrels"] = gc ? gc->RequiredSquirrel : 0;
   report["shotsLeft"] = gc ? gc->ShotsLeft() : 0;
+  report["shotsFired"] = gc ? gc->shotsFired : 0;
+  report["shotsAllowed"] = gc ? gc->shotsAllowed : 0;
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};

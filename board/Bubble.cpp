@@ -75,6 +75,9 @@ engine::GameObject* Bubble::MakePart(const engine::Prefab& part, const std::vect
 }
 
 void Bubble::SetBubbleColor(int id, bool animateTouch) {
+  // The same ids the level loader takes, plus the combo's wild and bomb. Anything else is
+  // still decoded (a bad id never stops the game) but said so.
+  if (!BubbleIds::IsBubbleId(id)) engine::Debug::LogWarning("Bubble: id " + std::to_string(id) + " is not a bubble id");
   DestroyShowingPart();
   special = 0;
   if (id <= BubbleIds::kLastPlainId) {

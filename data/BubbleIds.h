@@ -1,12 +1,13 @@
 #pragma once
 // Which bubble ids stand for a bubble the game can make and draw. One id encodes a bubble:
 //   1..10            the ten colours
-//   11..20           the other kinds with a sprite (iron 13, thunder 14, anchor 15, plasma 17,
-//                    random-colour placeholder 18, wild 19, bomb 20; 11, 12, 16 have no rule)
+//   13..20           iron 13, thunder 14, anchor 15, plasma 17, random-colour placeholder 18,
+//                    wild 19, bomb 20 (11, 12 and 16 have a picture but no rule)
 //   c*100 + s        colour c (1..10) with special s (1..99): 1 ring squirrel, 3 blank, 4 frozen
 //   3001..3010       changing bubble of colour 1..10
-// Everything else (0, negatives, 21..100, 30, multiples of 100, colours beyond 10, 3011..3099)
-// decodes to no usable bubble: loaders skip such cells instead of handing them to a Bubble.
+// Everything else (0, negatives, 21..100, 30, multiples of 100, kinds or colours beyond 10
+// carrying a special, 3011..3099) is no bubble: the level loader skips such cells and
+// SetBubbleColor warns about them.
 namespace BubbleIds {
 
 constexpr int kFirstColour = 1;
@@ -32,19 +33,29 @@ constexpr bool IsColour(int id) { return id >= kFirstColour && id <= kLastColour
 // The id of a changing bubble now showing `colour` (1..10).
 constexpr int ChangingId(int colour) { return kChanging * kSpecialStep + colour; }
 
-// True when `id` decodes to a bubble that exists and can be drawn.
-constexpr bool IsUsable(int id) {
-  if (id >= 1 && id <= kLastKind) return true;
+// True for the ids a level file may hold: every one has a rule of its own on the board and is
+// drawn with its own picture. That is the colours, iron, thunder, anchor, plasma, the
+// random-colour placeholder, a colour carrying a special (1 ring squirrel, 3 blank, 4 frozen;
+// other specials are plain bubbles of that colour) and the changing bubbles.
+// Left out: 11, 12 and 16 (no rule, yet drawn like iron, wild and anchor), 19 and 20 (the
+// combo's wild and bomb act only when fired; hung on a board they would never act), and a
+// kind carrying a special such as 1302 (its picture is chosen by ID - 1: an iron bubble that
+// looks like a bomb, and no ring or blank picture exists for a kind).
+constexpr bool IsLevelId(int id) {
+  if (IsColour(id)) return true;
+  if (id == kIron || id == kThunder || id == kAnchor || id == kPlasma || id == kRandomColour) return true;
   if (id >= ChangingId(kFirstColour) && id <= ChangingId(kLastColour)) return true;
   if (id <= kLastPlainId) return false;
-  const int colour = id / kSpecialStep;
-  const int special = id % kSpecialStep;
-  return IsColour(colour) && special >= 1;
+  return IsColour(id / kSpecialStep) && id % kSpecialStep >= 1;
 }
+
+// True for the ids SetBubbleColor takes without a warning: the level ids and the combo's wild
+// and bomb bubbles.
+constexpr bool IsBubbleId(int id) { return IsLevelId(id) || id == kWild || id == kBomb; }
 
 // True for a ring-squirrel bubble (a squirrel to rescue).
 constexpr bool IsRingSquirrel(int id) {
-  return IsUsable(id) && id > kLastPlainId && id < ChangingId(kFirstColour) && id % kSpecialStep == kSpecialRingSquirrel;
+  return IsLevelId(id) && id > kLastPlainId && id < ChangingId(kFirstColour) && id % kSpecialStep == kSpecialRingSquirrel;
 }
 
 }  // namespace BubbleIds

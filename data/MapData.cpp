@@ -62,7 +62,7 @@ void MapData::LoadFromTable(const IntTable& table, const std::string& source) {
     for (int c = IsFullRow(y) ? 20 : 19; c >= 0; c -= 2) {
       const int id = table.at(i, c);
       if (id == 0) continue;
-      if (!BubbleIds::IsUsable(id)) {
+      if (!BubbleIds::IsLevelId(id)) {
         engine::Debug::LogError("MapData: skipped unusable bubble id " + std::to_string(id) + " in " + source +
                                 " at line " + std::to_string(i + 1) + ", text column " + std::to_string(c) +
                                 " (grid row " + std::to_string(y) + ")");

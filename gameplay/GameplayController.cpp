@@ -121,6 +121,7 @@ void GameplayController::SetUpPuzzle(int level) {
   if (Lookup(GlobalData::StarTarget, level, stars)) {
     RemainBubbleShoot = stars[0];
     if (level >= kExtraShotsFromLevel) RemainBubbleShoot += kExtraShots;
+    shotsAllowed = RemainBubbleShoot;
     StarTargets = {stars[1], stars[2], stars[3]};
   } else {
     engine::Debug::LogWarning("GameplayController: no shot count or star scores for level " + std::to_string(level));

@@ -201,6 +201,10 @@ class GameplayController : public BoardHost {
   // How the game ended, for reports and tools: 0 still playing, 1 won, 2 lost. Set by
   // AnnounceVictory / AnnounceDefeated.
   int gameResult = 0;
+  // Bubbles fired in this game, and the shots the level gave (extras included; 0 in endless
+  // mode). For reports and tools.
+  int shotsFired = 0;
+  int shotsAllowed = 0;
   // The bubbles the player can still fire, as the shots-left text shows them.
   int ShotsLeft() const {
     return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);

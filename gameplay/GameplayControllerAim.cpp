@@ -145,6 +145,7 @@ void GameplayController::FireLoadedBubble(float theta) {
   bubble->isMoving = true;
   _flyingBubbles.push_back(bubble);
   _loadedBubble = nullptr;
+  ++shotsFired;
 
   PlayCharacterState("Player-Throw");
   if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxThrow, 1.f);

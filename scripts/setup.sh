@@ -10,7 +10,9 @@ packages=(
   libbox2d-dev libcrypto++-dev libsqlite3-dev libfmt-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core
-  openssl xvfb xauth
+  openssl xvfb xauth x11-utils
+  desktop-file-utils appstream appstream-compose librsvg2-bin file man-db groff-base
+  debootstrap
 )
 
 missing=()

@@ -142,6 +142,20 @@ void SdlBackend::UpdateScreen(Engine& engine) {
   engine.screen().Resize(dw, dh, scale);
 }
 
+bool SdlBackend::SetIcon(const std::vector<uint32_t>& argb, int size) {
+  if (!window_ || size <= 0 || argb.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) return false;
+  // SDL copies the pixels into the window's icon property, so the surface may borrow them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) {
+    Debug::LogWarning(std::string("The window icon was refused: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 void SdlBackend::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
 
 void SdlBackend::HandlePadEvent(Engine& engine, const SDL_Event& ev) {

@@ -5,9 +5,11 @@
 // pads come through SDL's game-controller API and may be plugged in and pulled out at any time.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 
@@ -56,6 +58,9 @@ class SdlBackend final : public Backend {
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();
+  // The window's icon, for the window list and task switchers: `argb` holds size x size
+  // straight-alpha 0xAARRGGBB pixels. False (logged) when SDL refuses it.
+  bool SetIcon(const std::vector<uint32_t>& argb, int size);
 
  private:
   void UpdateScreen(Engine& engine);

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,6 +66,20 @@ TEST(CliTest, HelpAndVersionPrintAndExitWithZero) {
   AppResult version = RunApp({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("tovelin ") + TOVELIN_VERSION + "\n");
+}
+
+TEST(CliTest, EachRunOpensItsPartOfTheKeptLogWithTheBuildAndTheTime) {
+  TempDir dir;
+  for (int run = 0; run < 2; ++run) {
+    AppResult r = RunApp({"--headless", "--frames", "2", "--data-dir", dir.File("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  }
+  const std::string log = ReadFile(dir.File("data") + "/tovelin.log");
+  const std::regex start(std::string(R"(\[message\] tovelin )") + TOVELIN_VERSION +
+                         R"( started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC\n)");
+  const auto begin = std::sregex_iterator(log.begin(), log.end(), start);
+  EXPECT_EQ(std::distance(begin, std::sregex_iterator()), 2) << log;
+  EXPECT_EQ(log.rfind(std::string("[message] tovelin ") + TOVELIN_VERSION + " started ", 0), 0u) << log;
 }
 
 TEST(CliTest, AHeadlessRunWritesTheLastFrameAsAPortraitPng) {
@@ -140,6 +156,8 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   EXPECT_EQ(JsonNumber(json, "level"), 1);
   EXPECT_EQ(JsonString(json, "state"), "live");
   EXPECT_EQ(JsonNumber(json, "shotsLeft"), 30 - 3);
+  EXPECT_EQ(JsonNumber(json, "shotsFired"), 3);
+  EXPECT_EQ(JsonNumber(json, "shotsAllowed"), 30);
   EXPECT_GT(JsonNumber(json, "score").value_or(0), 0);
   EXPECT_LT(JsonNumber(json, "bubblesOnBoard").value_or(kScriptLevelBubbles), kScriptLevelBubbles);
   EXPECT_EQ(JsonNumber(json, "requiredSquirrels"), 1);
@@ -182,6 +200,7 @@ TEST(CliTest, KeyAndPadLinesAimFireAndTheReportShowsTheAimAndThePreview) {
        "210 key space down\n211 key space up\n",
        1, 89.749, 89.751},
   };
+  int shotsAtStart = -1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(script, c.text);
@@ -193,7 +212,9 @@ TEST(CliTest, KeyAndPadLinesAimFireAndTheReportShowsTheAimAndThePreview) {
     const double aim = j.at("aimAngle");
     EXPECT_GE(aim, c.aimLow);
     EXPECT_LE(aim, c.aimHigh);
-    EXPECT_EQ(j.at("shotsLeft"), 30 - c.shotsFired);
+    // The first case fires nothing: its count is the level's own.
+    if (shotsAtStart < 0) shotsAtStart = j.at("shotsLeft");
+    EXPECT_EQ(j.at("shotsLeft"), shotsAtStart - c.shotsFired);
     if (!c.shotsFired) {
       ASSERT_TRUE(j.at("preview").is_array());
       ASSERT_EQ(j.at("preview").size(), 2u);

@@ -60,9 +60,10 @@ TEST_F(BubbleSequenceTest, BurstWaitsItsPopDelayThenBreaksVanishesAndGoes) {
 }
 
 TEST_F(BubbleSequenceTest, BombBreaksItsOwnWay) {
-  Open(". 1 20");
+  Open(". 1 2");
   Bubble* plain = At(1, 0);
   Bubble* bomb = At(2, 0);
+  bomb->SetBubbleColor(20, false);  // bombs come from combos; a level cannot hold one
   controller->AddBubbleToKillList(plain);
   controller->AddBubbleToKillList(bomb);
   Step(2);
@@ -136,9 +137,10 @@ TEST_F(BubbleSequenceTest, FallDetachesFallsBreaksAndPays) {
 }
 
 TEST_F(BubbleSequenceTest, ShootUpLaunchesAndPaysItsPoints) {
-  Open(". 4 20");
+  Open(". 4 2");
   engine::Ref<Bubble> b = At(1, 0);
   engine::Ref<Bubble> bomb = At(2, 0);
+  bomb->SetBubbleColor(20, false);  // bombs come from combos; a level cannot hold one
   const float startY = b->gameObject()->position().y;
   controller->StartSequence(b->shootUp(70), b.get());
   controller->StartSequence(bomb->shootUp(5), bomb.get());

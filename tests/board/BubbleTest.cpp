@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/Bubble.h"
+#include "data/BubbleIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -68,7 +69,10 @@ TEST_F(BubbleTest, IdDecodesIntoKindAndLook) {
   };
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.id);
+    engine::LogCapture log;
     Bubble* b = MakeBubble(c.id, {0, 0, 0});
+    // Ids a level may not hold (and that are not the combo's) are drawn as decoded, with a warning.
+    EXPECT_EQ(log.Contains("is not a bubble id"), !BubbleIds::IsBubbleId(c.id));
     EXPECT_EQ(b->ID, c.ID);
     EXPECT_EQ(b->special, c.special);
     EXPECT_EQ(b->showingKind, c.kind);
@@ -116,7 +120,7 @@ TEST_F(BubbleTest, RecolouringLeavesOnePartAndKeepsTheFrost) {
 }
 
 TEST_F(BubbleTest, UnusableIdsAreLoggedNotFatal) {
-  for (int id : {30, 200, 2999, 1100}) {
+  for (int id : {30, 200, 2999, 1100, 1302}) {
     SCOPED_TRACE(id);
     engine::LogCapture log;
     Bubble* b = MakeBubble(id, {0, 0, 0});

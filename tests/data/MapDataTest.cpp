@@ -79,12 +79,12 @@ TEST_F(MapDataLoad, UnusableIdsAreSkippedAndReportedWithFileLineAndColumn) {
   // Column 20 in the first line makes row 0 short and row -1 (the first line) full.
   const std::string text = Line({{20, "301"}, {18, "x"}, {16, "30"}, {14, "200"}}) +
                            Line({{19, "21"}, {17, "1101"}, {15, "3011"}, {13, "3005"}, {11, "1099"},
-                                 {9, "3000"}, {7, "16"}});
+                                 {9, "3000"}, {7, "16"}, {5, "1302"}, {3, "20"}});
   engine::LogCapture log;
   MapData m = Load(text, 4);
   ASSERT_FALSE(m.isStartWithLeft);
-  EXPECT_EQ(m.BubbleData, (std::vector<BubbleEntry>{{3, 0, 3005}, {4, 0, 1099}, {6, 0, 16}, {0, -1, 301}}));
-  EXPECT_EQ(log.Count("skipped unusable bubble id"), 7);
+  EXPECT_EQ(m.BubbleData, (std::vector<BubbleEntry>{{3, 0, 3005}, {4, 0, 1099}, {0, -1, 301}}));
+  EXPECT_EQ(log.Count("skipped unusable bubble id"), 10);
   EXPECT_TRUE(log.Contains("id -1 in MapData/config_level_data_4 at line 1, text column 18"));
   EXPECT_TRUE(log.Contains("id 30 in MapData/config_level_data_4 at line 1, text column 16"));
   EXPECT_TRUE(log.Contains("id 1101 in MapData/config_level_data_4 at line 2, text column 17"));
@@ -118,12 +118,28 @@ TEST_F(MapDataLoad, EndlessRecordIsEmpty) {
   EXPECT_TRUE(m.BubbleData.empty());
 }
 
-TEST(BubbleIdsUsable, DecodableIdsOnly) {
-  for (int id : {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 101, 199, 301, 303, 304, 1001, 1099, 3001, 3010}) {
-    EXPECT_TRUE(BubbleIds::IsUsable(id)) << id;
-  }
-  for (int id : {0, -1, -301, 21, 30, 99, 100, 200, 1000, 1100, 1101, 1301, 3000, 3011, 3099, 3100, 2999 + 1100}) {
-    EXPECT_FALSE(BubbleIds::IsUsable(id)) << id;
+TEST(BubbleIdsUsable, LevelsHoldKindsWithARuleAndTheBubbleTakesTheCombosToo) {
+  struct Case {
+    int id;
+    bool level;   // a level file may hold it
+    bool bubble;  // SetBubbleColor takes it without a warning
+  };
+  const Case cases[] = {
+      {1, true, true},       {10, true, true},     {13, true, true},     {14, true, true},
+      {15, true, true},      {17, true, true},     {18, true, true},     {101, true, true},
+      {199, true, true},     {301, true, true},    {303, true, true},    {304, true, true},
+      {1001, true, true},    {1099, true, true},   {3001, true, true},   {3010, true, true},
+      {19, false, true},     {20, false, true},    // the combo's wild and bomb
+      {11, false, false},    {12, false, false},   {16, false, false},   // pictures without a rule
+      {1302, false, false},  {1301, false, false}, {1504, false, false}, {2001, false, false},
+      {0, false, false},     {-1, false, false},   {-301, false, false}, {21, false, false},
+      {30, false, false},    {99, false, false},   {100, false, false},  {200, false, false},
+      {1000, false, false},  {1100, false, false}, {1101, false, false}, {3000, false, false},
+      {3011, false, false},  {3099, false, false}, {3100, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BubbleIds::IsLevelId(c.id), c.level) << c.id;
+    EXPECT_EQ(BubbleIds::IsBubbleId(c.id), c.bubble) << c.id;
   }
   EXPECT_TRUE(BubbleIds::IsRingSquirrel(301));
   EXPECT_FALSE(BubbleIds::IsRingSquirrel(3001));

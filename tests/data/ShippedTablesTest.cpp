@@ -88,7 +88,7 @@ TEST_F(ShippedTables, LevelFilesLoadCleanlyAndHangTogether) {
   std::optional<IntTable> aim = MyUtilities::ParseFile("MapData/config_aim_data", 6);
   ASSERT_TRUE(aim.has_value());
   for (int level = 1; level <= kLevels; ++level) {
-    if (level > 10 && !HasLevelFile(level)) continue;
+    ASSERT_TRUE(HasLevelFile(level)) << level;
     SCOPED_TRACE("level " + std::to_string(level));
     engine::LogCapture log;
     MapData m;

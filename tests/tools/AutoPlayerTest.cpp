@@ -1,6 +1,7 @@
-// The auto-player on the shipped levels 1-10, each game on a fresh headless engine with the
+// The auto-player on the shipped levels 1-50, each game on a fresh headless engine with the
 // real game screen, stepped as fast as it goes: it wins each level within its shots for at
-// least four of five seeds. A sanitized build (several times slower) plays one seed per level
+// least three of five seeds (one test per level, so ctest spreads them over the cores; the
+// level report holds the 10-seed curve goals). A sanitized build (several times slower) plays one seed per level
 // and checks that the game comes to its end cleanly; the win rate is the normal build's check.
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ constexpr int kSeeds = 1;
 #else
 constexpr int kSeeds = 5;
 #endif
-constexpr int kWinsNeeded = kSeeds == 5 ? 4 : 0;
-// Far more than any level takes (a minute and a half of play and the end sequence).
-constexpr int kMaxFrames = 60 * 120;
+constexpr int kWinsNeeded = kSeeds == 5 ? 3 : 0;
+// Far more than any level takes (the longest play three minutes, end sequence included).
+constexpr int kMaxFrames = 60 * 240;
 
 struct Game {
   int result = 0;  // 1 won, 2 lost, 0 unfinished
@@ -83,7 +84,7 @@ TEST_P(AutoPlayerTest, WinsTheLevelWithinItsShots) {
   EXPECT_GE(wins, kWinsNeeded) << scores;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayerTest, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayerTest, ::testing::Range(1, 51),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

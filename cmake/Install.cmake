@@ -1,0 +1,143 @@
+# Installing the game: the program, its data, the desktop integration (entry, icons, AppStream
+# data, man page) and a Debian package made with CPack. Included at the end of the top-level
+# CMakeLists.txt, once the `tovelin` program and the app library exist.
+include(GNUInstallDirs)
+
+set(TOVELIN_APP_ID "org.tovelin.bubbleshooter" CACHE STRING
+  "Application id: names the desktop entry, the icons and the AppStream data")
+set(TOVELIN_SCREENSHOT_URL "" CACHE STRING
+  "Web folder where the screenshots made by the build are published; the AppStream data lists them only when set")
+set(TOVELIN_PACKAGE_MAINTAINER "The Tovelin developers <packages@tovelin.invalid>" CACHE STRING
+  "Maintainer field of the Debian package")
+
+# A packager following the games layout sets -DCMAKE_INSTALL_BINDIR=games
+# -DTOVELIN_INSTALL_DATADIR=share/games/tovelin.
+set(TOVELIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/tovelin" CACHE STRING
+  "Where the art, sound recipes and tables go, relative to the prefix")
+if(IS_ABSOLUTE "${TOVELIN_INSTALL_DATADIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  message(FATAL_ERROR "CMAKE_INSTALL_BINDIR and TOVELIN_INSTALL_DATADIR must be relative: the game finds its data "
+    "relative to its own folder")
+endif()
+
+# The installed game looks for its data at this path relative to its own folder, so a copy under
+# any prefix (or staged with DESTDIR) runs as it is.
+file(RELATIVE_PATH _tovelin_data_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${TOVELIN_INSTALL_DATADIR}")
+target_compile_definitions(tov_app PRIVATE TOVELIN_DATA_FROM_BINDIR="${_tovelin_data_from_bin}"
+  TOVELIN_APP_ID="${TOVELIN_APP_ID}")
+
+find_program(TOVELIN_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TOVELIN_GZIP gzip REQUIRED)
+
+set(_dist_src "${CMAKE_SOURCE_DIR}/dist/linux")
+set(_dist_out "${CMAKE_BINARY_DIR}/dist")
+file(MAKE_DIRECTORY "${_dist_out}")
+
+# ---- the program and its data
+install(TARGETS tovelin RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(DIRECTORY assets/art/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/art" FILES_MATCHING PATTERN "*.svg")
+install(DIRECTORY assets/sounds/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/sounds" FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY resources/MapData/ DESTINATION "${TOVELIN_INSTALL_DATADIR}/MapData")
+
+# ---- icons: the SVG, and PNGs rasterised from it at the usual hicolor sizes
+# The icon is part of the art, so that the game also shows it on its own window.
+set(_icon_svg "${CMAKE_SOURCE_DIR}/assets/art/app_icon.svg")
+set(_icon_pngs)
+foreach(size 16 22 24 32 48 64 128 256 512)
+  set(_png "${_dist_out}/icons/${size}x${size}/apps/${TOVELIN_APP_ID}.png")
+  add_custom_command(OUTPUT "${_png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_dist_out}/icons/${size}x${size}/apps"
+    COMMAND "${TOVELIN_RSVG_CONVERT}" --width ${size} --height ${size} --output "${_png}" "${_icon_svg}"
+    DEPENDS "${_icon_svg}"
+    COMMENT "Drawing the ${size}px icon"
+    VERBATIM)
+  list(APPEND _icon_pngs "${_png}")
+endforeach()
+install(DIRECTORY "${_dist_out}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+install(FILES "${_icon_svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+  RENAME "${TOVELIN_APP_ID}.svg")
+
+# ---- desktop entry
+configure_file("${_dist_src}/tovelin.desktop.in" "${_dist_out}/${TOVELIN_APP_ID}.desktop" @ONLY)
+install(FILES "${_dist_out}/${TOVELIN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+
+# ---- screenshots, made by the game's own headless renderer, and the AppStream data
+include("${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake")
+set(_shots_file "${_dist_src}/screenshots.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_shots_file}")
+tovelin_read_screenshots("${_shots_file}" _shot_names)
+set(_shot_pngs)
+foreach(_name IN LISTS _shot_names)
+  set(_png "${_dist_out}/screenshots/${_name}.png")
+  set(_data "${_dist_out}/screenshots/data-${_name}")
+  add_custom_command(OUTPUT "${_png}"
+    # A fresh player each time, so that no earlier progress shows.
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${_data}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_data}"
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "XDG_DATA_HOME=${_data}"
+      $<TARGET_FILE:tovelin> --headless ${TOVELIN_SHOT_${_name}_ARGS} --log-level error --screenshot "${_png}"
+    DEPENDS tovelin
+    COMMENT "Screenshot: ${TOVELIN_SHOT_${_name}_CAPTION}"
+    VERBATIM)
+  list(APPEND _shot_pngs "${_png}")
+endforeach()
+if(TOVELIN_SCREENSHOT_URL)
+  # Made with every build, so that what is published matches what is installed.
+  add_custom_target(tovelin_screenshots ALL DEPENDS ${_shot_pngs})
+else()
+  add_custom_target(tovelin_screenshots DEPENDS ${_shot_pngs})
+endif()
+
+set(_metainfo "${_dist_out}/${TOVELIN_APP_ID}.metainfo.xml")
+add_custom_command(OUTPUT "${_metainfo}"
+  COMMAND ${CMAKE_COMMAND} "-DTEMPLATE=${_dist_src}/tovelin.metainfo.xml.in" "-DOUTPUT=${_metainfo}"
+    "-DSHOTS=${_shots_file}" "-DAPP_ID=${TOVELIN_APP_ID}" "-DVERSION=${PROJECT_VERSION}"
+    "-DSCREENSHOT_URL=${TOVELIN_SCREENSHOT_URL}" -P "${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake"
+  DEPENDS "${_dist_src}/tovelin.metainfo.xml.in" "${_shots_file}" "${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake"
+  COMMENT "Writing the AppStream data"
+  VERBATIM)
+install(FILES "${_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# ---- man page, compressed as Debian expects (-n: no name or time stamp, so builds are equal)
+set(TOVELIN_VERSION "${PROJECT_VERSION}")
+set(TOVELIN_MAN_DATADIR "${_tovelin_data_from_bin}")
+set(TOVELIN_MAN_BINDIR "/usr/${CMAKE_INSTALL_BINDIR}")
+cmake_path(ABSOLUTE_PATH _tovelin_data_from_bin BASE_DIRECTORY "${TOVELIN_MAN_BINDIR}" NORMALIZE
+  OUTPUT_VARIABLE TOVELIN_MAN_DATADIR_EXAMPLE)
+configure_file("${_dist_src}/tovelin.6" "${_dist_out}/tovelin.6" @ONLY)
+add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
+  COMMAND "${TOVELIN_GZIP}" -9 -n -f -k "${_dist_out}/tovelin.6"
+  # gzip gives the copy the page's own time; the build wants to see it newer.
+  COMMAND ${CMAKE_COMMAND} -E touch "${_dist_out}/tovelin.6.gz"
+  DEPENDS "${_dist_out}/tovelin.6"
+  COMMENT "Compressing the man page"
+  VERBATIM)
+install(FILES "${_dist_out}/tovelin.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
+add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_metainfo}" "${_dist_out}/tovelin.6.gz")
+
+# ---- Debian package (`cmake --build build --target package`)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "tovelin")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${TOVELIN_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait bubble shooter: burst bubbles, rescue the squirrels")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Aim from the launcher, bounce off the walls and join three or more bubbles\n\
+of one colour to burst them; whatever no longer hangs from the top falls\n\
+with them. Rescue the squirrels to win. Fifty puzzle levels with up to\n\
+three stars each.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# Libraries are found by dpkg-shlibdeps; the fonts are read at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa | fonts-dejavu-core")
+include(CPack)
+
+# ---- check: install into a scratch prefix with DESTDIR and run the installed game from there
+add_test(NAME install.staged
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}"
+    "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}")
+set_tests_properties(install.staged PROPERTIES TIMEOUT 120)

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix with DESTDIR, checks what was installed (data, desktop
+# entry, icons, AppStream data, man page) with the distribution's validators, then runs the
+# installed game headless from there, and again after moving the whole prefix elsewhere: it must
+# find its data beside itself and write nothing under the prefix, and --assets and --resources
+# still override that data. In a window it carries its class and icon.
+# Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR (the last two relative to the prefix)
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+app_id=$2
+bindir=$3
+datadir=$4
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
+  { cat "$scratch/install.log"; fail "cmake --install"; }
+prefix="$scratch/stage/usr"
+
+# ---- what was installed
+for f in "$bindir/tovelin" share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$app_id.svg share/man/man6/tovelin.6.gz; do
+  [ -s "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -x "$prefix/$bindir/tovelin" ] || fail "$bindir/tovelin is not executable"
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+  file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "icon $icon: $(file -b "$icon" 2>&1)"
+done
+count() { find "$1" -type f -name "$2" | wc -l; }
+for pair in "assets/art:art:*.svg" "assets/sounds:sounds:*.txt" "resources/MapData:MapData:*"; do
+  IFS=: read -r from to pattern <<<"$pair"
+  want=$(count "$source_dir/$from" "$pattern")
+  got=$(count "$prefix/$datadir/$to" "$pattern")
+  [ "$want" -gt 0 ] && [ "$want" -eq "$got" ] || fail "$datadir/$to holds $got of the $want files of $from"
+done
+[ -z "$(find "$prefix/$datadir" -type f ! -name '*.svg' ! -name '*.txt')" ] ||
+  fail "$datadir holds other files: $(find "$prefix/$datadir" -type f ! -name '*.svg' ! -name '*.txt')"
+
+desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >"$scratch/as.log" 2>&1 ||
+  { cat "$scratch/as.log"; fail "appstreamcli validate"; }
+# The software catalogue a distribution composes from the tree: it needs the desktop entry and
+# the icons to match the AppStream data.
+appstreamcli compose --no-net --no-color --origin=tovelin --result-root="$scratch/catalog" "$scratch/stage" \
+  >"$scratch/compose.log" 2>&1 || { cat "$scratch/compose.log"; fail "appstreamcli compose"; }
+zcat "$scratch/catalog/usr/share/swcatalog/xml/tovelin.xml.gz" >"$scratch/catalog.xml"
+for want in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+            "<icon type=\"cached\" width=\"128\" height=\"128\">$app_id.png</icon>" "<keyword>bubble</keyword>"; do
+  grep -qF "$want" "$scratch/catalog.xml" || { cat "$scratch/catalog.xml"; fail "the catalogue lacks $want"; }
+done
+
+# With a place to publish them, the AppStream data lists every screenshot the build makes.
+shots_file="$source_dir/dist/linux/screenshots.txt"
+cmake -DTEMPLATE="$source_dir/dist/linux/tovelin.metainfo.xml.in" -DOUTPUT="$scratch/shots.metainfo.xml" \
+  -DSHOTS="$shots_file" -DAPP_ID="$app_id" -DVERSION=0.0.1 -DSCREENSHOT_URL=https://screenshots.test/tovelin/ \
+  -P "$source_dir/cmake/Metainfo.cmake" || fail "writing the AppStream data with screenshots"
+appstreamcli validate --no-net --pedantic "$scratch/shots.metainfo.xml" >"$scratch/as.log" 2>&1 ||
+  { cat "$scratch/as.log"; fail "appstreamcli validate (with screenshots)"; }
+want=$(grep -c '^[^#]' "$shots_file")
+got=$(grep -c '<image type="source" width="540" height="960">https://screenshots.test/tovelin/[a-z0-9-]*\.png</image>' \
+  "$scratch/shots.metainfo.xml")
+[ "$want" -gt 0 ] && [ "$got" -eq "$want" ] || fail "$got of the $want screenshots are listed"
+
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man6/tovelin.6.gz" \
+  >"$scratch/man.txt" 2>"$scratch/man.err" || fail "man: $(cat "$scratch/man.err")"
+[ ! -s "$scratch/man.err" ] || fail "man page warnings: $(cat "$scratch/man.err")"
+grep -q "rescue the squirrels" "$scratch/man.txt" || fail "the man page does not render its name line"
+
+# ---- the installed game runs from wherever its prefix lies
+run_installed() {
+  local root=$1 data="$scratch/data-$2"
+  mkdir -p "$scratch/cwd-$2"
+  find "$root" -printf '%p %s %T@\n' | sort >"$scratch/before"
+  (cd "$scratch/cwd-$2" &&
+    env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$data" \
+      "$root/$bindir/tovelin" --headless --frames 60 --screenshot "$scratch/shot-$2.png") \
+    >"$scratch/run.out" 2>&1 || { cat "$scratch/run.out"; fail "the game installed in $root did not run"; }
+  file -b "$scratch/shot-$2.png" | grep -q '^PNG image data, 540 x 960,' ||
+    fail "screenshot: $(file -b "$scratch/shot-$2.png" 2>&1)"
+  local log="$data/tovelin/tovelin.log"
+  grep -qF "Game data from $root/$datadir" "$log" ||
+    { cat "$log"; fail "the game in $root did not read its data from $root/$datadir"; }
+  ! grep -q '^\[error\]' "$log" || { grep '^\[error\]' "$log"; fail "errors in the log"; }
+  [ -n "$(ls -A "$data/tovelin/art-cache")" ] || fail "no art cache in the player's data folder"
+  find "$root" -printf '%p %s %T@\n' | sort >"$scratch/after"
+  diff "$scratch/before" "$scratch/after" >&2 || fail "the run changed files under $root"
+}
+run_installed "$prefix" staged
+
+# The options still override the installed data.
+mkdir -p "$scratch/other/art" "$scratch/other/MapData"
+env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data-override" \
+  "$prefix/$bindir/tovelin" --headless --frames 5 --assets "$scratch/other" --resources "$scratch/other" \
+  >"$scratch/run.out" 2>&1 || true
+log="$scratch/data-override/tovelin/tovelin.log"
+grep -qF "No sound recipes in '$scratch/other/sounds'" "$log" && grep -q "cannot read table resource" "$log" ||
+  { cat "$log"; fail "--assets and --resources did not override the installed data"; }
+! grep -qF "$prefix/$datadir" "$log" || { cat "$log"; fail "the installed data was read despite the options"; }
+# In a window, the installed game names itself as its desktop entry does and shows its icon.
+if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
+  # Leak checking of a sanitized build stays with the headless runs (the X client libraries
+  # keep process-long caches).
+  ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$scratch/data-window" SDL_AUDIODRIVER=dummy \
+    xvfb-run -a bash -c '
+      unset SDL_VIDEODRIVER
+      "$1" --frames 3000 >/dev/null 2>&1 &
+      game=$!
+      for _ in $(seq 100); do
+        id=$(xwininfo -root -tree 2>/dev/null | awk "/\"Tovelin Bubble Shooter\"/ {print \$1; exit}")
+        if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; then break; fi
+        sleep 0.1
+      done
+      [ -n "$id" ] && xprop -id "$id" WM_CLASS _NET_WM_ICON | head -n 2
+      kill "$game"; wait "$game"' _ "$prefix/$bindir/tovelin" >"$scratch/window.txt" 2>&1 || true
+  grep -qF "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" "$scratch/window.txt" &&
+    grep -qF "Icon (128 x 128)" "$scratch/window.txt" ||
+    { cat "$scratch/window.txt"; fail "the window lacks its class or its icon"; }
+else
+  echo "staged install: no xvfb-run or xprop; the window was not checked"
+fi
+
+mkdir -p "$scratch/moved/opt"
+mv "$prefix" "$scratch/moved/opt/tovelin"
+run_installed "$scratch/moved/opt/tovelin" moved
+echo "staged install: ok"
