@@ -2,19 +2,25 @@
 #                    make test   (set up, build, run every test, plain and sanitized)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup build build-asan bench levels install uninstall package package-check clean
+.PHONY: play test setup configure build build-asan bench levels install uninstall package package-check fuzz clean
 
 setup:
 	@./scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVELIN_WERROR=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game: the tests and benchmarks are built by `make test` and `make bench`.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tovelin
 	./$(BUILD)/tovelin $(ARGS)
 
 build-asan: setup
@@ -63,6 +69,14 @@ package: build
 # there and removes it again. Needs root and a package mirror; not part of `make test`.
 package-check: package
 	@./scripts/package-check.sh $(BUILD)
+# The long fuzzing run: libFuzzer harnesses built with clang (address + undefined sanitizers),
+# FUZZ_SECONDS each. Not part of `make test`, which runs a short mutation run instead.
+fuzz:
+	@./scripts/setup.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTOVELIN_FUZZ=ON -DTOVELIN_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -48,8 +48,9 @@ bool GameAtRest() {
     GameSceneController* gsc = gc->gameSceneController.get();
     return gsc && ((gsc->WinMenu && gsc->WinMenu->activeSelf()) || (gsc->LoseMenu && gsc->LoseMenu->activeSelf()));
   }
-  return gc->gameStarted && !gc->gamePaused && gc->_flyingBubbles.empty() && gc->KillList.empty() &&
-         gc->DropList.empty() && gc->_loadedBubble && !gc->_loadedBubble->isMoving;
+  if (gc->gamePaused) return true;  // frozen until resumed
+  return gc->gameStarted && gc->_flyingBubbles.empty() && gc->KillList.empty() && gc->DropList.empty() &&
+         gc->_loadedBubble && !gc->_loadedBubble->isMoving;
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -49,6 +51,34 @@ std::string UtcNow() {
   return text;
 }
 
+// What a folder named on the command line must hold; the message of the first thing missing.
+std::optional<std::string> MissingIn(const std::string& dir, const char* option, const char* holds,
+                                     std::initializer_list<const char*> files) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    return std::string(option) + " '" + dir + "' is not a folder; it must hold " + holds;
+  for (const char* file : files) {
+    if (!std::filesystem::exists(dir + "/" + file, ec))
+      return std::string(option) + " '" + dir + "' does not hold " + holds + ": '" + dir + "/" + file +
+             "' is missing";
+  }
+  return std::nullopt;
+}
+
+// Without a display SDL falls back to drivers that draw nowhere, and the game would run on
+// unseen for ever. A driver chosen on purpose (SDL_VIDEODRIVER) is left alone.
+bool DisplayAvailable() {
+  if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    engine::Debug::LogError(std::string("SDL video could not start: ") + SDL_GetError());
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool nowhere = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return !nowhere;
+}
+
 void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
   GlobalData::gameMode = mode;
   GlobalData::SetCurrentLevel(level);
@@ -63,6 +93,7 @@ GameRun::GameRun(const Options& options, std::chrono::steady_clock::time_point s
 GameRun::~GameRun() = default;
 
 int GameRun::Run() {
+  if (auto rc = CheckFolders()) return *rc;
   if (auto rc = LoadInput()) return *rc;
   if (auto rc = OpenStorage()) return *rc;
   if (auto rc = OpenBackend()) return *rc;
@@ -71,9 +102,27 @@ int GameRun::Run() {
   return WriteOutputs(ended);
 }
 
+std::optional<int> GameRun::CheckFolders() {
+  // A wrong folder would start anyway and then win a level with no layout or draw nothing.
+  const std::string resources = options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir;
+  const std::string assets = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+  if (auto missing = MissingIn(resources, "--resources", "the level and rule tables (MapData/*.txt)",
+                               {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt",
+                                "MapData/pre_five_bubble_data.txt", "MapData/ScoreRulesData.txt",
+                                "MapData/config_level_data_1.txt"}))
+    return FailUsage(*missing);
+  if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)",
+                               {"art/bg_game.svg", "sounds/gameMusic.txt"}))
+    return FailUsage(*missing);
+  return std::nullopt;
+}
+
 std::optional<int> GameRun::LoadInput() {
   if (options_.endless && !content::HasEndlessMode()) return FailUsage("endless mode is not available in this build yet");
   if (options_.inputScript.empty()) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::is_directory(options_.inputScript, ec))
+    return FailUsage("--input '" + options_.inputScript + "' is a folder; it must be an input script file");
   auto text = engine::Storage::ReadAllText(options_.inputScript);
   if (!text) return FailUsage("cannot read the input script '" + options_.inputScript + "'");
   std::string error;
@@ -112,6 +161,7 @@ std::optional<int> GameRun::OpenBackend() {
   // (Wayland); a value the player set in the environment stays.
   setenv("SDL_VIDEO_X11_WMCLASS", TOVELIN_APP_ID, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOVELIN_APP_ID, 0);
+  if (!DisplayAvailable()) return FailUsage("no display: use --headless or run under a display");
   auto sdl = std::make_unique<engine::SdlBackend>(RememberedWindow());
   if (!sdl->ok()) {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
@@ -213,7 +263,17 @@ bool GameRun::HeadlessRunAtRest() {
   if (!options_.headless || options_.frames) return false;
   // The auto-player alone ends the run with its level; with a script, the script leads.
   if (autoplayer_ && script_.empty()) return autoplayer_->done(*engine_);
-  if (script_.finished() && GameAtRest()) return ++restFrames_ >= kRestFramesBeforeExit;
+  // A fire or press that cannot act while the game rests never will (the game is over or
+  // paused, the control is not on the screen), and the rest of the script waits behind it.
+  const bool blocked = script_.NextEventBlocked(hooks_);
+  if ((script_.finished() || blocked) && GameAtRest()) {
+    if (++restFrames_ < kRestFramesBeforeExit) return false;
+    if (blocked)
+      engine::Debug::Log("Input script line " + std::to_string(script_.NextLine()) +
+                         " can never act: the game rests and nothing left in the script can change it; "
+                         "the run ends here");
+    return true;
+  }
   restFrames_ = 0;
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One run of the game from a parsed command line, in the order it happens: read the input
+// One run of the game from a parsed command line, in the order it happens: check the data
+// folders, read the input
 // script, open the data directory and the log, open the window (or the headless backend),
 // build the engine and its first screen, step the frame loop until the run ends, then write
 // the screenshot and the report.
@@ -33,12 +34,14 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   // Runs once and returns the process exit code: 2 for input that cannot be used (endless
-  // mode not built, an unreadable or malformed script, a data directory that cannot be made),
+  // mode not built, an unreadable or malformed script, a resources or assets folder without
+  // what it must hold, a data directory that cannot be made, a window run with no display),
   // 1 when no window opens or the screenshot or report cannot be written, else 0.
   int Run();
 
  private:
   // Each step returns an exit code when the run must stop there.
+  std::optional<int> CheckFolders();
   std::optional<int> LoadInput();
   std::optional<int> OpenStorage();
   std::optional<int> OpenBackend();

@@ -141,6 +141,14 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
   return true;
 }
 
+bool InputScript::NextEventBlocked(const FireHooks& hooks) const {
+  if (finished() || releasePending_) return false;
+  const ScriptEvent& ev = events_[next_];
+  if (ev.kind == ScriptEvent::Kind::Fire) return !hooks.ready || !hooks.ready();
+  if (ev.kind == ScriptEvent::Kind::Press) return !hooks.pressPoint || !hooks.pressPoint(ev.operation);
+  return false;
+}
+
 void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
   const long long frame = engine.frameCount() + 1;
   engine::Input& input = engine.input();

@@ -61,6 +61,12 @@ class InputScript {
   void Feed(engine::Engine& engine, const FireHooks& hooks);
   bool finished() const { return next_ >= events_.size() && !releasePending_; }
   bool empty() const { return events_.empty(); }
+  // The next event is a `fire` or a `press` that cannot act now (play is not live, the
+  // control is not there). Once the game rests with nothing left to happen on its own, it
+  // never will, and every event after it waits with it.
+  bool NextEventBlocked(const FireHooks& hooks) const;
+  // The script line of the next event to play; 0 when finished.
+  int NextLine() const { return next_ < events_.size() ? events_[next_].line : 0; }
   const std::vector<ScriptEvent>& events() const { return events_; }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
+#include "board/BoardCells.h"
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
 #include "board/BurstRules.h"
@@ -36,6 +37,7 @@ unsigned NextMark() {
 // ---------------------------------------------------------------- grid and links
 
 Bubble* BoardRules::GetBubbleAtGrid(int x, int y) const {
+  if (ctx_.cells) return ctx_.cells->At(*ctx_.bubbleList, x, y);
   for (const auto& ref : *ctx_.bubbleList) {
     Bubble* b = ref.get();
     if (b && b->_positionX == x && b->_positionY == y) return b;
@@ -68,6 +70,7 @@ Bubble* BoardRules::CreateBubbleAt(const engine::Prefab& prefab, int x, int y, i
   bubble->_positionX = x;
   bubble->_positionY = y;
   ctx_.bubbleList->emplace_back(bubble);
+  if (ctx_.cells) ctx_.cells->Added(*ctx_.bubbleList, bubble, /*atFront=*/false);
   SetBubbleLinks(bubble);
   return bubble;
 }
@@ -147,6 +150,7 @@ void BoardRules::AddFlyingBubble(Bubble* b) const {
   b->_positionY = cell.y;
   SetBubbleLinks(b);
   ctx_.bubbleList->insert(ctx_.bubbleList->begin(), engine::Ref<Bubble>(b));
+  if (ctx_.cells) ctx_.cells->Added(*ctx_.bubbleList, b, /*atFront=*/true);
 
   if (engine::Animator* anim = b->PartAnimator()) {
     anim->SetEnabled(true);
@@ -191,7 +195,9 @@ void BoardRules::AddToPending(Bubble* b) const {
 void BoardRules::RemoveFromBoard(const Bubble* b) const {
   auto& list = *ctx_.bubbleList;
   auto it = std::find_if(list.begin(), list.end(), [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  list.erase(it);
+  if (ctx_.cells) ctx_.cells->Removed(list, b);
 }
 
 void BoardRules::ActiveThunderEffect(Bubble* root) const {

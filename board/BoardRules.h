@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 class Bubble;
+class BoardCells;
 class BoardHost;
 
 // The board fields the rules read and write. Every pointer is to a field of the board (or
@@ -20,6 +21,7 @@ struct BoardContext {
   BoardHost* host = nullptr;  // may be null only before the screen is complete
   bool isStartWithLeft = false;
   std::vector<engine::Ref<Bubble>>* bubbleList = nullptr;       // the board list
+  BoardCells* cells = nullptr;  // the list by cell; null: lookups walk the list
   std::vector<engine::Ref<Bubble>>* nextProcessList = nullptr;  // the pending list
   std::vector<engine::Ref<Bubble>>* connectedList = nullptr;    // scratch of the searches
   engine::Ref<Bubble>* lastFlyingBubble = nullptr;

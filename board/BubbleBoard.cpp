@@ -41,6 +41,7 @@ BoardRules BubbleBoard::Rules() {
   ctx.host = Controller();
   ctx.isStartWithLeft = StartsWithLeft();
   ctx.bubbleList = &_bubbleList;
+  ctx.cells = &_cells;
   ctx.nextProcessList = &_nextProcessList;
   ctx.connectedList = &_connectedList;
   ctx.lastFlyingBubble = &_lastFlyingBubble;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardCells.h"
 #include "board/BoardRules.h"
 #include "board/IBubbleBoard.h"
 #include "data/MapData.h"
@@ -31,6 +32,7 @@ class BubbleBoard : public IBubbleBoard {
   int bubbleCreatePerFrame = 9999;
   int currentLoadState = 0;  // index in BubbleData of the next bubble to create
   std::vector<engine::Ref<Bubble>> _bubbleList;  // the board list; landed bubbles go in front
+  BoardCells _cells;                              // the board list by cell, for lookups
   float lowestBubblePos = 0;  // world y of the lowest bubble, or the board's y
   float lowestBubbleY = 0;    // grid row of that bubble (0 when none is below the board's y)
   std::vector<engine::Ref<Bubble>> _nextProcessList;  // to burst in the next pass, each once

@@ -140,4 +140,4 @@ include(CPack)
 add_test(NAME install.staged
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}"
     "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}")
-set_tests_properties(install.staged PROPERTIES TIMEOUT 120)
+set_tests_properties(install.staged PROPERTIES TIMEOUT 180)

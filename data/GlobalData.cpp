@@ -27,6 +27,22 @@ void ReportMissingLevels(const char* table, int rows) {
   }
 }
 
+// Keeps the cells of column `col` of a table within [lo, hi], one log line per cell moved. A
+// typo (-1 for an unreadable field, a sign too many, a digit too many) must not crash the
+// victory sequence or overflow the arithmetic that uses the value.
+void ClampColumn(IntTable& table, const char* resource, int col, int lo, int hi, const char* what) {
+  for (int r = 0; r < table.rows(); ++r) {
+    int& cell = table.at(r, col);
+    if (cell >= lo && cell <= hi) continue;
+    const int used = cell < lo ? lo : hi;
+    engine::Debug::LogError(std::string("GlobalData: ") + resource + " row " + std::to_string(r) + " (line " +
+                            std::to_string(r + 1) + "), column " + std::to_string(col) + ": " + what + " " +
+                            std::to_string(cell) + " is out of range " + std::to_string(lo) + ".." +
+                            std::to_string(hi) + "; " + std::to_string(used) + " used");
+    cell = used;
+  }
+}
+
 }  // namespace
 
 bool GlobalData::LoadLevelData() {
@@ -43,6 +59,11 @@ bool GlobalData::LoadLevelData() {
   ReportMissingLevels("config_aim_data", aim->rows());
   ReportMissingLevels("config_star_evaluate_data", star->rows());
   ReportMissingLevels("pre_five_bubble_data", pre->rows());
+
+  ClampColumn(*aim, "MapData/config_aim_data", 2, 0, MAX_SQUIRRELS, "squirrel count");
+  ClampColumn(*star, "MapData/config_star_evaluate_data", 1, 0, MAX_SHOTS, "shot count");
+  for (int c = 2; c <= 4; ++c) ClampColumn(*star, "MapData/config_star_evaluate_data", c, 0, MAX_STAR_SCORE, "star score");
+  for (int c = 1; c <= 2; ++c) ClampColumn(*score, "MapData/ScoreRulesData", c, 0, MAX_POINT_REWARD, "reward");
 
   for (int r = 0; r < aim->rows(); ++r) LevelRequire[r + 1] = aim->at(r, 2);
   for (int r = 0; r < star->rows(); ++r) {

@@ -36,6 +36,11 @@ bool MapData::LoadData(int level) {
     engine::Debug::LogError("MapData::LoadData() level " + std::to_string(level) + " has no layout");
     return false;
   }
+  if (table->rows() > kMaxRows) {
+    engine::Debug::LogError("MapData::LoadData() " + name + " has " + std::to_string(table->rows()) +
+                            " rows; a level may have at most " + std::to_string(kMaxRows) + ", so it is not loaded");
+    return false;
+  }
   LoadFromTable(*table, name);
   return true;
 }

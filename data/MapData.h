@@ -18,6 +18,9 @@ struct BubbleEntry {
 class MapData {
  public:
   static constexpr int kLevelColumns = 21;
+  // The most rows a level may have. Far more than any level needs; a bigger file (a paste
+  // gone wrong) would take the board seconds to build and every frame long to play.
+  static constexpr int kMaxRows = 500;
 
   // Row y is a full row (11 cells) exactly when (y is even) == isStartWithLeft.
   bool isStartWithLeft = false;
@@ -29,7 +32,7 @@ class MapData {
   std::vector<BubbleEntry> BubbleData;
 
   // Fills the record from "MapData/config_level_data_" + level. Returns false (record left
-  // empty, error logged) when the file cannot be read.
+  // empty, error logged) when the file cannot be read or has more than kMaxRows rows.
   bool LoadData(int level);
   // The endless board's record: isStartWithLeft false, MapSizeY 0, no bubbles.
   void LoadEndlessMapData();

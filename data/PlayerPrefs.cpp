@@ -35,6 +35,11 @@ struct Store {
   PrefsCipher::Key bytes{};
   bool wasEncrypted = false;
   bool securityModeEnabled = false;
+  // A file was there that could not be read: this run never writes or deletes either file.
+  bool keptUnread = false;
+  bool refusalLogged = false;
+  // The enciphered file was there but did not decipher: moved aside, never deleted.
+  bool secureUndecipherable = false;
 };
 
 Store& S() {
@@ -56,7 +61,10 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sep,
   return parts;
 }
 
-void Deserialize(Store& s) {
+// With `report` false nothing is logged (a trial read, to see whether a file holds anything).
+void Deserialize(Store& s, bool report = true) {
+  const auto LogWarning = [report](const std::string& m) { if (report) engine::Debug::LogWarning(m); };
+  const auto LogError = [report](const std::string& m) { if (report) engine::Debug::LogError(m); };
   for (std::string_view entry : Split(s.serializedInput, kEntrySeparator, /*dropEmpty=*/true)) {
     const std::vector<std::string_view> parts = Split(entry, kPartSeparator, /*dropEmpty=*/false);
     if (parts.size() < 3) {
@@ -103,10 +111,36 @@ void Serialize(Store& s) {
   s.serializedOutput = std::move(out);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::optional<std::string> text = engine::Storage::ReadAllText(path);
-  if (!text) LogError("PlayerPrefs: cannot read " + path);
+// Reads one of the two files. nullopt when it is absent; an error (and `keptUnread` set)
+// when something is there that cannot be read: that file holds progress we could not see,
+// so nothing may write over it or delete it in this run.
+std::optional<std::string> ReadFile(Store& s, const std::string& path) {
+  if (!engine::Storage::PathExists(path)) return std::nullopt;
+  std::string whyNot;
+  std::optional<std::string> text = engine::Storage::ReadAllText(path, &whyNot);
+  if (!text) {
+    LogError("PlayerPrefs: " + path + " exists but cannot be read (" + whyNot +
+             "); it is kept as it is and progress is not saved in this run");
+    s.keptUnread = true;
+  }
   return text;
+}
+
+// One line end at most is not part of the text (editors add one).
+void DropLineEnd(std::string& in) {
+  if (!in.empty() && in.back() == '\n') {
+    in.pop_back();
+    if (!in.empty() && in.back() == '\r') in.pop_back();
+  }
+}
+
+// Whether the text (line end dropped) holds at least one entry this store can use, judged
+// without logging.
+bool HoldsEntries(const std::string& text) {
+  Store probe;
+  probe.serializedInput = text;
+  Deserialize(probe, /*report=*/false);  // the real pass logs what is wrong, once
+  return !probe.playerPrefsHashtable.empty();
 }
 
 void Load(Store& s) {
@@ -117,38 +151,39 @@ void Load(Store& s) {
   s.secureFileName = dir + "/AdvancedPlayerPrefs.txt";
   s.bytes = PrefsCipher::MakeKey(TOVELIN_CIPHER_PREFIX, engine::Device::UniqueIdentifier());
 
-  bool haveInput = false;
-  if (engine::Storage::FileExists(s.secureFileName)) {
-    if (std::optional<std::string> text = ReadFile(s.secureFileName)) {
-      std::string cipherText = std::move(*text);
-      // The Base64 line may have gained a line end from an editor.
-      while (!cipherText.empty() && (cipherText.back() == '\n' || cipherText.back() == '\r')) cipherText.pop_back();
-      if (std::optional<std::string> plain = PrefsCipher::Decrypt(cipherText, s.bytes)) {
-        s.serializedInput = std::move(*plain);
-        s.wasEncrypted = true;
-        haveInput = true;
-      } else {
-        LogError("PlayerPrefs: " + s.secureFileName +
-                 " cannot be deciphered (damaged, or made on another device); not used");
-      }
+  std::optional<std::string> secure;
+  if (std::optional<std::string> text = ReadFile(s, s.secureFileName)) {
+    std::string cipherText = std::move(*text);
+    // The Base64 line may have gained a line end from an editor.
+    while (!cipherText.empty() && (cipherText.back() == '\n' || cipherText.back() == '\r')) cipherText.pop_back();
+    secure = PrefsCipher::Decrypt(cipherText, s.bytes);
+    if (!secure) {
+      // Made on another device or damaged: useless here, but perhaps not for good (the
+      // device id can come back), so the first flush moves it aside instead of deleting it.
+      s.secureUndecipherable = true;
+      LogError("PlayerPrefs: " + s.secureFileName +
+               " cannot be deciphered (damaged, or made on another device); not used");
     }
   }
-  if (!haveInput && engine::Storage::FileExists(s.fileName)) {
-    if (std::optional<std::string> text = ReadFile(s.fileName)) {
-      s.serializedInput = std::move(*text);
-      // Editors may add a byte-order mark; the format has none.
-      if (s.serializedInput.starts_with("\xEF\xBB\xBF")) s.serializedInput.erase(0, 3);
-    }
+  std::optional<std::string> plain = ReadFile(s, s.fileName);
+  if (plain && plain->starts_with("\xEF\xBB\xBF")) plain->erase(0, 3);  // editors may add a byte-order mark
+  if (plain) DropLineEnd(*plain);
+  if (secure) DropLineEnd(*secure);
+
+  // The enciphered file wins, but one that holds nothing must not hide a plain file that
+  // holds progress: the next flush would replace that progress with nothing.
+  if (secure && !HoldsEntries(*secure) && plain && HoldsEntries(*plain)) {
+    LogWarning("PlayerPrefs: " + s.secureFileName + " holds no entries; " + s.fileName + " is used instead");
+    secure.reset();
+  }
+  if (secure) {
+    s.serializedInput = std::move(*secure);
+    s.wasEncrypted = true;
+  } else if (plain) {
+    s.serializedInput = std::move(*plain);
   }
 
-  std::string& in = s.serializedInput;
-  if (!in.empty()) {
-    if (in.back() == '\n') {
-      in.pop_back();
-      if (!in.empty() && in.back() == '\r') in.pop_back();
-    }
-    Deserialize(s);
-  }
+  if (!s.serializedInput.empty()) Deserialize(s);
 }
 
 Store& Loaded() {
@@ -233,6 +268,13 @@ bool PlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
 bool PlayerPrefs::Flush() {
   Store& s = Loaded();
   if (!s.hashTableChanged) return true;
+  if (s.keptUnread) {
+    if (!s.refusalLogged) {
+      s.refusalLogged = true;
+      LogError("PlayerPrefs::Flush() not saving: a preference file could not be read and is kept as it is");
+    }
+    return false;
+  }
   Serialize(s);
   std::optional<std::string> text =
       s.securityModeEnabled ? PrefsCipher::Encrypt(s.serializedOutput, s.bytes) : s.serializedOutput;
@@ -243,17 +285,37 @@ bool PlayerPrefs::Flush() {
   }
   const std::string& target = s.securityModeEnabled ? s.secureFileName : s.fileName;
   const std::string& other = s.securityModeEnabled ? s.fileName : s.secureFileName;
+  engine::Storage::EnsureDataDirectory();
+  bool keepSecure = false;
+  if (s.secureUndecipherable && engine::Storage::PathExists(s.secureFileName)) {
+    std::string whyNot;
+    if (std::optional<std::string> moved =
+            engine::Storage::MoveAside(s.secureFileName, ".unreadable", &whyNot)) {
+      LogWarning("PlayerPrefs: " + s.secureFileName + " could not be deciphered; kept as " + *moved);
+    } else if (s.securityModeEnabled) {
+      LogError("PlayerPrefs::Flush() cannot move " + s.secureFileName + " aside (" + whyNot + "); not saving");
+      return false;
+    } else {
+      // Left where it is: the next start fails to decipher it again and reads the plain file.
+      LogError("PlayerPrefs::Flush() cannot move " + s.secureFileName + " aside (" + whyNot + "); left in place");
+      keepSecure = true;
+    }
+  }
   // The new file is written beside the old one and renamed over it, and the other file goes
   // only after that: a process killed at any moment leaves a complete file behind.
-  engine::Storage::EnsureDataDirectory();
-  if (!engine::Storage::WriteAllTextAtomic(target, *text)) {
-    LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + s.fileName);
+  std::string whyNot;
+  if (!engine::Storage::WriteAllTextAtomic(target, *text, &whyNot)) {
+    LogWarning("PlayerPrefs::Flush() opening file for writing failed: " + s.fileName + " (" + whyNot + ")");
     return false;
   }
-  if (engine::Storage::FileExists(other)) engine::Storage::DeleteFile(other);
+  s.secureUndecipherable = false;
+  if (!(keepSecure && other == s.secureFileName) && engine::Storage::FileExists(other))
+    engine::Storage::DeleteFile(other);
   s.serializedOutput.clear();
   return true;
 }
+
+bool PlayerPrefs::CanSave() { return !Loaded().keptUnread; }
 
 void PlayerPrefs::EnableEncryption(bool enabled) { Loaded().securityModeEnabled = enabled; }
 

@@ -8,6 +8,8 @@
 // (backslash doubled, then "\;" and "\:"), type one of "System.String", "System.Int32",
 // "System.Boolean", "System.Single", "System.Int64". No final line break. Other builds of the
 // game read and write the same files, so the format and names never change.
+// At load the enciphered file is read in preference to the plain one, unless it holds no
+// entries and the plain one does.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,7 +58,14 @@ class PlayerPrefs {
   // step (written beside it, then renamed over it): a reader sees the old file or the new,
   // never a part-written one. Returns false (and logs) when the file could not be written;
   // the table and the changed mark stay.
+  //  - A file that is there but cannot be read (permissions, an I/O error) is never written
+  //    over or deleted: every flush of this run returns false and the progress of the run
+  //    stays in memory only (CanSave() tells the screens, so the player can be told).
+  //  - An enciphered file that does not decipher is moved aside (to
+  //    "AdvancedPlayerPrefs.txt.unreadable", or a numbered name beside it), never deleted.
   static bool Flush();
+  // False when this run's progress cannot reach the disk (see Flush).
+  static bool CanSave();
   // Whether later flushes write the enciphered file.
   static void EnableEncryption(bool enabled);
   // True when the table was loaded from the enciphered file.

@@ -4,6 +4,7 @@
 
 #include "data/PlayerPrefs.h"
 #include "data/PlayerPrefsX.h"
+#include "data/Saturating.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 
@@ -44,10 +45,10 @@ int SavedRecords::GemsForStars(int stars) {
 SavedRecords::PuzzleVictory SavedRecords::RecordPuzzleVictory(int level, int score,
                                                               const std::array<int, 3>& starTargets, int wallet) {
   PuzzleVictory r;
-  r.bestScore = std::max(LevelHighScore(level), score);
+  r.bestScore = saturating::Stored(std::max(LevelHighScore(level), score));
   r.stars = StarsForScore(score, starTargets[1], starTargets[2]);
   r.gems = GemsForStars(r.stars);
-  r.wallet = wallet + r.gems;
+  r.wallet = saturating::Stored(saturating::Add(wallet, r.gems));
   engine::Prefs::SetInt(kGem, r.wallet);
   const int oldStars = LevelStars(level);
   PlayerPrefs::SetInt(LevelHighScoreKey(level), r.bestScore);
@@ -62,11 +63,11 @@ SavedRecords::PuzzleVictory SavedRecords::RecordPuzzleVictory(int level, int sco
 
 SavedRecords::EndlessVictory SavedRecords::RecordEndlessVictory(int score, int wallet) {
   EndlessVictory r;
-  r.bestScore = EndlessHighScore();
+  r.bestScore = saturating::Stored(EndlessHighScore());
   r.wallet = wallet;
   if (score > r.bestScore) {
     r.newBest = true;
-    r.wallet = wallet + 1;
+    r.wallet = saturating::Stored(saturating::Add(wallet, 1));
     engine::Prefs::SetInt(kGem, r.wallet);
     r.bestScore = score;
   }
@@ -90,7 +91,7 @@ SavedRecords::CharacterChoice SavedRecords::BuyAndChooseCharacter(int k, int wal
   }
   const std::string key = CharacterKey(k);
   if (!PlayerPrefsX::GetBool(key) && StoredGems() > kCharacterPrice - 1) {
-    r.wallet = wallet - kCharacterPrice;
+    r.wallet = saturating::Stored(static_cast<std::int64_t>(wallet) - kCharacterPrice);
     engine::Prefs::SetInt(kGem, r.wallet);
     PlayerPrefsX::SetBool(key, true);
     r.bought = true;

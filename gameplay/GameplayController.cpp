@@ -3,6 +3,7 @@
 #include "gameplay/GameplayController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "audio/AudioHelper.h"
@@ -128,8 +129,8 @@ void GameplayController::SetUpPuzzle(int level) {
   }
 
   // The markers sit where the fill would be at 115 % of the three-star score.
-  const int top = StarTargets[2];
-  const int span = top + top * 15 / 100;
+  const std::int64_t top = StarTargets[2];
+  const std::int64_t span = top + top * 15 / 100;  // 64 bits: a three-star score near the int limit
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* flag = StarTargetFlags[static_cast<size_t>(i)].get();
     if (!flag) continue;

@@ -9,6 +9,7 @@
 #include "board/IBubbleBoard.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
+#include "data/Saturating.h"
 #include "data/SavedRecords.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -77,7 +78,7 @@ engine::Task GameplayController::StartVictorySequence() {
   co_await engine::Wait(3.f);
 
   // 2-3. Every shot left flies up as a bonus bubble.
-  const int pointEachBubble = GlobalData::PointReward.at(std::min(RemainBubbleShoot, 14), 2);
+  const int pointEachBubble = GlobalData::PointReward.at(std::clamp(RemainBubbleShoot, 0, 14), 2);
   while (RemainBubbleShoot > 0) {
     if (WaitingPosition) {
       engine::GameObject* obj = engine::Instantiate(BubblePrefab, WaitingPosition->position(),
@@ -143,7 +144,7 @@ void GameplayController::ContinuePlayEndless() {
   gamePaused = false;
   gameResult = 0;
   if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
-  EndlessTargetScore = EndlessLastScore + GlobalData::ENDLESS_TARGET_EACHLEVEL;
+  EndlessTargetScore = saturating::Add(EndlessLastScore, GlobalData::ENDLESS_TARGET_EACHLEVEL);
   GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() + 1);
   const int stage = GlobalData::GetCurrentLevel();
   for (auto& label : txtLevelLabels)

@@ -1,11 +1,13 @@
 // The controller's side of the board's reports: score, combos, squirrels, the star bar, the
 // kill and drop lists, the blank bubble's penalty, and whether the player can still shoot.
 #include <algorithm>
+#include <cstdint>
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
+#include "data/Saturating.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
@@ -35,20 +37,24 @@ bool Listed(const std::vector<engine::Ref<Bubble>>& list, const Bubble* b) {
 }  // namespace
 
 void GameplayController::GiveBubblePoint(int p) {
-  CurrentScore += p;
+  CurrentScore = saturating::Add(CurrentScore, p);
   needUpdateStar = true;
   needUpdateHUD = true;
 }
 
 void GameplayController::GiveComboReward(bool drop, int size) {
+  // Worked out in 64 bits and added with saturation: a big table or a long run tops the score
+  // out at the int limit instead of wrapping it negative.
+  std::int64_t points = 0;
   if (drop) {
-    if (size <= kLastScoreRow) CurrentScore += size * Reward(size, 2);
-    else CurrentScore += kLastScoreRow * Reward(kLastScoreRow, 2) + kExtraPerFallenBubble * (size - kLastScoreRow);
+    if (size <= kLastScoreRow) points = std::int64_t{size} * Reward(size, 2);
+    else points = std::int64_t{kLastScoreRow} * Reward(kLastScoreRow, 2) + std::int64_t{kExtraPerFallenBubble} * (size - kLastScoreRow);
   } else {
     const int k = ComboCount;
-    if (k <= kLastScoreRow) CurrentScore += Reward(k, 1);
-    else CurrentScore += Reward(kLastScoreRow, 1) + kExtraPerComboStep * (k - kLastScoreRow);
+    if (k <= kLastScoreRow) points = Reward(k, 1);
+    else points = Reward(kLastScoreRow, 1) + std::int64_t{kExtraPerComboStep} * (k - kLastScoreRow);
   }
+  CurrentScore = saturating::Add(CurrentScore, points);
   needUpdateStar = true;
   needUpdateHUD = true;
 }
@@ -72,12 +78,12 @@ void GameplayController::IncreaseSquirrel() {
 void GameplayController::StarBarProcess() {
   float f = 0;
   if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
-    const int top = StarTargets[2];
-    const int full = top + top * 10 / 100;
+    const std::int64_t top = StarTargets[2];
+    const std::int64_t full = top + top * 10 / 100;
     f = full != 0 ? static_cast<float>(CurrentScore) / static_cast<float>(full) : 0.f;
   } else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
-    const int stage = EndlessTargetScore - EndlessLastScore;
-    f = stage != 0 ? static_cast<float>(CurrentScore - EndlessLastScore) / static_cast<float>(stage) : 0.f;
+    const std::int64_t stage = std::int64_t{EndlessTargetScore} - EndlessLastScore;
+    f = stage != 0 ? static_cast<float>(std::int64_t{CurrentScore} - EndlessLastScore) / static_cast<float>(stage) : 0.f;
   }
   if (Starbar) Starbar->fillAmount = std::clamp(f, 0.f, 1.f);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, if any are missing.
 # Safe to run again: it only calls apt-get when something is absent.
+# `setup.sh fuzz` also installs what `make fuzz` needs (clang and its sanitizer runtimes).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,9 @@ packages=(
   desktop-file-utils appstream appstream-compose librsvg2-bin file man-db groff-base
   debootstrap
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

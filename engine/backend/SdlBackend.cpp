@@ -67,7 +67,13 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
     return;
   }
-  audioOpening_ = std::async(std::launch::async, [] { return MakeMixerAudioDevice(); });
+  audioOpening_ = std::async(std::launch::async, [] {
+    std::unique_ptr<AudioDevice> device = MakeMixerAudioDevice();
+    // Not a thread SDL made: its per-thread state (the error text of a failed open) would
+    // outlive the thread unless freed here.
+    SDL_TLSCleanup();
+    return device;
+  });
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

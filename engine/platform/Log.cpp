@@ -12,6 +12,8 @@ struct LogState {
   LogLevel stderrLevel = LogLevel::Message;
   bool quiet = false;
   std::FILE* file = nullptr;
+  std::string path;
+  long maxBytes = LogSystem::kDefaultMaxFileBytes;
   std::vector<LogCapture*> captures;
 };
 
@@ -29,6 +31,16 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
+// Moves a full log to "<path>.1" (replacing the one before) and starts a new one. Called with
+// the lock held.
+void RotateIfFull(LogState& s) {
+  if (!s.file || std::ftell(s.file) < s.maxBytes) return;
+  std::fclose(s.file);
+  const std::string previous = s.path + ".1";
+  std::rename(s.path.c_str(), previous.c_str());
+  s.file = std::fopen(s.path.c_str(), "a");
+}
+
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view message) {
@@ -40,6 +52,7 @@ void Debug::Write(LogLevel level, std::string_view message) {
   if (s.file) {
     std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     std::fflush(s.file);
+    RotateIfFull(s);
   }
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
 }
@@ -65,11 +78,16 @@ bool LogSystem::ParseLevel(std::string_view text, LogLevel& out) {
   return false;
 }
 
-void LogSystem::OpenFile(const std::string& path) {
+void LogSystem::OpenFile(const std::string& path, long maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
+  s.path = path;
+  s.maxBytes = maxBytes > 0 ? maxBytes : kDefaultMaxFileBytes;
   s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  // "a" puts the position at the end only at the first write; the size check needs it now.
+  if (s.file) std::fseek(s.file, 0, SEEK_END);
+  RotateIfFull(s);
 }
 
 LogCapture::LogCapture() {

@@ -23,8 +23,12 @@ namespace LogSystem {
 void SetStderrLevel(LogLevel level);
 // Parses "message", "warning", "error" (also "info"/"warn"); false if unknown.
 bool ParseLevel(std::string_view text, LogLevel& out);
-// Appends to `path` from now on; an empty path closes the file.
-void OpenFile(const std::string& path);
+// Appends to `path` from now on; an empty path closes the file. The file never grows much
+// beyond `maxBytes`: once it reaches that size (at opening or after a line) it is renamed to
+// `path` + ".1", replacing the one before, and a new file is started. So the log and the one
+// before it are kept, and no more.
+inline constexpr long kDefaultMaxFileBytes = 256 * 1024;
+void OpenFile(const std::string& path, long maxBytes = kDefaultMaxFileBytes);
 // Silences stderr completely (tests keep their output readable).
 void SetQuiet(bool quiet);
 }  // namespace LogSystem

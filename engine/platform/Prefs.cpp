@@ -2,17 +2,31 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
 namespace {
 
+// Long enough for another process's short transaction (a backup tool, a second copy of the
+// game) to end; short enough that a stuck lock does not freeze the game for long.
+constexpr int kDefaultBusyTimeoutMs = 3000;
+
 struct PrefsDb {
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
-  bool failed = false;  // opening failed once: keep working in memory-less mode, log once
+  // The last open failed. Reads do not try again (each try may wait the whole busy timeout,
+  // and the game reads every frame); the next write does.
+  bool failed = false;
+  int busyTimeoutMs = kDefaultBusyTimeoutMs;
+  // Writes that have not reached the database yet (nullopt: deleted), replayed in key order
+  // once it can be written; reads see them meanwhile. `clearAll`: a DeleteAll comes first.
+  std::map<std::string, std::optional<int>> pending;
+  bool clearAll = false;
 
   ~PrefsDb() { CloseDb(); }
 
@@ -25,42 +39,86 @@ struct PrefsDb {
     failed = false;
   }
 
-  bool Open() {
+  std::string Reason() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+  bool Fail(const std::string& path, const std::string& reason) {
+    Debug::LogError("Engine preferences could not be opened: " + path + ": " + reason +
+                    (pending.empty() && !clearAll ? "" : "; changes are kept in memory and saved at the next try"));
+    CloseDb();
+    failed = true;
+    return false;
+  }
+
+  bool Open(bool retry) {
     if (db) return true;
-    if (failed) return false;
+    if (failed && !retry) return false;
     Storage::EnsureDataDirectory();
-    std::string path = Storage::DataDirectory() + "/engine-prefs.sqlite";
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-      Debug::LogError("Engine preferences could not be opened: " + path);
-      sqlite3_close(db);
-      db = nullptr;
-      failed = true;
-      return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
+    const std::string path = Storage::DataDirectory() + "/engine-prefs.sqlite";
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return Fail(path, Reason());
+    // Before anything touches the file: every step below may meet another process's lock.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // WAL with FULL sync: each autocommit set is on disk before SetInt returns.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value", -1, &set, nullptr);
-    if (!get || !set) {
-      Debug::LogError("Engine preferences are unusable: " + std::string(sqlite3_errmsg(db)));
-      CloseDb();
-      failed = true;
-      return false;
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
+                     nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &set, nullptr) != SQLITE_OK) {
+      return Fail(path, Reason());
     }
+    failed = false;
     return true;
   }
 
-  void Exec(const char* sql, const std::string* key) {
-    if (!Open()) return;
+  // One statement on the open database; false (with the reason logged) if it did not finish.
+  bool Run(const char* sql, const std::string* key, std::optional<int> value) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return;
-    if (key) sqlite3_bind_text(st, 1, key->c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
+    if (ok && key) sqlite3_bind_text(st, 1, key->c_str(), -1, SQLITE_TRANSIENT);
+    if (ok && value) sqlite3_bind_int(st, 2, *value);
+    ok = ok && sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) Debug::LogError("Engine preference could not be saved" + (key ? ": " + *key : std::string()) + ": " + Reason());
     sqlite3_finalize(st);
+    return ok;
+  }
+
+  // Writes what is pending, oldest first; what fails stays pending for the next write.
+  void WritePending() {
+    if (!Open(/*retry=*/true)) return;
+    if (clearAll) {
+      if (!Run("DELETE FROM prefs", nullptr, std::nullopt)) return;
+      clearAll = false;
+    }
+    for (auto it = pending.begin(); it != pending.end();) {
+      const bool ok = it->second ? RunSet(it->first, *it->second)
+                                 : Run("DELETE FROM prefs WHERE key = ?1", &it->first, std::nullopt);
+      if (!ok) return;
+      it = pending.erase(it);
+    }
+  }
+
+  bool RunSet(const std::string& key, int value) {
+    sqlite3_reset(set);
+    sqlite3_bind_text(set, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(set, 2, value);
+    const bool ok = sqlite3_step(set) == SQLITE_DONE;
+    if (!ok) Debug::LogError("Engine preference could not be saved: " + key + ": " + Reason());
+    sqlite3_reset(set);
+    return ok;
+  }
+
+  // The value a read sees: a pending write first, then the database.
+  std::optional<int> Read(const std::string& key) {
+    if (auto it = pending.find(key); it != pending.end()) return it->second;
+    if (clearAll || !Open(/*retry=*/false)) return std::nullopt;
+    sqlite3_reset(get);
+    sqlite3_bind_text(get, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<int> result;
+    if (sqlite3_step(get) == SQLITE_ROW) result = sqlite3_column_int(get, 0);
+    sqlite3_reset(get);
+    return result;
   }
 };
 
@@ -71,41 +129,46 @@ PrefsDb& Db() {
 
 }  // namespace
 
-int Prefs::GetInt(const std::string& key, int defaultValue) {
-  PrefsDb& d = Db();
-  if (!d.Open()) return defaultValue;
-  sqlite3_reset(d.get);
-  sqlite3_bind_text(d.get, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  int result = defaultValue;
-  if (sqlite3_step(d.get) == SQLITE_ROW) result = sqlite3_column_int(d.get, 0);
-  sqlite3_reset(d.get);
-  return result;
-}
+int Prefs::GetInt(const std::string& key, int defaultValue) { return Db().Read(key).value_or(defaultValue); }
+
+bool Prefs::HasKey(const std::string& key) { return Db().Read(key).has_value(); }
 
 void Prefs::SetInt(const std::string& key, int value) {
   PrefsDb& d = Db();
-  if (!d.Open()) return;
-  sqlite3_reset(d.set);
-  sqlite3_bind_text(d.set, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int(d.set, 2, value);
-  if (sqlite3_step(d.set) != SQLITE_DONE) {
-    Debug::LogError("Engine preference could not be saved: " + key);
-  }
-  sqlite3_reset(d.set);
+  d.pending.insert_or_assign(key, value);
+  d.WritePending();
 }
 
-bool Prefs::HasKey(const std::string& key) {
+void Prefs::DeleteKey(const std::string& key) {
   PrefsDb& d = Db();
-  if (!d.Open()) return false;
-  sqlite3_reset(d.get);
-  sqlite3_bind_text(d.get, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  bool found = sqlite3_step(d.get) == SQLITE_ROW;
-  sqlite3_reset(d.get);
-  return found;
+  d.pending.insert_or_assign(key, std::nullopt);
+  d.WritePending();
 }
 
-void Prefs::DeleteKey(const std::string& key) { Db().Exec("DELETE FROM prefs WHERE key = ?1", &key); }
-void Prefs::DeleteAll() { Db().Exec("DELETE FROM prefs", nullptr); }
-void Prefs::Close() { Db().CloseDb(); }
+void Prefs::DeleteAll() {
+  PrefsDb& d = Db();
+  d.pending.clear();
+  d.clearAll = true;
+  d.WritePending();
+}
+
+void Prefs::SetBusyTimeout(int milliseconds) {
+  PrefsDb& d = Db();
+  d.busyTimeoutMs = milliseconds;
+  if (d.db) sqlite3_busy_timeout(d.db, milliseconds);
+}
+
+bool Prefs::AllSaved() { return Db().pending.empty() && !Db().clearAll; }
+
+void Prefs::Close() {
+  PrefsDb& d = Db();
+  // Changing the data directory (or a test) closes the store; what never reached the old
+  // database belongs to it, not to the next one.
+  if (!d.pending.empty() || d.clearAll)
+    Debug::LogError("Engine preferences closed with " + std::to_string(d.pending.size()) + " change(s) unsaved");
+  d.pending.clear();
+  d.clearAll = false;
+  d.CloseDb();
+}
 
 }  // namespace engine

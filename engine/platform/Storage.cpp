@@ -1,14 +1,16 @@
 #include "engine/platform/Storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
@@ -39,11 +41,16 @@ std::string& DeviceIdCache() {
   return id;
 }
 
+void SetReason(std::string* whyNot, const std::string& what) {
+  if (whyNot) *whyNot = what + ": " + std::strerror(errno);
+}
+
 bool WriteFd(int fd, std::string_view text) {
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     p += n;
     left -= static_cast<size_t>(n);
@@ -72,12 +79,34 @@ bool Storage::FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Storage::ReadAllText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+bool Storage::PathExists(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> Storage::ReadAllText(const std::string& path, std::string* whyNot) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetReason(whyNot, "cannot open");
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // A directory opens but does not read; an I/O error can strike half-way. Either way
+      // what we hold is not the file.
+      SetReason(whyNot, "read failed");
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 bool Storage::WriteAllText(const std::string& path, std::string_view text) {
@@ -88,13 +117,48 @@ bool Storage::WriteAllText(const std::string& path, std::string_view text) {
   return ok;
 }
 
-bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+namespace {
+
+// The temporary files of earlier writes to `path` that died half-way (a killed process, a
+// power cut). Only those untouched for a minute: a write in progress takes milliseconds.
+void RemoveStaleTemporaries(const std::string& path) {
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;  // mkstemp's six
+    if (!entry.is_regular_file(ec) || entry.last_write_time(ec) > cutoff || ec) continue;
+    fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
+bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* whyNot) {
+  RemoveStaleTemporaries(path);
+  // A unique name: a stale file or a stray directory of any fixed name would block every write.
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    SetReason(whyNot, "cannot create a temporary file beside it");
+    return false;
+  }
+  // mkstemp makes the file private to the owner; the saved files are ordinary ones.
+  ::fchmod(fd, 0644);
   bool ok = WriteFd(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!ok) SetReason(whyNot, "write failed");
+  if (::close(fd) != 0 && ok) {
+    SetReason(whyNot, "write failed");
+    ok = false;
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    SetReason(whyNot, "cannot replace it");
+    ok = false;
+  }
+  if (!ok) {
     ::unlink(tmp.c_str());
     return false;
   }
@@ -112,6 +176,17 @@ bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text)
 bool Storage::DeleteFile(const std::string& path) {
   std::error_code ec;
   return fs::remove(path, ec);
+}
+
+std::optional<std::string> Storage::MoveAside(const std::string& path, std::string_view suffix, std::string* whyNot) {
+  const std::string base = path + std::string(suffix);
+  std::string target = base;
+  for (int n = 1; PathExists(target); ++n) target = base + "." + std::to_string(n);
+  if (std::rename(path.c_str(), target.c_str()) != 0) {
+    SetReason(whyNot, "cannot rename it");
+    return std::nullopt;
+  }
+  return target;
 }
 
 void Resources::SetRoot(std::string root) { ResourceRoot() = std::move(root); }

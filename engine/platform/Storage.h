@@ -15,14 +15,26 @@ const std::string& DataDirectory();
 // Creates the directory (and parents); false if that fails.
 bool EnsureDataDirectory();
 
+// A regular file (or a link to one) is at `path`.
 bool FileExists(const std::string& path);
-std::optional<std::string> ReadAllText(const std::string& path);
+// Anything at all is at `path`: a file, a directory, a link (even a broken one).
+bool PathExists(const std::string& path);
+// The whole file, or nullopt when it cannot be opened or a read fails part-way (a half-read
+// file is never handed out as if it were whole). `whyNot`, when given, receives the reason.
+std::optional<std::string> ReadAllText(const std::string& path, std::string* whyNot = nullptr);
 // Create or truncate, then write. False when the file cannot be opened or written.
 bool WriteAllText(const std::string& path, std::string_view text);
-// Writes beside the target, syncs, then renames over it: a reader sees the old file or the
-// new one, never a part-written file, even if the process dies in between.
-bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+// Writes a new file of a unique name beside the target, syncs, then renames it over the
+// target: a reader sees the old file or the new one, never a part-written file, even if the
+// process dies in between. Temporary files of earlier writes to the same target that died
+// half-way (untouched for a minute) are removed; nothing else beside the target is touched.
+bool WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* whyNot = nullptr);
 bool DeleteFile(const std::string& path);
+// Renames `path` to `path` + `suffix`, or, when that name is taken, to the first free one of
+// `path` + `suffix` + ".1", ".2", ...: nothing that is already there is replaced. Returns the
+// new path, or nullopt (with the reason in `whyNot`) when the file could not be moved.
+std::optional<std::string> MoveAside(const std::string& path, std::string_view suffix,
+                                     std::string* whyNot = nullptr);
 
 }  // namespace engine::Storage
 

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <iterator>
 #include <regex>
+#include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +27,12 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing_support::TempDir;
+
+int CountOf(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
 
 struct BadLine {
   std::vector<std::string> args;
@@ -223,6 +232,30 @@ TEST(CliTest, KeyAndPadLinesAimFireAndTheReportShowsTheAimAndThePreview) {
   }
 }
 
+TEST(CliTest, TheShippedExampleScriptPlaysItsShots) {
+  TempDir dir;
+  const std::string example = std::string(TOVELIN_SOURCE_DIR) + "/examples/shots.txt";
+  std::istringstream lines(ReadFile(example));
+  int fires = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    long long frame = 0;
+    std::string event;
+    if (fields >> frame >> event && event == "fire") ++fires;
+  }
+  ASSERT_GT(fires, 0);
+  // Level 1's shots: the second field of the star table's first line.
+  const std::string stars = ReadFile(std::string(TOVELIN_SOURCE_DIR) + "/resources/MapData/config_star_evaluate_data.txt");
+  const int shots = std::stoi(stars.substr(stars.find('\t') + 1));
+  const std::string report = dir.File("r.json");
+  AppResult r = RunApp({"--headless", "--level", "1", "--input", example, "--report", report, "--data-dir",
+                        dir.File("data")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string json = ReadFile(report);
+  EXPECT_EQ(JsonString(json, "ended"), "rest");
+  EXPECT_EQ(JsonNumber(json, "shotsLeft"), shots - fires);
+}
+
 TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
   TempDir dir;
   const std::string script = dir.File("bad.txt");
@@ -257,6 +290,65 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
   AppResult missing = RunApp({"--headless", "--frames", "10", "--input", dir.File("none.txt")});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_THAT(missing.err, HasSubstr("none.txt"));
+}
+
+TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
+  TempDir dir;
+  const std::string empty = dir.File("empty");
+  std::filesystem::create_directories(empty);
+  const struct {
+    std::vector<std::string> args;
+    std::map<std::string, std::optional<std::string>> env;
+    std::string says;
+  } cases[] = {
+      {{"--headless", "--resources", empty}, {}, "--resources '" + empty + "' does not hold the level and rule tables"},
+      {{"--headless", "--resources", dir.File("none")}, {}, "--resources '" + dir.File("none") + "' is not a folder"},
+      {{"--headless", "--assets", empty}, {}, "--assets '" + empty + "' does not hold the art and sound recipes"},
+      {{"--headless", "--input", empty}, {}, "--input '" + empty + "' is a folder; it must be an input script file"},
+      // A window run where nothing can show it: SDL would fall back to drawing nowhere.
+      {{"--level", "1"},
+       {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+       "no display: use --headless or run under a display"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", dir.File("data")});
+    AppResult r = RunProgram(TOVELIN_BINARY, args, c.env, 30);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr(c.says));
+  }
+}
+
+TEST(CliTest, AHeadlessRunWhoseScriptCanNoLongerActEndsAndSaysSo) {
+  TempDir dir;
+  const std::string script = dir.File("shots.txt");
+  std::string fires;  // more than the level's shots
+  for (int i = 1; i <= 80; ++i) fires += std::to_string(i) + " fire 60\n";
+  const struct {
+    const char* what;
+    std::string script;
+    const char* state;
+    int line;  // of the event that can never act; 0: the one after the level's last shot
+  } cases[] = {
+      {"fires after the game is lost", fires, "lost", 0},
+      {"a fire in a paused game", "200 back\n201 fire 90\n", "paused", 2},  // nothing resumes it
+      {"a press of a control not on the screen", "1 fire 90\n2 press NextLevel\n3 fire 90\n", "live", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(script, c.script);
+    const std::string report = dir.File(std::string(c.state) + ".json");
+    AppResult r = RunApp({"--headless", "--level", "1", "--input", script, "--report", report, "--data-dir",
+                          dir.File(c.state)}, 120);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string json = ReadFile(report);
+    EXPECT_EQ(JsonString(json, "state"), c.state);
+    EXPECT_EQ(JsonString(json, "ended"), "rest");
+    EXPECT_EQ(CountOf(r.err, "can never act"), 1) << r.err;
+    const int line = c.line > 0 ? c.line : static_cast<int>(JsonNumber(json, "shotsAllowed").value_or(-2)) + 1;
+    EXPECT_THAT(r.err, HasSubstr("Input script line " + std::to_string(line) + " can never act"));
+  }
 }
 
 // The gem wallet as the engine store keeps it on disk, or none.

@@ -64,9 +64,9 @@ TEST(WindowTest, TheWindowShowsWhatTheHeadlessRunShows) {
     std::vector<std::string> args = {"-a", TOVELIN_BINARY};
     args.insert(args.end(), run.begin(), run.end());
     args.insert(args.end(), {"--screenshot", window, "--data-dir", dir.File("window-data")});
-    // The window backend: no dummy video driver. Leak checking of a sanitized build stays with
-    // the headless runs; the X and GL client libraries keep their own process-long caches.
-    AppResult w = RunProgram(*xvfb, args, {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
+    // The window backend: no dummy video driver. A sanitized build checks for leaks here as in
+    // the headless runs (the window system's own caches are allowed for in the program).
+    AppResult w = RunProgram(*xvfb, args, {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=1"}}, 60);
     ASSERT_FALSE(w.timedOut);
     ASSERT_EQ(w.exitCode, 0) << w.err;
 

@@ -134,4 +134,35 @@ TEST_F(BoardLayoutTest, CellLookupSkipsDestroyedBubbles) {
   EXPECT_EQ(b->GetBubbleAtGrid(2, 0), nullptr);
 }
 
+TEST_F(BoardLayoutTest, CellLookupAgreesWithAWalkOfTheBoardListThroughEveryChange) {
+  WriteLevel(1, true, {"1 1 2 2 1 1 2 2 1 1 2", "1 2 1 2 1 2 1 2 1 2", ". 2 . . . . . . 3 3 ."});
+  OpenScreen(1);
+  StartPlay();
+  const auto walk = [&](int x, int y) -> Bubble* {
+    for (const auto& ref : board->_bubbleList)
+      if (Bubble* b = ref.get(); b && b->_positionX == x && b->_positionY == y) return b;
+    return nullptr;
+  };
+  const auto agree = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int y = 1; y >= -4; --y)
+      for (int x = -1; x <= 11; ++x) ASSERT_EQ(board->GetBubbleAtGrid(x, y), walk(x, y)) << x << ", " << y;
+  };
+  agree("loaded");
+  Land(3, 7, -2);  // goes to the front of the list, next to two of its colour
+  agree("landed");
+  Step();  // the pass bursts the three and takes them off the list
+  EXPECT_EQ(walk(8, -2), nullptr);
+  agree("burst");
+  Step(3 * 60);  // their sequences end and destroy them
+  agree("destroyed by their sequences");
+  board->CreateBubbleAt(2, 0, 1);  // a second bubble on a taken cell: the walk finds the first
+  agree("a twin appended");
+  board->_bubbleList.erase(board->_bubbleList.begin() + 2);  // edited from outside the rules
+  agree("edited from outside");
+  engine::Destroy(walk(5, -1)->gameObject());
+  Step();
+  agree("destroyed while listed");
+}
+
 }  // namespace

@@ -3,8 +3,13 @@
 // test, the process-wide stores forgotten before and after, and the old settings restored.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/PlayerPrefs.h"
 #include "engine/platform/Prefs.h"
@@ -13,6 +18,29 @@
 #include "tests/support/TempDir.h"
 
 namespace datatest {
+
+// While it lives, no file of this process can grow beyond `bytes` (a full disk, for root
+// too): writes past it fail with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
 
 class DataTestEnv : public ::testing::Test {
  protected:
@@ -46,6 +74,15 @@ class DataTestEnv : public ::testing::Test {
     return testing_support::ReadFile(DataDir() + "/" + name);
   }
   bool DataFileExists(const std::string& name) const { return std::filesystem::exists(DataDir() + "/" + name); }
+
+  // The names in the data directory, sorted.
+  std::vector<std::string> DataFileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // Forgets the file store's memory so the next use reads the files again.
   static void Reload() { Utilities::PlayerPrefs::ResetForTests(); }

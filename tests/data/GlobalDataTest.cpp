@@ -80,6 +80,33 @@ TEST_F(GlobalDataTables, ShortScoreTableIsPaddedToFifteenRows) {
   EXPECT_TRUE(log.Contains("ScoreRulesData has 10 rows"));
 }
 
+TEST_F(GlobalDataTables, CellsOutOfTheirRangeAreMovedToItsEndWithOneLineEach) {
+  WriteRuleTables();
+  // Level 2: squirrels -3, shots -5, a two-star score too big to add to; level 3: shots that
+  // do not read (-1) and more than int can hold after the late-level extra.
+  WriteResource("MapData/config_aim_data", "1\t9\t2\t9\t9\t9\n2\t9\t-3\t9\t9\t9\n3\t9\t1\t9\t9\t9\n");
+  WriteResource("MapData/config_star_evaluate_data",
+                "1\t30\t1000\t2000\t3000\n2\t-5\t1500\t2147483647\t4000\n3\t3O\t1\t2\t2147483647\n");
+  std::string score;
+  for (int k = 0; k < 15; ++k) score += std::to_string(k) + "\t" + (k == 4 ? "-1" : "400") + "\t2147483647\n";
+  WriteResource("MapData/ScoreRulesData", score);
+  engine::LogCapture log;
+  ASSERT_TRUE(GlobalData::LoadLevelData());
+
+  EXPECT_EQ(GlobalData::LevelRequire[2], 0);
+  EXPECT_EQ(GlobalData::StarTarget[1], (std::array<int, 4>{30, 1000, 2000, 3000}));
+  EXPECT_EQ(GlobalData::StarTarget[2], (std::array<int, 4>{0, 1500, GlobalData::MAX_STAR_SCORE, 4000}));
+  EXPECT_EQ(GlobalData::StarTarget[3], (std::array<int, 4>{0, 1, 2, GlobalData::MAX_STAR_SCORE}));
+  EXPECT_EQ(GlobalData::PointReward.at(4, 1), 0);
+  EXPECT_EQ(GlobalData::PointReward.at(9, 2), GlobalData::MAX_POINT_REWARD);
+  EXPECT_TRUE(log.Contains("MapData/config_star_evaluate_data row 1 (line 2), column 1: shot count -5 is out of range "
+                           "0..9999; 0 used"));
+  EXPECT_TRUE(log.Contains("MapData/config_star_evaluate_data row 2 (line 3), column 1: shot count -1"));
+  EXPECT_TRUE(log.Contains("MapData/config_aim_data row 1 (line 2), column 2: squirrel count -3"));
+  EXPECT_TRUE(log.Contains("MapData/ScoreRulesData row 4 (line 5), column 1: reward -1"));
+  EXPECT_EQ(log.Count("out of range"), 1 + 1 + 1 + 2 + 1 + 15);
+}
+
 TEST_F(GlobalDataTables, LevelAndModeAreSetDirectly) {
   GlobalData::SetCurrentLevel(12);
   GlobalData::gameMode = GlobalData::ENDLESS_MODE;

@@ -110,6 +110,20 @@ TEST_F(MapDataLoad, MissingLevelFileLeavesAnEmptyRecord) {
   EXPECT_TRUE(log.Contains("config_level_data_99"));
 }
 
+TEST_F(MapDataLoad, ALevelOfMoreRowsThanTheBoundIsRefused) {
+  std::string rows;
+  for (int i = 0; i < MapData::kMaxRows; ++i) rows += Line({{20, "1"}, {18, "2"}});
+  EXPECT_EQ(Load(rows).MapSizeY, MapData::kMaxRows);
+
+  WriteResource("MapData/config_level_data_2", rows + Line({{20, "1"}}));
+  engine::LogCapture log;
+  MapData m;
+  EXPECT_FALSE(m.LoadData(2));
+  EXPECT_EQ(m.MapSizeY, 0);
+  EXPECT_TRUE(m.BubbleData.empty());
+  EXPECT_TRUE(log.Contains("config_level_data_2 has 501 rows; a level may have at most 500, so it is not loaded"));
+}
+
 TEST_F(MapDataLoad, EndlessRecordIsEmpty) {
   MapData m = Load(Line({{18, "2"}}));
   m.LoadEndlessMapData();

@@ -202,16 +202,17 @@ TEST_F(PlayerPrefsFormat, EncryptionModeWritesTheEncipheredFile) {
 TEST_F(PlayerPrefsFormat, FailedFlushKeepsTheTableAndWarnsWithThePlainPath) {
   PlayerPrefs::SetInt("x", 1);
   ASSERT_TRUE(PlayerPrefs::Flush());
-  // Make the target unwritable: the temporary file beside it cannot be created.
-  std::filesystem::create_directory(DataDir() + "/PlayerPrefs.txt.tmp");
-  std::filesystem::create_directory(DataDir() + "/PlayerPrefs.txt.tmp/block");
   PlayerPrefs::SetInt("x", 2);
   engine::LogCapture log;
-  EXPECT_FALSE(PlayerPrefs::Flush());
+  {
+    // A disk that takes no more than a few bytes: the new file cannot be written whole.
+    datatest::FileSizeLimit limit(8);
+    EXPECT_FALSE(PlayerPrefs::Flush());
+  }
   EXPECT_TRUE(log.Contains("PlayerPrefs::Flush() opening file for writing failed: " + DataDir() + "/PlayerPrefs.txt"));
   EXPECT_EQ(PlainText(), "x : 1 : System.Int32");
   EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
-  std::filesystem::remove_all(DataDir() + "/PlayerPrefs.txt.tmp");
+  EXPECT_EQ(DataFileNames(), std::vector<std::string>({"PlayerPrefs.txt", "device-id"}));  // no half-written file left
   EXPECT_TRUE(PlayerPrefs::Flush());
   EXPECT_EQ(PlainText(), "x : 2 : System.Int32");
 }

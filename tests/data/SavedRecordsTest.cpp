@@ -2,6 +2,8 @@
 // what reaches the files.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/PlayerPrefs.h"
 #include "data/PlayerPrefsX.h"
 #include "data/SavedRecords.h"
@@ -136,6 +138,21 @@ TEST_F(SavedRecordsTest, BuyingNeedsTenThousandStoredGems) {
   EXPECT_EQ(engine::Prefs::GetInt("select"), 3);
   EXPECT_TRUE(SavedRecords::BuyAndChooseCharacter(0, 0).selected);
   EXPECT_EQ(engine::Prefs::GetInt("select"), 0);
+}
+
+TEST_F(SavedRecordsTest, AmountsNearTheIntLimitStopThereAndNeverTurnNegative) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(1, 3000, kTargets, kMax - 10).wallet, kMax);
+  EXPECT_EQ(engine::Prefs::GetInt("gem"), kMax);
+  EXPECT_EQ(SavedRecords::RecordEndlessVictory(5, kMax).wallet, kMax);
+  EXPECT_EQ(engine::Prefs::GetInt("gem"), kMax);
+  // A wallet stored negative by an older build: the next payment stores what is owed, from 0.
+  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(2, 3000, kTargets, -50).wallet, 450);
+  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(3, 3000, kTargets, -9000).wallet, 0);
+  // A negative score (never made by play) is not stored as a best.
+  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(4, -7, kTargets, 0).bestScore, 0);
+  Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-4"), 0);
 }
 
 TEST_F(SavedRecordsTest, EngineBooleansAreExactlyOne) {

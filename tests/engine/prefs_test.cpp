@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/TestEngine.h"
@@ -51,6 +54,37 @@ TEST(EnginePrefs, AValueSetJustBeforeAKillIsThereAfterARestart) {
 
   Storage::SetDataDirectory(dir.path());
   EXPECT_EQ(Prefs::GetInt("gem"), 1234);
+  Prefs::Close();
+}
+
+TEST(EnginePrefs, ALockedDatabaseKeepsChangesInMemoryAndSavesThemAtTheNextWrite) {
+  testing_support::TempDir dir;
+  Storage::SetDataDirectory(dir.path());
+  Prefs::SetBusyTimeout(50);
+  // Another process holds the database for longer than the store waits.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("engine-prefs.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                                "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('x', 1);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  LogCapture log;
+  Prefs::SetInt("gem", 500);
+  EXPECT_TRUE(log.Contains("database is locked")) << "the log names the real reason";
+  EXPECT_FALSE(log.Contains("not an error"));
+  EXPECT_FALSE(Prefs::AllSaved());
+  EXPECT_EQ(Prefs::GetInt("gem"), 500);  // the run goes on with the change
+  Prefs::SetInt("gem", 600);
+  EXPECT_EQ(Prefs::GetInt("gem"), 600);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Prefs::SetInt("select", 3);  // the next write opens the store and saves what was kept
+  EXPECT_TRUE(Prefs::AllSaved());
+  Prefs::Close();
+  Prefs::SetBusyTimeout(3000);
+  EXPECT_EQ(Prefs::GetInt("gem"), 600);
+  EXPECT_EQ(Prefs::GetInt("select"), 3);
   Prefs::Close();
 }
 

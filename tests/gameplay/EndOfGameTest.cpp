@@ -13,11 +13,13 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "menus/GemsController.h"
 #include "menus/LevelSelectController.h"
+#include "menus/SaveNotice.h"
 #include "tests/gameplay/EndOfGameFixture.h"
 
 namespace endtest {
@@ -151,6 +153,53 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
   EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-8", false));
   Step();
   EXPECT_EQ(controller->txtGem->text, "340");
+}
+
+TEST_F(EndOfGameTest, TyposInTheStarTableNeitherCrashTheVictoryNorOverflow) {
+  // Level 7: a shot count of -5; level 45 (which gets the late levels' extra shots): the int
+  // limit, and a three-star score at the limit too.
+  WriteRules({{7, {-5, {100, 200, 1000}, 1}}, {45, {2147483647, {100, 200, 2147483647}, 1}}});
+  WriteWinningLevel(7);
+  WriteWinningLevel(45);
+  Open(45);
+  EXPECT_EQ(controller->RemainBubbleShoot, GlobalData::MAX_SHOTS + 15);
+  float previous = 0.f;
+  for (const auto& flag : controller->StarTargetFlags) {
+    const float x = flag->GetComponent<engine::UIRect>()->anchoredPosition.x;
+    EXPECT_GE(x, previous);
+    EXPECT_LE(x, 266.f);  // the bar's length
+    previous = x;
+  }
+
+  // -5 reads as no shots at all: the level is lost at its first end test, where the count
+  // used to be taken as endless and a won level then read its bonus row at index -5.
+  Open(7);
+  StepUntil([&] { return controller->gameEnded; }, 20 * kSeconds, "the end of the game");
+  EXPECT_EQ(controller->RemainBubbleShoot, 0);
+}
+
+TEST_F(EndOfGameTest, ProgressThatCannotBeSavedIsToldOnceOnScreen) {
+  const auto notice = [&] { return engine::FindObject("SaveNotice", true); };
+  WriteWinningLevel(1);
+  Open(1);
+  Step(10);
+  ASSERT_TRUE(notice());
+  EXPECT_FALSE(notice()->activeSelf());  // a readable (here: absent) file: nothing to tell
+
+  // The file is there but cannot be read (here: a directory of its name).
+  std::filesystem::create_directory(DataFile("PlayerPrefs.txt"));
+  PlayerPrefs::ResetForTests();
+  Open(1);
+  Step();
+  ASSERT_TRUE(notice()->activeSelf());
+  EXPECT_EQ(notice()->GetComponentInChildren<engine::UIText>()->text, SaveNotice::kText);
+  Step(5 * kSeconds);
+  EXPECT_FALSE(notice()->activeSelf());
+
+  WinByOneShot(1);  // a new screen: told once a run, not again
+  StepUntil([&] { return controls->WinMenu->activeSelf(); }, 20 * kSeconds, "the win panel");
+  EXPECT_FALSE(notice()->activeSelf());
+  EXPECT_TRUE(std::filesystem::is_directory(DataFile("PlayerPrefs.txt")));
 }
 
 TEST_F(EndOfGameTest, NextLeadsToTheMapWhereTheIconGlidesOnAndTheNextDialogOpens) {

@@ -2,6 +2,8 @@
 // blank bubble's penalty and whether the player can still shoot.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <set>
 
 #include "data/BubbleIds.h"
@@ -55,6 +57,31 @@ TEST_F(ScoreTest, ComboAndFallRewardsFollowTheTableAndGrowFlatAboveFourteen) {
   controller->CurrentScore = 0;
   controller->GiveBubblePoint(10);
   EXPECT_EQ(controller->CurrentScore, 10);
+}
+
+TEST_F(ScoreTest, TheScoreStopsAtTheIntLimitInsteadOfWrapping) {
+  OpenScreen(1);
+  constexpr int kMax = std::numeric_limits<int>::max();
+  GlobalData::PointReward.at(14, 2) = GlobalData::MAX_POINT_REWARD;
+  const struct {
+    const char* what;
+    std::function<void()> pay;
+  } cases[] = {
+      {"a huge fall", [&] { controller->GiveComboReward(true, 100000); }},
+      {"a long combo", [&] { controller->ComboCount = kMax; controller->GiveComboReward(false, 1); }},
+      {"a bubble's points", [&] { controller->GiveBubblePoint(kMax); }},
+  };
+  for (const auto& c : cases) {
+    controller->CurrentScore = kMax - 100;
+    c.pay();
+    EXPECT_EQ(controller->CurrentScore, kMax) << c.what;
+    c.pay();
+    EXPECT_EQ(controller->CurrentScore, kMax) << c.what;
+  }
+  controller->StarTargets = {kMax - 2, kMax - 1, kMax};
+  controller->needUpdateStar = true;
+  controller->UpdateHUD();
+  EXPECT_GT(controller->Starbar->fillAmount, 0.9f);  // not wrapped to a negative divisor
 }
 
 TEST_F(ScoreTest, ABurstPaysItsComboAtOnceAndTenPerBubbleAsEachFinishes) {

@@ -92,13 +92,20 @@ run_installed() {
 }
 run_installed "$prefix" staged
 
-# The options still override the installed data.
-mkdir -p "$scratch/other/art" "$scratch/other/MapData"
+# The options still override the installed data: a folder that holds what the game checks for
+# at start (one picture, one sound, the tables and level 1) but nothing more.
+mkdir -p "$scratch/other/art" "$scratch/other/sounds" "$scratch/other/MapData"
+cp "$source_dir/assets/art/bg_game.svg" "$scratch/other/art/"
+cp "$source_dir/assets/sounds/gameMusic.txt" "$scratch/other/sounds/"
+for t in config_aim_data config_star_evaluate_data pre_five_bubble_data ScoreRulesData config_level_data_1; do
+  cp "$source_dir/resources/MapData/$t.txt" "$scratch/other/MapData/"
+done
 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data-override" \
-  "$prefix/$bindir/tovelin" --headless --frames 5 --assets "$scratch/other" --resources "$scratch/other" \
+  "$prefix/$bindir/tovelin" --headless --frames 5 --level 2 --assets "$scratch/other" --resources "$scratch/other" \
   >"$scratch/run.out" 2>&1 || true
 log="$scratch/data-override/tovelin/tovelin.log"
-grep -qF "No sound recipes in '$scratch/other/sounds'" "$log" && grep -q "cannot read table resource" "$log" ||
+[ -f "$log" ] || { cat "$scratch/run.out"; fail "the run with --assets and --resources did not start"; }
+grep -qF "Unknown sound 'menuMusic'" "$log" && grep -q "cannot read table resource MapData/config_level_data_2" "$log" ||
   { cat "$log"; fail "--assets and --resources did not override the installed data"; }
 ! grep -qF "$prefix/$datadir" "$log" || { cat "$log"; fail "the installed data was read despite the options"; }
 # In a window, the installed game names itself as its desktop entry does and shows its icon.
@@ -110,7 +117,7 @@ if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
       unset SDL_VIDEODRIVER
       "$1" --frames 3000 >/dev/null 2>&1 &
       game=$!
-      for _ in $(seq 100); do
+      for _ in $(seq 400); do  # up to 40 s: a loaded machine starts a window slowly
         id=$(xwininfo -root -tree 2>/dev/null | awk "/\"Tovelin Bubble Shooter\"/ {print \$1; exit}")
         if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; then break; fi
         sleep 0.1

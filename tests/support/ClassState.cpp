@@ -13,6 +13,7 @@
 #include "menus/GemsController.h"
 #include "menus/InitScript.h"
 #include "menus/LevelSelectController.h"
+#include "menus/SaveNotice.h"
 
 namespace testing_support {
 
@@ -30,6 +31,7 @@ void ForgetClassWideState() {
   BranchPairSetup::BtnCounter = 0;
   FPSDisplay::shown = false;
   InitScript::instance = nullptr;
+  SaveNotice::ResetForTests();
 }
 
 }  // namespace testing_support
