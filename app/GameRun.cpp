@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,11 +17,11 @@
 #include "content/Scenes.h"
 #include "data/GameSettings.h"
 #include "data/GlobalData.h"
-#include "engine/core/Engine.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
 #include "menus/BranchPairSetup.h"
@@ -59,8 +59,7 @@ std::optional<std::string> MissingIn(const std::string& dir, const char* option,
     return std::string(option) + " '" + dir + "' is not a folder; it must hold " + holds;
   for (const char* file : files) {
     if (!std::filesystem::exists(dir + "/" + file, ec))
-      return std::string(option) + " '" + dir + "' does not hold " + holds + ": '" + dir + "/" + file +
-             "' is missing";
+      return std::string(option) + " '" + dir + "' does not hold " + holds + ": '" + dir + "/" + file + "' is missing";
   }
   return std::nullopt;
 }
@@ -106,10 +105,10 @@ std::optional<int> GameRun::CheckFolders() {
   // A wrong folder would start anyway and then win a level with no layout or draw nothing.
   const std::string resources = options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir;
   const std::string assets = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
-  if (auto missing = MissingIn(resources, "--resources", "the level and rule tables (MapData/*.txt)",
-                               {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt",
-                                "MapData/pre_five_bubble_data.txt", "MapData/ScoreRulesData.txt",
-                                "MapData/config_level_data_1.txt"}))
+  if (auto missing = MissingIn(
+          resources, "--resources", "the level and rule tables (MapData/*.txt)",
+          {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt", "MapData/pre_five_bubble_data.txt",
+           "MapData/ScoreRulesData.txt", "MapData/config_level_data_1.txt"}))
     return FailUsage(*missing);
   if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)",
                                {"art/bg_game.svg", "sounds/gameMusic.txt"}))
@@ -118,7 +117,8 @@ std::optional<int> GameRun::CheckFolders() {
 }
 
 std::optional<int> GameRun::LoadInput() {
-  if (options_.endless && !content::HasEndlessMode()) return FailUsage("endless mode is not available in this build yet");
+  if (options_.endless && !content::HasEndlessMode())
+    return FailUsage("endless mode is not available in this build yet");
   if (options_.inputScript.empty()) return std::nullopt;
   std::error_code ec;
   if (std::filesystem::is_directory(options_.inputScript, ec))
@@ -280,7 +280,8 @@ bool GameRun::HeadlessRunAtRest() {
 
 void GameRun::WaitForNextTick() {
   // Fixed 60 Hz: sleep until the next tick (vsync may already have waited).
-  nextTick_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  nextTick_ +=
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
   auto now = std::chrono::steady_clock::now();
   if (nextTick_ > now) {
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count();

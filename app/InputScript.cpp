@@ -33,13 +33,13 @@ constexpr Name N(const char* name, E value) {
 }
 
 constexpr Name kKeys[] = {
-    N("Left", engine::Key::Left),     N("Right", engine::Key::Right),       N("Up", engine::Key::Up),
-    N("Down", engine::Key::Down),     N("PageUp", engine::Key::PageUp),     N("PageDown", engine::Key::PageDown),
-    N("A", engine::Key::A),           N("D", engine::Key::D),               N("S", engine::Key::S),
-    N("W", engine::Key::W),           N("Space", engine::Key::Space),       N("Enter", engine::Key::Enter),
-    N("Return", engine::Key::Enter),  N("Tab", engine::Key::Tab),           N("P", engine::Key::P),
-    N("M", engine::Key::M),           N("F3", engine::Key::F3),             N("F11", engine::Key::F11),
-    N("Shift", engine::Key::Shift),   N("Escape", engine::Key::Back),       N("Back", engine::Key::Back),
+    N("Left", engine::Key::Left),    N("Right", engine::Key::Right),   N("Up", engine::Key::Up),
+    N("Down", engine::Key::Down),    N("PageUp", engine::Key::PageUp), N("PageDown", engine::Key::PageDown),
+    N("A", engine::Key::A),          N("D", engine::Key::D),           N("S", engine::Key::S),
+    N("W", engine::Key::W),          N("Space", engine::Key::Space),   N("Enter", engine::Key::Enter),
+    N("Return", engine::Key::Enter), N("Tab", engine::Key::Tab),       N("P", engine::Key::P),
+    N("M", engine::Key::M),          N("F3", engine::Key::F3),         N("F11", engine::Key::F11),
+    N("Shift", engine::Key::Shift),  N("Escape", engine::Key::Back),   N("Back", engine::Key::Back),
 };
 
 constexpr Name kPadButtons[] = {
@@ -97,15 +97,15 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       size_t used = 0;
       ev.frame = std::stoll(frameText, &used);
       if (used != frameText.size() || ev.frame < 1) return bad("the frame number must be a whole number from 1");
-    } catch (...) {
-      return bad("the line must start with a frame number");
-    }
+    } catch (...) { return bad("the line must start with a frame number"); }
     if (ev.frame < lastFrame) return bad("frame numbers must not go back");
     lastFrame = ev.frame;
     if (!(ls >> cmd)) return bad("an event is missing after the frame number");
     if (cmd == "down" || cmd == "move" || cmd == "up") {
       if (!(ls >> ev.world.x >> ev.world.y)) return bad(cmd + " needs a world position: x y");
-      ev.kind = cmd == "down" ? ScriptEvent::Kind::Down : cmd == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
+      ev.kind = cmd == "down"   ? ScriptEvent::Kind::Down
+                : cmd == "move" ? ScriptEvent::Kind::Move
+                                : ScriptEvent::Kind::Up;
     } else if (cmd == "back") {
       ev.kind = ScriptEvent::Kind::Back;
     } else if (cmd == "fire") {

@@ -21,8 +21,8 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseWindow(const std::string& text, int& w, int& h) {
   size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
-  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 120 && h >= 200 &&
-         w <= 8192 && h <= 8192;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 120 && h >= 200 && w <= 8192 &&
+         h <= 8192;
 }
 
 }  // namespace
@@ -90,12 +90,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--level") {
       int n = 0;
       if (!value(v)) return fail("--level needs a level number");
-      if (!ParseNumber(v, n) || n < 1 || n > 50) return fail("--level must be a level number from 1 to 50, not '" + v + "'");
+      if (!ParseNumber(v, n) || n < 1 || n > 50)
+        return fail("--level must be a level number from 1 to 50, not '" + v + "'");
       o.level = n;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return fail("--frames needs a number of frames");
-      if (!ParseNumber(v, n) || n < 0) return fail("--frames must be a whole number of frames (0 or more), not '" + v + "'");
+      if (!ParseNumber(v, n) || n < 0)
+        return fail("--frames must be a whole number of frames (0 or more), not '" + v + "'");
       o.frames = n;
     } else if (a == "--seed") {
       uint64_t n = 0;
@@ -111,7 +113,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--log-level") {
       if (!value(v)) return fail("--log-level needs message, warning or error");
       engine::LogLevel level;
-      if (!engine::LogSystem::ParseLevel(v, level)) return fail("--log-level must be message, warning or error, not '" + v + "'");
+      if (!engine::LogSystem::ParseLevel(v, level))
+        return fail("--log-level must be message, warning or error, not '" + v + "'");
       o.logLevel = v;
     } else if (a == "--data-dir" || a == "--resources" || a == "--assets" || a == "--screenshot" || a == "--input" ||
                a == "--report") {

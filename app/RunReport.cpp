@@ -52,12 +52,9 @@ int EngineStoreInt(const char* key) {
 
 const char* RunEndName(RunEnd end) {
   switch (end) {
-    case RunEnd::Frames:
-      return "frames";
-    case RunEnd::Rest:
-      return "rest";
-    case RunEnd::Quit:
-      return "quit";
+    case RunEnd::Frames: return "frames";
+    case RunEnd::Rest: return "rest";
+    case RunEnd::Quit: return "quit";
   }
   return "quit";
 }

@@ -7,22 +7,21 @@
 //   FrameWhileAiming   a whole headless frame while the stick sweeps the aim every frame, so
 //                      the preview is worked out again in each.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
-#include <memory>
-
-#include <unistd.h>
 
 #include "board/IBubbleBoard.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
 #include "gameplay/GameplayController.h"

@@ -6,8 +6,8 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
-#include "board/IBubbleBoard.h"
 #include "board/BurstRules.h"
+#include "board/IBubbleBoard.h"
 #include "board/ShotPhysics.h"
 #include "data/BubbleIds.h"
 #include "data/MapData.h"
@@ -204,8 +204,8 @@ ShotOutcome ShotPredictor::PredictLanding(engine::Vec3 launcher, float degrees, 
     met = reaches(p);
   }
   if (!met) return out;
-  const ShotPhysics::Landing landing = ShotPhysics::LandingCell(
-      p, v, snap_.boardPosition, snap_.isStartWithLeft, [this](int x, int y) { return Find(x, y) >= 0; });
+  const ShotPhysics::Landing landing = ShotPhysics::LandingCell(p, v, snap_.boardPosition, snap_.isStartWithLeft,
+                                                                [this](int x, int y) { return Find(x, y) >= 0; });
   out.lands = true;
   out.cellX = landing.cell.x;
   out.cellY = landing.cell.y;
@@ -304,8 +304,8 @@ void ShotPredictor::Evaluate(ShotOutcome& out, int colourId) const {
   out.burst = static_cast<int>(out.burstCells.size());
   out.dropped = static_cast<int>(out.droppedCells.size());
   // Burst and dropped bubbles clear the board; rescued squirrels can end the level early.
-  out.score = static_cast<float>(out.burst) + 1.5f * static_cast<float>(out.dropped) +
-              6.f * static_cast<float>(out.squirrels);
+  out.score =
+      static_cast<float>(out.burst) + 1.5f * static_cast<float>(out.dropped) + 6.f * static_cast<float>(out.squirrels);
   if (out.burst == 0) {
     // Nothing bursts: prefer building towards a group, high on the board.
     out.score = 0.4f * static_cast<float>(out.sameColourNeighbours) + 0.02f * static_cast<float>(out.cellY) - 0.5f;

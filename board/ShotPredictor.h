@@ -2,9 +2,9 @@
 // A model of a shot: where a bubble fired at an angle lands on the board as it stands, and what
 // that landing would burst and drop (the landing preview shows it, the auto-player chooses its
 // aims with it). It runs the board's own shot physics and burst rules (board/ShotPhysics.h,
-// board/BurstRules.h) over a snapshot of the board, without touching the live board. What it cannot know is left out: the colour a changing bubble or a
-// lonely wild bubble picks at random, and the general drop that the last squirrel needed sets
-// off.
+// board/BurstRules.h) over a snapshot of the board, without touching the live board. What it cannot know is left out:
+// the colour a changing bubble or a lonely wild bubble picks at random, and the general drop that the last squirrel
+// needed sets off.
 #include <vector>
 
 #include "board/BoardGrid.h"
@@ -45,7 +45,7 @@ struct ShotOutcome {
   int dropped = 0;
   std::vector<BoardGrid::Cell> burstCells;    // in the order the board bursts them
   std::vector<BoardGrid::Cell> droppedCells;  // in board-list order
-  int squirrels = 0;  // ring squirrels burst or dropped
+  int squirrels = 0;                          // ring squirrels burst or dropped
   int sameColourNeighbours = 0;
   float score = 0;
 };

@@ -103,14 +103,15 @@ engine::Prefab RingSquirrelPart() {
 
 engine::Prefab FrostOverlay() {
   engine::Prefab prefab{"Frosty", [](engine::GameObject& frost) {
-    world::AddSprite(frost, engine::Sprite("frost"), {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 2);
-    auto* anim = frost.AddComponent<engine::Animator>();
-    anim->AddState("Idle", clips::FrostIdle());
-    anim->AddState("Die", clips::FrostDie());
-    anim->AddTransition("Idle", "Die", "Die");
-    anim->SetDefaultState("Idle");
-    anim->SetEnabled(false);
-  }};
+                          world::AddSprite(frost, engine::Sprite("frost"), {layout::kBubbleSize, layout::kBubbleSize},
+                                           order::kBubble + 2);
+                          auto* anim = frost.AddComponent<engine::Animator>();
+                          anim->AddState("Idle", clips::FrostIdle());
+                          anim->AddState("Die", clips::FrostDie());
+                          anim->AddTransition("Idle", "Die", "Die");
+                          anim->SetDefaultState("Idle");
+                          anim->SetEnabled(false);
+                        }};
   prefab.position = {0, 0, -0.02f};
   return prefab;
 }

@@ -27,9 +27,9 @@
 #include "engine/render/UIText.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/DeviceAimController.h"
-#include "gameplay/LandingPreview.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/LandingPreview.h"
 #include "gameplay/SquirrelCounterController.h"
 
 namespace content {

@@ -29,13 +29,13 @@
 #include "engine/render/UIText.h"
 #include "menus/AmbientMotion.h"
 #include "menus/GemsController.h"
-#include "services/DesktopServices.h"
 #include "menus/HomeScene.h"
-#include "menus/LeaderboardPanel.h"
 #include "menus/InitScript.h"
+#include "menus/LeaderboardPanel.h"
 #include "menus/MultiResolution.h"
 #include "menus/ParallaxScrolling.h"
 #include "menus/StarParticle.h"
+#include "services/DesktopServices.h"
 
 namespace content {
 
@@ -187,8 +187,7 @@ engine::GameObject* RoundButton(engine::GameObject* parent, const char* name, co
   const float x = 270 + (static_cast<float>(slot) - 1.5f) * kRoundSpacing;
   constexpr Vec2 kSlot{kRoundSpacing, 132};
   engine::GameObject* group = ui::AtCentre(parent, std::string(name) + "Slot", {x, kRoundRowY + 26}, kSlot);
-  engine::UIButton* b =
-      ui::IconButton(group, name, Sprite(art), {kSlot.x / 2, 40}, kRoundButton, std::move(onClick));
+  engine::UIButton* b = ui::IconButton(group, name, Sprite(art), {kSlot.x / 2, 40}, kRoundButton, std::move(onClick));
   ops::Bind(b, op);
   ui::Label(group, std::string(name) + "Caption", caption, {kSlot.x / 2, 92}, {100, 24}, ui::Caption(17));
   return group;
@@ -216,8 +215,8 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
   h.freeCoins = RoundButton(menu, "FreeCoins", "icon_gift", 2, "Free gift", Call(&HomeScene::OnFreeCoinsClick),
                             ops::kOnFreeCoinsClick);
   h.roundRow.push_back(h.freeCoins);
-  h.roundRow.push_back(RoundButton(menu, "Leaderboard", "icon_trophy", 3, "Ranking",
-                                   Call(&HomeScene::ShowLeaderBoard), ops::kShowLeaderBoard));
+  h.roundRow.push_back(RoundButton(menu, "Leaderboard", "icon_trophy", 3, "Ranking", Call(&HomeScene::ShowLeaderBoard),
+                                   ops::kShowLeaderBoard));
 
   // The wallet, top right.
   engine::GameObject* wallet = ui::AtCentre(menu, "Wallet", kWalletCentre, kWalletSize);
@@ -239,8 +238,8 @@ void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
   const float below = panels::SettingsRows(w, *h.optionMenu, layout::kSettingsFirstRowY + layout::kSettingsRowStep);
   ui::Label(w, "Credits", "Tovelin Bubble Shooter - made with care by the Tovelin team", {size.x / 2, below - 28},
             {400, 24}, ui::PanelText(14));
-  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 12}, {180, 66},
-                           Call(&HomeScene::HideOptionMenu)),
+  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 12},
+                           {180, 66}, Call(&HomeScene::HideOptionMenu)),
             ops::kHideOptionMenu);
 }
 
@@ -255,7 +254,7 @@ std::function<void()> OnPanel(std::function<void(GemsController&)> action) {
 }
 
 constexpr std::array<const char*, 10> kFriendNames = {"Squirrel", "Pig",  "Cow",   "Chick", "Duck",
-                                                       "Fox",      "Goat", "Horse", "Jack",  "Sheep"};
+                                                      "Fox",      "Goat", "Horse", "Jack",  "Sheep"};
 
 void BuildCharacterPanel(engine::GameObject& canvas, Home& h) {
   engine::GameObject* w = panels::Dialog(canvas, "CharacterPanel", "panel", layout::kPanelSize, h.gemStore);
@@ -326,7 +325,8 @@ void BuildInstructions(engine::GameObject& canvas, Home& h) {
   }};
   for (size_t i = 0; i < kLines.size(); ++i) {
     const float y = 96 + static_cast<float>(i) * 31;
-    engine::UIImage* kind = ui::Image(w, std::string("Kind") + std::to_string(i), Sprite(kLines[i].art), {58, y}, {28, 28});
+    engine::UIImage* kind =
+        ui::Image(w, std::string("Kind") + std::to_string(i), Sprite(kLines[i].art), {58, y}, {28, 28});
     if (kLines[i].over) ui::Image(kind->gameObject(), "Over", Sprite(kLines[i].over), {14, 14}, {26, 26});
     ui::TextStyle style = ui::PanelText(16);
     style.alignment = engine::TextAnchor::MiddleLeft;

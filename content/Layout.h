@@ -57,7 +57,7 @@ constexpr float kAimAreaTop = 4.f;  // TopWall
 constexpr engine::Vec3 kShotsBoardPosition{-2.12f, -4.5f, 0};
 constexpr engine::Vec2 kShotsBoardSize{1.1f, 0.733f};
 constexpr engine::Vec3 kShotsTextOffset{0, 0.11f, 0};  // face centre: (60, 28) of 120 x 80
-constexpr float kShotsTextSize = 0.24f;               // capital height
+constexpr float kShotsTextSize = 0.24f;                // capital height
 // Penalty texts pop up above the sign.
 constexpr engine::Vec3 kPenaltyRootPosition{-2.12f, -3.92f, 0};
 constexpr engine::Vec2 kPenaltyTagSize{0.84f, 0.35f};
@@ -72,7 +72,7 @@ constexpr engine::Vec2 kCharacterArmSize{0.6f, 0.9f};
 constexpr engine::Vec2 kArmPivotInArt{30, 8};
 
 // ---------------------------------------------------------------- aiming guide
-constexpr int kGuideDots = 26;  // 0.2 apart: a 5.2-unit line reaches the mass from the launcher
+constexpr int kGuideDots = 26;            // 0.2 apart: a 5.2-unit line reaches the mass from the launcher
 constexpr int kLongBounceFromLevel = 11;  // levels 1-10 keep the short bounce line
 constexpr float kDotSize = 0.16f;
 // The landing preview: glows a little larger than a bubble, enough for a big burst.
@@ -164,14 +164,14 @@ constexpr engine::Vec3 UiToWorld(engine::Vec2 ui, float z = 0) {
 namespace content::order {
 constexpr int kBackground = -100;
 constexpr int kSplitBar = -10;
-constexpr int kGround = 10;       // launcher, stump, sign
-constexpr int kGroundText = 11;   // text on the sign, swap hint
+constexpr int kGround = 10;      // launcher, stump, sign
+constexpr int kGroundText = 11;  // text on the sign, swap hint
 constexpr int kGuide = 15;
-constexpr int kPreviewGlow = 21;  // over the board's bubbles
-constexpr int kPreview = 22;      // the ghost of the landing bubble
-constexpr int kCharacter = 16;    // the arm draws one above its body
-constexpr int kBubble = 20;       // the shown part; the ring's squirrel +1, frost +2
-constexpr int kBubbleEffect = 25; // pops and shards
+constexpr int kPreviewGlow = 21;   // over the board's bubbles
+constexpr int kPreview = 22;       // the ghost of the landing bubble
+constexpr int kCharacter = 16;     // the arm draws one above its body
+constexpr int kBubble = 20;        // the shown part; the ring's squirrel +1, frost +2
+constexpr int kBubbleEffect = 25;  // pops and shards
 constexpr int kRails = 30;
 constexpr int kLittleSquirrel = 35;
 constexpr int kPenalty = 40;

@@ -131,8 +131,8 @@ engine::UIButton* FirstFocus(engine::GameObject* root, engine::UIButton* button)
 void BuildPause(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
   Ribbon(w, "Paused", kSmallPanelSize.x);
-  FirstFocus(out.pauseMenu, ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150},
-                                                     {230, 82}, Call(&GameSceneController::PauseGame)),
+  FirstFocus(out.pauseMenu, ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82},
+                                                     Call(&GameSceneController::PauseGame)),
                                       ops::kPauseGame));
   constexpr float kRowY = 244;
   constexpr float kIcon = 74;
@@ -179,8 +179,7 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   for (int i = 0; i < 3; ++i)
     ui::Image(w, "Socket" + std::to_string(i + 1), Sprite("star_off"), at[i], {size[i], size[i]});
   for (int i = 0; i < 3; ++i) {
-    engine::UIImage* star =
-        ui::Image(w, "Star" + std::to_string(i + 1), Sprite("star_on"), at[i], {size[i], size[i]});
+    engine::UIImage* star = ui::Image(w, "Star" + std::to_string(i + 1), Sprite("star_on"), at[i], {size[i], size[i]});
     auto* anim = star->gameObject()->AddComponent<engine::Animator>();
     anim->AddState("Pop", clips::StarPop(i));
     anim->AddState("Shine", clips::StarShine());

@@ -67,8 +67,8 @@ void BuildField(engine::GameObject& world, Objects& out) {
   auto* swapShape = swap->AddComponent<engine::CircleCollider2D>();
   swapShape->radius = kSwapAreaRadius;
   swapShape->isTrigger = true;
-  engine::GameObject* hint = Picture(world, "SwapHint", "swap_hint", kSwapHintPosition,
-                                     {kSwapHintSize, kSwapHintSize}, order::kGroundText);
+  engine::GameObject* hint =
+      Picture(world, "SwapHint", "swap_hint", kSwapHintPosition, {kSwapHintSize, kSwapHintSize}, order::kGroundText);
   auto* hintAnim = hint->AddComponent<engine::Animator>();
   hintAnim->AddState("Idle", clips::SwapHintIdle());
   hintAnim->SetDefaultState("Idle");
@@ -84,8 +84,8 @@ void BuildField(engine::GameObject& world, Objects& out) {
   out.touchableArea = aim;
 
   // The shots-left sign: a small bubble and the number on its face.
-  engine::GameObject* sign = Picture(world, "BubbleRemainBoard", "shots_board", kShotsBoardPosition, kShotsBoardSize,
-                                     order::kGround);
+  engine::GameObject* sign =
+      Picture(world, "BubbleRemainBoard", "shots_board", kShotsBoardPosition, kShotsBoardSize, order::kGround);
   Picture(*sign, "BubbleIcon", "bubble_02", {-0.26f, kShotsTextOffset.y, -0.01f}, {0.24f, 0.24f}, order::kGroundText);
   engine::GameObject* text = Empty(*sign, "ShotsText", {0.1f, kShotsTextOffset.y, -0.01f});
   out.txtRemain = world::AddText(*text, "", kShotsTextSize, engine::Color::White(), engine::Color::Hex(0x4a2813),
@@ -97,7 +97,6 @@ void BuildField(engine::GameObject& world, Objects& out) {
       Picture(world, "SplitBar", "split_bar", {kFieldCentreX, kEndlessDangerY, 0}, kSplitBarSize, order::kSplitBar);
   split->SetActive(false);
   out.splitBar = split;
-
 }
 
 engine::Prefab ModePuzzlePrefab() {

@@ -131,8 +131,8 @@ engine::UIImage* Image(engine::GameObject* parent, const std::string& name, cons
   return AddImage(AtCentre(parent, name, centre, size), sprite);
 }
 
-engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                      engine::Vec2 centre, engine::Vec2 size, const TextStyle& style) {
+engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text, engine::Vec2 centre,
+                      engine::Vec2 size, const TextStyle& style) {
   return AddText(AtCentre(parent, name, centre, size), text, style);
 }
 
@@ -215,8 +215,7 @@ engine::UISlider* Slider(engine::GameObject* parent, const std::string& name, en
   return slider;
 }
 
-CustomToggle* OnOffSwitch(engine::GameObject* parent, const std::string& name, engine::Vec2 centre,
-                          engine::Vec2 size) {
+CustomToggle* OnOffSwitch(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
   engine::GameObject* obj = AtCentre(parent, name, centre, size);
   auto group = [&](const char* groupName, const char* art, const char* text, bool shown) {
     engine::GameObject* g = Fill(obj, groupName);

@@ -34,12 +34,12 @@ struct TextStyle {
 };
 
 // Styles shared by the screens.
-TextStyle HudNumber(float fontSize);     // light cream digits on the dark plaques
-TextStyle Caption(float fontSize);       // small captions on the plaques and panels
-TextStyle PanelTitle(float fontSize);    // white on a ribbon
-TextStyle PanelText(float fontSize);     // dark brown on parchment
-TextStyle PanelNumber(float fontSize);   // the big numbers of the win panels
-TextStyle ButtonLabel(float fontSize);   // white on a candy button
+TextStyle HudNumber(float fontSize);    // light cream digits on the dark plaques
+TextStyle Caption(float fontSize);      // small captions on the plaques and panels
+TextStyle PanelTitle(float fontSize);   // white on a ribbon
+TextStyle PanelText(float fontSize);    // dark brown on parchment
+TextStyle PanelNumber(float fontSize);  // the big numbers of the win panels
+TextStyle ButtonLabel(float fontSize);  // white on a candy button
 
 // An empty UI object filling its parent (a container).
 engine::GameObject* Fill(engine::GameObject* parent, const std::string& name);
@@ -56,8 +56,8 @@ engine::UIText* AddText(engine::GameObject* obj, const std::string& text, const 
 
 engine::UIImage* Image(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,
                        engine::Vec2 centre, engine::Vec2 size);
-engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
-                      engine::Vec2 centre, engine::Vec2 size, const TextStyle& style);
+engine::UIText* Label(engine::GameObject* parent, const std::string& name, const std::string& text, engine::Vec2 centre,
+                      engine::Vec2 size, const TextStyle& style);
 
 // A round icon button (or any picture button) that plays the button click, then `onClick`.
 engine::UIButton* IconButton(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,
@@ -72,12 +72,10 @@ engine::UIButton* PillButton(engine::GameObject* parent, const std::string& name
 engine::UIFocusRing* FocusRing(engine::Engine& e, bool needsScope);
 
 // A volume slider: a rounded track, its fill and a round handle; 0..1.
-engine::UISlider* Slider(engine::GameObject* parent, const std::string& name, engine::Vec2 centre,
-                         engine::Vec2 size);
+engine::UISlider* Slider(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size);
 // An on/off switch: a green "On" pill or a grey "Off" one; pressing it flips it and tells
 // its listeners (CustomToggle::toggleDelegate).
-CustomToggle* OnOffSwitch(engine::GameObject* parent, const std::string& name, engine::Vec2 centre,
-                          engine::Vec2 size);
+CustomToggle* OnOffSwitch(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size);
 
 // Wraps an action so it plays the button click first.
 std::function<void()> WithClick(std::function<void()> action);

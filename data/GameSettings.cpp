@@ -4,8 +4,8 @@
 
 #include "data/GlobalData.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 
 namespace {

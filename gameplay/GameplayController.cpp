@@ -134,9 +134,9 @@ void GameplayController::SetUpPuzzle(int level) {
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* flag = StarTargetFlags[static_cast<size_t>(i)].get();
     if (!flag) continue;
-    const float x = span != 0 ? static_cast<float>(StarTargets[static_cast<size_t>(i)]) / static_cast<float>(span) *
-                                    kStarBarLength
-                              : 0.f;
+    const float x =
+        span != 0 ? static_cast<float>(StarTargets[static_cast<size_t>(i)]) / static_cast<float>(span) * kStarBarLength
+                  : 0.f;
     if (auto* rect = flag->GetComponent<engine::UIRect>()) rect->anchoredPosition.x = x;
     else flag->localPosition.x = x;
   }
@@ -291,7 +291,8 @@ void GameplayController::CreateBubbleBullet(int id) {
     return;
   }
   const engine::Vec3 place = WaitingPosition->position();
-  engine::GameObject* obj = engine::Instantiate(BubblePrefab, place + engine::Vec3{0, -1, 0}, WaitingPosition->eulerAngles());
+  engine::GameObject* obj =
+      engine::Instantiate(BubblePrefab, place + engine::Vec3{0, -1, 0}, WaitingPosition->eulerAngles());
   Bubble* bubble = obj->GetComponent<Bubble>();
   if (!bubble) {
     engine::Debug::LogError("GameplayController: the bubble template carries no Bubble");
@@ -357,8 +358,7 @@ void GameplayController::UpdateBulletBubbles() {
 void GameplayController::UpdateHUD() {
   if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
     SetText(txtCounter.get(), std::to_string(CurrentSquirrel) + "/" + std::to_string(RequiredSquirrel));
-  else
-    SetText(txtCounter.get(), std::to_string(CurrentSquirrel));
+  else SetText(txtCounter.get(), std::to_string(CurrentSquirrel));
   SetText(txtScore.get(), std::to_string(CurrentScore));
   if (txtRemain) {
     const int remain = RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);

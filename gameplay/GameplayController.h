@@ -65,8 +65,8 @@ class GameplayController : public BoardHost {
   engine::Ref<IBubbleBoard> _bubbleBoard;
 
   // The ten characters, in "select" order 0..9.
-  engine::Ref<engine::GameObject> PlayerSquirrel, playerpig, PlayerCow, PlayerChick, PlayerDuck, PlayerFox,
-      PlayerGoat, PlayerHorse, PlayerJack, PlayerSheep;
+  engine::Ref<engine::GameObject> PlayerSquirrel, playerpig, PlayerCow, PlayerChick, PlayerDuck, PlayerFox, PlayerGoat,
+      PlayerHorse, PlayerJack, PlayerSheep;
 
   engine::Ref<engine::GameObject> touchableArea;
   engine::Ref<engine::GameObject> swapBubbleArea;
@@ -206,9 +206,7 @@ class GameplayController : public BoardHost {
   int shotsFired = 0;
   int shotsAllowed = 0;
   // The bubbles the player can still fire, as the shots-left text shows them.
-  int ShotsLeft() const {
-    return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
-  }
+  int ShotsLeft() const { return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0); }
 
   // The screen's controller (the one on the screen), or null.
   static GameplayController* Find();

@@ -48,7 +48,9 @@ void GameplayController::GiveComboReward(bool drop, int size) {
   std::int64_t points = 0;
   if (drop) {
     if (size <= kLastScoreRow) points = std::int64_t{size} * Reward(size, 2);
-    else points = std::int64_t{kLastScoreRow} * Reward(kLastScoreRow, 2) + std::int64_t{kExtraPerFallenBubble} * (size - kLastScoreRow);
+    else
+      points = std::int64_t{kLastScoreRow} * Reward(kLastScoreRow, 2) +
+               std::int64_t{kExtraPerFallenBubble} * (size - kLastScoreRow);
   } else {
     const int k = ComboCount;
     if (k <= kLastScoreRow) points = Reward(k, 1);
@@ -83,7 +85,8 @@ void GameplayController::StarBarProcess() {
     f = full != 0 ? static_cast<float>(CurrentScore) / static_cast<float>(full) : 0.f;
   } else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
     const std::int64_t stage = std::int64_t{EndlessTargetScore} - EndlessLastScore;
-    f = stage != 0 ? static_cast<float>(std::int64_t{CurrentScore} - EndlessLastScore) / static_cast<float>(stage) : 0.f;
+    f = stage != 0 ? static_cast<float>(std::int64_t{CurrentScore} - EndlessLastScore) / static_cast<float>(stage)
+                   : 0.f;
   }
   if (Starbar) Starbar->fillAmount = std::clamp(f, 0.f, 1.f);
 }
@@ -126,7 +129,7 @@ void GameplayController::ReduceShootTrigger() {
 }
 
 bool GameplayController::HasAnyChance() const {
-  const bool flying =
-      std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(), [](const engine::Ref<Bubble>& b) { return b != nullptr; });
+  const bool flying = std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(),
+                                  [](const engine::Ref<Bubble>& b) { return b != nullptr; });
   return flying || _loadedBubble || _waitingBubble;
 }

@@ -62,8 +62,7 @@ void LandingPreview::Update() {
   }
   // The glow breathes gently, unless the player asked for stillness.
   float alpha = kGlowAlpha;
-  if (!GameSettings::ReduceMotion())
-    alpha *= 0.75f + 0.25f * std::sin(time_ * 6.2831853f / kGlowPulseSeconds);
+  if (!GameSettings::ReduceMotion()) alpha *= 0.75f + 0.25f * std::sin(time_ * 6.2831853f / kGlowPulseSeconds);
   for (const auto& g : glows)
     if (g && g->gameObject()->activeSelf()) g->color.a = alpha;
 }

@@ -27,9 +27,9 @@ class LandingPreview : public engine::Component {
   static constexpr float kGlowAlpha = 0.55f;
   static constexpr float kGlowPulseSeconds = 1.2f;
 
-  engine::Ref<GameplayController> gameplay;                  // set up
-  engine::Ref<engine::SpriteRenderer> ghost;                 // set up: hidden at the start
-  std::vector<engine::Ref<engine::SpriteRenderer>> glows;    // set up: a pool, hidden
+  engine::Ref<GameplayController> gameplay;                // set up
+  engine::Ref<engine::SpriteRenderer> ghost;               // set up: hidden at the start
+  std::vector<engine::Ref<engine::SpriteRenderer>> glows;  // set up: a pool, hidden
 
   void Update() override;
 

@@ -5,8 +5,8 @@
 #include "audio/CustomToggle.h"
 #include "data/GameSettings.h"
 #include "data/GlobalData.h"
-#include "engine/core/Engine.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
 #include "engine/render/UISlider.h"
 
 namespace {

@@ -19,7 +19,8 @@ namespace {
 // The keys the game reads, by SDL key code; others are not passed on.
 bool KeyOf(SDL_Keycode sym, Key& key) {
   switch (sym) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: key = Key::Back; return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = Key::Back; return true;
     case SDLK_LEFT: key = Key::Left; return true;
     case SDLK_RIGHT: key = Key::Right; return true;
     case SDLK_UP: key = Key::Up; return true;
@@ -31,13 +32,15 @@ bool KeyOf(SDL_Keycode sym, Key& key) {
     case SDLK_s: key = Key::S; return true;
     case SDLK_w: key = Key::W; return true;
     case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Enter; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Enter; return true;
     case SDLK_TAB: key = Key::Tab; return true;
     case SDLK_p: key = Key::P; return true;
     case SDLK_m: key = Key::M; return true;
     case SDLK_F3: key = Key::F3; return true;
     case SDLK_F11: key = Key::F11; return true;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: key = Key::Shift; return true;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: key = Key::Shift; return true;
     default: return false;
   }
 }
@@ -151,8 +154,8 @@ void SdlBackend::UpdateScreen(Engine& engine) {
 bool SdlBackend::SetIcon(const std::vector<uint32_t>& argb, int size) {
   if (!window_ || size <= 0 || argb.size() != static_cast<size_t>(size) * static_cast<size_t>(size)) return false;
   // SDL copies the pixels into the window's icon property, so the surface may borrow them.
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32,
-                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), size, size, 32, size * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
   if (!icon) {
     Debug::LogWarning(std::string("The window icon was refused: ") + SDL_GetError());
     return false;
@@ -173,7 +176,8 @@ void SdlBackend::HandlePadEvent(Engine& engine, const SDL_Event& ev) {
         const int id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
         if (pads_.emplace(id, pad).second) {
           in.QueuePadAdded();
-          Debug::Log(std::string("Game pad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+          Debug::Log(std::string("Game pad connected: ") +
+                     (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
         } else {
           SDL_GameControllerClose(pad);  // already open (SDL reports the pads it starts with)
         }
@@ -207,8 +211,7 @@ void SdlBackend::HandlePadEvent(Engine& engine, const SDL_Event& ev) {
       in.QueuePadStick({stickX_, stickY_});
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -216,9 +219,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
   Input& in = engine.input();
   const float s = engine.screen().pixelScale;
   switch (ev.type) {
-    case SDL_QUIT:
-      engine.RequestQuit();
-      break;
+    case SDL_QUIT: engine.RequestQuit(); break;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
         in.QueuePointerDown({ev.button.x * s, ev.button.y * s});
@@ -252,7 +253,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       if (!KeyOf(ev.key.keysym.sym, key)) break;
       if (ev.key.repeat) {
         // Held scroll and move keys repeat, as they do in any list; the others act once.
-        if (ev.type == SDL_KEYDOWN && (key == Key::Up || key == Key::Down || key == Key::PageUp || key == Key::PageDown))
+        if (ev.type == SDL_KEYDOWN &&
+            (key == Key::Up || key == Key::Down || key == Key::PageUp || key == Key::PageDown))
           in.QueueKeyRepeat(key);
         break;
       }
@@ -268,9 +270,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-      HandlePadEvent(engine, ev);
-      break;
+    case SDL_CONTROLLERAXISMOTION: HandlePadEvent(engine, ev); break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateScreen(engine);
@@ -287,8 +287,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
         focused_ = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -80,7 +80,8 @@ void Input::BeginFrame() {
   padAdded_ = padRemoved_ = false;
   for (Button& b : keys_) b.down = b.up = false;
   for (Button& b : pad_) b.down = b.up = false;
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 
   // Take events until one would change something already changed this frame.

@@ -26,10 +26,45 @@ struct Touch {
 // The keys the game reads. Back is the phone's back key and Escape; Shift is either shift.
 // Up/Down/PageUp/PageDown also scroll lists and maps on desktop; F3 toggles the frame-rate
 // read-out.
-enum class Key { Back, Left, Right, Up, Down, PageUp, PageDown, A, D, S, W, Space, Enter, Tab, P, M, F3, F11, Shift, Count };
+enum class Key {
+  Back,
+  Left,
+  Right,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  A,
+  D,
+  S,
+  W,
+  Space,
+  Enter,
+  Tab,
+  P,
+  M,
+  F3,
+  F11,
+  Shift,
+  Count
+};
 
 // A game pad's buttons in the common pad layout (A the lower face button, B the right one).
-enum class PadButton { A, B, X, Y, Start, Select, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder, Count };
+enum class PadButton {
+  A,
+  B,
+  X,
+  Y,
+  Start,
+  Select,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  LeftShoulder,
+  RightShoulder,
+  Count
+};
 
 class Input {
  public:
@@ -96,7 +131,20 @@ class Input {
   static size_t Index(PadButton b) { return static_cast<size_t>(b); }
   static void Press(Button& b, bool down);
 
-  enum class EventKind { Down, Move, Up, TouchEvt, KeyEvt, KeyTap, KeyRepeat, Wheel, PadEvt, StickEvt, PadAdded, PadRemoved };
+  enum class EventKind {
+    Down,
+    Move,
+    Up,
+    TouchEvt,
+    KeyEvt,
+    KeyTap,
+    KeyRepeat,
+    Wheel,
+    PadEvt,
+    StickEvt,
+    PadAdded,
+    PadRemoved
+  };
   struct Event {
     EventKind kind;
     Vec2 pos;

@@ -169,7 +169,8 @@ void UIFocusRing::Update() {
   const Vec2 stick = in.padStick();
   const float push = std::hypot(stick.x, stick.y), lastPush = std::hypot(lastStick_.x, lastStick_.y);
   if (push >= kStickPress && lastPush < kStickRelease) {
-    dir = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2{stick.x > 0 ? 1.f : -1.f, 0} : Vec2{0, stick.y > 0 ? 1.f : -1.f};
+    dir =
+        std::fabs(stick.x) > std::fabs(stick.y) ? Vec2{stick.x > 0 ? 1.f : -1.f, 0} : Vec2{0, stick.y > 0 ? 1.f : -1.f};
   }
   if (push < kStickRelease || lastPush < kStickRelease) lastStick_ = stick;
   const bool tab = in.GetKeyDown(Key::Tab);

@@ -43,8 +43,8 @@ class UIFocusScope : public Component {
 
 class UIFocusRing : public Component {
  public:
-  Ref<UIImage> ring;       // set up: a picture under this ring's canvas, hidden at the start
-  float margin = 7;        // reference units between the control and the ring
+  Ref<UIImage> ring;  // set up: a picture under this ring's canvas, hidden at the start
+  float margin = 7;   // reference units between the control and the ring
   bool needsScope = false;
   // Told when the ring moves to another control (a scrolling list keeps it in view).
   std::function<void(GameObject&)> onFocus;

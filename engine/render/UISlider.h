@@ -17,9 +17,9 @@ class UIButton;
 
 class UISlider : public Component {
  public:
-  float step = 0.05f;              // one key press, 0..1
-  Ref<UIImage> fill;               // horizontal fill from the left (optional)
-  Ref<UIRect> handle;              // a child placed along the track (optional)
+  float step = 0.05f;  // one key press, 0..1
+  Ref<UIImage> fill;   // horizontal fill from the left (optional)
+  Ref<UIRect> handle;  // a child placed along the track (optional)
   std::function<void(float)> onValueChanged;
 
   float value() const { return value_; }

@@ -1,18 +1,17 @@
 // The `tovelin` program from the outside: its command line, a screenshot, an input script
 // and the run report, and an auto-played level whose progress lands in the data directory.
+#include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cairo.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -139,8 +138,8 @@ void WriteScriptLevel(const TempDir& res) {
   WriteFile(res.File("MapData/pre_five_bubble_data.txt"), five);
   WriteFile(res.File("MapData/ScoreRulesData.txt"), score);
   WriteFile(res.File("MapData/config_level_data_1.txt"),
-            boardtest::LevelText(true, {"15 15 15 15 15 15 15 15 15 15 15", "1 1 1 13 13 13 13 1 1 1",
-                                        ". . . . 13 13 . . . . ."}));
+            boardtest::LevelText(
+                true, {"15 15 15 15 15 15 15 15 15 15 15", "1 1 1 13 13 13 13 1 1 1", ". . . . 13 13 . . . . ."}));
 }
 constexpr int kScriptLevelBubbles = 23;
 
@@ -176,12 +175,23 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   const nlohmann::json parsed = nlohmann::json::parse(json);
   auto kind = [](const nlohmann::json& v) -> std::string { return v.is_number_integer() ? "integer" : v.type_name(); };
   const std::pair<const char*, const char*> keys[] = {
-      {"frames", "integer"},           {"scene", "string"},    {"mode", "string"},
-      {"level", "integer"},            {"score", "integer"},   {"rescuedSquirrels", "integer"},
-      {"requiredSquirrels", "integer"}, {"shotsLeft", "integer"}, {"bubblesOnBoard", "integer"},
-      {"state", "string"},             {"launcher", "array"},  {"ended", "string"},
-      {"gems", "integer"},             {"character", "integer"}, {"leaderboardEntries", "integer"},
-      {"aimAngle", "null"},            {"preview", "null"},  // nobody aims at the end
+      {"frames", "integer"},
+      {"scene", "string"},
+      {"mode", "string"},
+      {"level", "integer"},
+      {"score", "integer"},
+      {"rescuedSquirrels", "integer"},
+      {"requiredSquirrels", "integer"},
+      {"shotsLeft", "integer"},
+      {"bubblesOnBoard", "integer"},
+      {"state", "string"},
+      {"launcher", "array"},
+      {"ended", "string"},
+      {"gems", "integer"},
+      {"character", "integer"},
+      {"leaderboardEntries", "integer"},
+      {"aimAngle", "null"},
+      {"preview", "null"},  // nobody aims at the end
   };
   for (const auto& [key, type] : keys) {
     SCOPED_TRACE(key);
@@ -245,11 +255,12 @@ TEST(CliTest, TheShippedExampleScriptPlaysItsShots) {
   }
   ASSERT_GT(fires, 0);
   // Level 1's shots: the second field of the star table's first line.
-  const std::string stars = ReadFile(std::string(TOVELIN_SOURCE_DIR) + "/resources/MapData/config_star_evaluate_data.txt");
+  const std::string stars =
+      ReadFile(std::string(TOVELIN_SOURCE_DIR) + "/resources/MapData/config_star_evaluate_data.txt");
   const int shots = std::stoi(stars.substr(stars.find('\t') + 1));
   const std::string report = dir.File("r.json");
-  AppResult r = RunApp({"--headless", "--level", "1", "--input", example, "--report", report, "--data-dir",
-                        dir.File("data")});
+  AppResult r =
+      RunApp({"--headless", "--level", "1", "--input", example, "--report", report, "--data-dir", dir.File("data")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string json = ReadFile(report);
   EXPECT_EQ(JsonString(json, "ended"), "rest");
@@ -281,8 +292,8 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     WriteFile(script, c.text);
-    AppResult r = RunApp({"--headless", "--level", "1", "--frames", "10", "--input", script, "--data-dir",
-                          dir.File("data")});
+    AppResult r =
+        RunApp({"--headless", "--level", "1", "--frames", "10", "--input", script, "--data-dir", dir.File("data")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.err, HasSubstr(c.says));
     EXPECT_THAT(r.err, HasSubstr(script));
@@ -339,8 +350,8 @@ TEST(CliTest, AHeadlessRunWhoseScriptCanNoLongerActEndsAndSaysSo) {
     SCOPED_TRACE(c.what);
     WriteFile(script, c.script);
     const std::string report = dir.File(std::string(c.state) + ".json");
-    AppResult r = RunApp({"--headless", "--level", "1", "--input", script, "--report", report, "--data-dir",
-                          dir.File(c.state)}, 120);
+    AppResult r = RunApp(
+        {"--headless", "--level", "1", "--input", script, "--report", report, "--data-dir", dir.File(c.state)}, 120);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string json = ReadFile(report);
     EXPECT_EQ(JsonString(json, "state"), c.state);

@@ -9,9 +9,9 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/ShotPredictor.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/RuleCases.h"
-#include "board/ShotPredictor.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 // Game pads through the window backend and SDL's game-controller API, with a virtual pad that
 // SDL treats as a real one: plugged in, pressed, pushed and pulled out mid-game.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/render/UIFocusRing.h"
 #include "engine/render/Screen.h"
+#include "engine/render/UIFocusRing.h"
 #include "tests/engine/render_fixture.h"
 
 using namespace engine;
@@ -44,7 +44,12 @@ TEST_F(RenderUi, RectAnchoringMath) {
       {"top-right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}, {430, 10, 100, 100}},
       {"stretched with a 20 unit margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 500, 920}},
       {"bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80}, {0, 850, 540, 80}},
-      {"offset pivot moves the rect, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 40},
+      {"offset pivot moves the rect, not the anchor",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 1},
+       {0, 0},
+       {100, 40},
        {270, 480, 100, 40}},
   };
   UIRect* r = AddRect(Canvas(), "rect");
@@ -127,12 +132,8 @@ TEST_F(RenderUi, ImageFillCutsAtTheRightPixel) {
     image->fillOrigin = c.origin;
     image->fillAmount = c.amount;
     Render();
-    if (c.lit.x >= 0) {
-      EXPECT_EQ(At(static_cast<int>(c.lit.x), static_cast<int>(c.lit.y)), (Rgb{255, 255, 255}));
-    }
-    if (c.dark.x >= 0) {
-      EXPECT_EQ(At(static_cast<int>(c.dark.x), static_cast<int>(c.dark.y)), kBackgroundRgb);
-    }
+    if (c.lit.x >= 0) { EXPECT_EQ(At(static_cast<int>(c.lit.x), static_cast<int>(c.lit.y)), (Rgb{255, 255, 255})); }
+    if (c.dark.x >= 0) { EXPECT_EQ(At(static_cast<int>(c.dark.x), static_cast<int>(c.dark.y)), kBackgroundRgb); }
   }
 }
 
@@ -185,9 +186,9 @@ TEST_F(RenderUi, AnOutlinedImageDrawsOnlyTheBandInsideItsEdge) {
   Render();
   EXPECT_EQ(At(200, 102), (Rgb{255, 255, 255}));  // the top band
   EXPECT_EQ(At(103, 150), (Rgb{255, 255, 255}));  // the left band
-  EXPECT_EQ(At(200, 150), kBackgroundRgb);         // the middle stays clear
-  EXPECT_EQ(At(200, 110), kBackgroundRgb);         // just inside the band
-  EXPECT_EQ(At(101, 101), kBackgroundRgb);         // the rounded corner
+  EXPECT_EQ(At(200, 150), kBackgroundRgb);        // the middle stays clear
+  EXPECT_EQ(At(200, 110), kBackgroundRgb);        // just inside the band
+  EXPECT_EQ(At(101, 101), kBackgroundRgb);        // the rounded corner
 }
 
 TEST_F(RenderUi, TextSitsWhereItsAlignmentSays) {
@@ -356,9 +357,9 @@ TEST_F(RenderUi, TheFocusRingMovesInReadingOrderAndByDirectionWithinTheShownScop
     bool shift;
     const char* then;
   } moves[] = {
-      {Key::Tab, false, "topRight"},  {Key::Tab, false, "bottomLeft"}, {Key::Tab, false, "bottomRight"},
-      {Key::Tab, false, "topLeft"},   {Key::Tab, true, "bottomRight"}, {Key::Up, false, "topRight"},
-      {Key::Left, false, "topLeft"},  {Key::Left, false, "topLeft"},   {Key::Down, false, "bottomLeft"},
+      {Key::Tab, false, "topRight"}, {Key::Tab, false, "bottomLeft"}, {Key::Tab, false, "bottomRight"},
+      {Key::Tab, false, "topLeft"},  {Key::Tab, true, "bottomRight"}, {Key::Up, false, "topRight"},
+      {Key::Left, false, "topLeft"}, {Key::Left, false, "topLeft"},   {Key::Down, false, "bottomLeft"},
   };
   for (const auto& m : moves) {
     key(m.key, m.shift);

@@ -11,11 +11,11 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/ShotPredictor.h"
+#include "data/GameSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UIFocusRing.h"
-#include "data/GameSettings.h"
 #include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
@@ -151,10 +151,9 @@ TEST_P(DeviceWinTest, WinsLevelOneWithThatDeviceAlone) {
     }
     const float target = BestAngle();
     if (keys) {
-      SteerWithKeys(
-          [this] { return gc->aimDegrees; }, target,
-          [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); }, [this](int n) { Step(n); },
-          [this] { return !gc->gameEnded; });
+      SteerWithKeys([this] { return gc->aimDegrees; }, target,
+                    [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); },
+                    [this](int n) { Step(n); }, [this] { return !gc->gameEnded; });
       if (gc->gameEnded) break;
       Tap(Key::Space);
     } else {
@@ -307,7 +306,8 @@ TEST_F(DeviceControlsTest, DialogsStartOnTheirMainButtonAndIgnoreAPressAsTheyApp
   EXPECT_FALSE(gc->gamePaused);
 
   // The win panel starts on Next, the lose panel on Retry.
-  for (auto [menu, button] : {std::pair{controls->WinMenu.get(), "Next"}, std::pair{controls->LoseMenu.get(), "Retry"}}) {
+  for (auto [menu, button] :
+       {std::pair{controls->WinMenu.get(), "Next"}, std::pair{controls->LoseMenu.get(), "Retry"}}) {
     menu->SetActive(true);
     Step();
     Tap(Key::Down);  // the first move only shows where the ring is
@@ -337,9 +337,7 @@ class ResumeTest : public DeviceControlsTest, public ::testing::WithParamInterfa
     const engine::Vec3 l = gc->LoadedPosition->position();
     return Pixel({l.x + 0.4f, l.y + 2.5f, 0});
   }
-  engine::Vec2 ResumePixel() {
-    return testing_support::ScreenCentre(*engine::FindObject("Resume", true));
-  }
+  engine::Vec2 ResumePixel() { return testing_support::ScreenCentre(*engine::FindObject("Resume", true)); }
   GameSceneController* Controls() { return controls; }
 };
 
@@ -368,67 +366,66 @@ TEST_P(ResumeTest, ClosingThePausePanelNeitherAimsNorFires) {
   EXPECT_TRUE(gc->_flyingBubbles.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, ResumeTest,
-    ::testing::Values(
-        Resume{"MouseOnResumeWhileAnAimWasOpen",
-               [](DeviceControlsTest& t) {
-                 auto& r = static_cast<ResumeTest&>(t);
-                 r.in().QueuePointerDown(r.AimPixel());
-                 r.Step();
-                 r.in().QueueKey(Key::P);
-                 r.Step();
-                 r.in().QueuePointerUp(r.AimPixel());
-                 r.Step(30);  // the panel pops in
-                 testing_support::Click(*engine::Engine::Current(), r.ResumePixel());
-               }},
-        Resume{"FingerHeldInTheAimingAreaThroughBackAndBack",
-               [](DeviceControlsTest& t) {
-                 auto& r = static_cast<ResumeTest&>(t);
-                 r.in().QueueTouch(1, engine::TouchPhase::Began, r.AimPixel());
-                 r.Step();
-                 r.in().QueueKey(Key::Back);
-                 r.Step(10);
-                 r.in().QueueKey(Key::Back);
-                 r.Step();
-                 r.in().QueueTouch(1, engine::TouchPhase::Ended, r.AimPixel());
-                 r.Step();
-               }},
-        Resume{"EnterOnTheFocusedResumeButton",
-               [](DeviceControlsTest& t) {
-                 auto& r = static_cast<ResumeTest&>(t);
-                 r.in().QueueKey(Key::P);
-                 r.Step(30);
-                 r.in().QueueKeyDown(Key::Enter);  // the fire key, too
-                 r.Step(5);
-                 r.in().QueueKeyUp(Key::Enter);
-                 r.Step();
-               }},
-        Resume{"PadAOnTheFocusedResumeButtonWithTheStickPushed",
-               [](DeviceControlsTest& t) {
-                 auto& r = static_cast<ResumeTest&>(t);
-                 r.in().QueuePadButton(PadButton::Start, true);
-                 r.in().QueuePadButton(PadButton::Start, false);
-                 r.Step(30);
-                 r.in().QueuePadStick({0.9f, 0.3f});
-                 r.in().QueuePadButton(PadButton::A, true);
-                 r.Step(5);
-                 r.in().QueuePadButton(PadButton::A, false);
-                 r.Step();
-               }},
-        Resume{"SpaceOnTheFocusedResumeButtonWhileRightIsHeld",
-               [](DeviceControlsTest& t) {
-                 auto& r = static_cast<ResumeTest&>(t);
-                 r.in().QueueKey(Key::Back);
-                 r.Step(30);
-                 r.in().QueueKeyDown(Key::Right);  // moves nothing: Resume is alone in its row
-                 r.in().QueueKeyDown(Key::Space);
-                 r.Step(5);
-                 r.in().QueueKeyUp(Key::Space);
-                 r.Step(5);
-                 r.in().QueueKeyUp(Key::Right);
-                 r.Step();
-               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ResumeTest,
+                         ::testing::Values(Resume{"MouseOnResumeWhileAnAimWasOpen",
+                                                  [](DeviceControlsTest& t) {
+                                                    auto& r = static_cast<ResumeTest&>(t);
+                                                    r.in().QueuePointerDown(r.AimPixel());
+                                                    r.Step();
+                                                    r.in().QueueKey(Key::P);
+                                                    r.Step();
+                                                    r.in().QueuePointerUp(r.AimPixel());
+                                                    r.Step(30);  // the panel pops in
+                                                    testing_support::Click(*engine::Engine::Current(), r.ResumePixel());
+                                                  }},
+                                           Resume{"FingerHeldInTheAimingAreaThroughBackAndBack",
+                                                  [](DeviceControlsTest& t) {
+                                                    auto& r = static_cast<ResumeTest&>(t);
+                                                    r.in().QueueTouch(1, engine::TouchPhase::Began, r.AimPixel());
+                                                    r.Step();
+                                                    r.in().QueueKey(Key::Back);
+                                                    r.Step(10);
+                                                    r.in().QueueKey(Key::Back);
+                                                    r.Step();
+                                                    r.in().QueueTouch(1, engine::TouchPhase::Ended, r.AimPixel());
+                                                    r.Step();
+                                                  }},
+                                           Resume{"EnterOnTheFocusedResumeButton",
+                                                  [](DeviceControlsTest& t) {
+                                                    auto& r = static_cast<ResumeTest&>(t);
+                                                    r.in().QueueKey(Key::P);
+                                                    r.Step(30);
+                                                    r.in().QueueKeyDown(Key::Enter);  // the fire key, too
+                                                    r.Step(5);
+                                                    r.in().QueueKeyUp(Key::Enter);
+                                                    r.Step();
+                                                  }},
+                                           Resume{"PadAOnTheFocusedResumeButtonWithTheStickPushed",
+                                                  [](DeviceControlsTest& t) {
+                                                    auto& r = static_cast<ResumeTest&>(t);
+                                                    r.in().QueuePadButton(PadButton::Start, true);
+                                                    r.in().QueuePadButton(PadButton::Start, false);
+                                                    r.Step(30);
+                                                    r.in().QueuePadStick({0.9f, 0.3f});
+                                                    r.in().QueuePadButton(PadButton::A, true);
+                                                    r.Step(5);
+                                                    r.in().QueuePadButton(PadButton::A, false);
+                                                    r.Step();
+                                                  }},
+                                           Resume{"SpaceOnTheFocusedResumeButtonWhileRightIsHeld",
+                                                  [](DeviceControlsTest& t) {
+                                                    auto& r = static_cast<ResumeTest&>(t);
+                                                    r.in().QueueKey(Key::Back);
+                                                    r.Step(30);
+                                                    r.in().QueueKeyDown(
+                                                        Key::Right);  // moves nothing: Resume is alone in its row
+                                                    r.in().QueueKeyDown(Key::Space);
+                                                    r.Step(5);
+                                                    r.in().QueueKeyUp(Key::Space);
+                                                    r.Step(5);
+                                                    r.in().QueueKeyUp(Key::Right);
+                                                    r.Step();
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

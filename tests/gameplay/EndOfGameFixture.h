@@ -118,7 +118,7 @@ class EndOfGameTest : public ::testing::Test {
   std::unique_ptr<engine::LogCapture> log_;
   std::unique_ptr<testing_support::TestEngine> engine_;
   testing_support::ResourceRoot resources_;  // rule tables and level files
-  std::vector<std::string> services_;  // what the game asked of the services, in order
+  std::vector<std::string> services_;        // what the game asked of the services, in order
   GameplayController* controller = nullptr;
   GameSceneController* controls = nullptr;
 };

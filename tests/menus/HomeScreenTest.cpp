@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "audio/BaseManager.h"
-#include "data/GlobalData.h"
 #include "data/GameSettings.h"
+#include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "engine/audio/AudioListener.h"
@@ -16,12 +16,12 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
-#include "services/SdkManager.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/GemsController.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectController.h"
 #include "services/DesktopToast.h"
+#include "services/SdkManager.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace menutest {

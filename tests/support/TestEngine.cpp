@@ -1,8 +1,8 @@
 #include "tests/support/TestEngine.h"
 
-#include "tests/support/SourceTree.h"
-
 #include <cstdlib>
+
+#include "tests/support/SourceTree.h"
 
 namespace testing_support {
 

@@ -4,6 +4,7 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/ShotPredictor.h"
 #include "data/MapData.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "board/ShotPredictor.h"
 
 namespace tools {
 namespace {
