@@ -5,6 +5,7 @@
 
 #include "board/Bubble.h"
 #include "content/Operations.h"
+#include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Controls.h"
 #include "gameplay/GameSceneController.h"
@@ -46,9 +47,12 @@ bool GameAtRest() {
   if (!gc) return true;
   if (gc->gameEnded) {
     GameSceneController* gsc = gc->gameSceneController.get();
-    return gsc && ((gsc->WinMenu && gsc->WinMenu->activeSelf()) || (gsc->LoseMenu && gsc->LoseMenu->activeSelf()));
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+    return gsc && (shown(gsc->WinMenu) || shown(gsc->LoseMenu) || shown(gsc->EndlessWinMenu));
   }
   if (gc->gamePaused) return true;  // frozen until resumed
+  // The endless mass sinks on its own: live endless play is never at rest.
+  if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) return false;
   return gc->gameStarted && gc->_flyingBubbles.empty() && gc->KillList.empty() && gc->DropList.empty() &&
          gc->_loadedBubble && !gc->_loadedBubble->isMoving;
 }

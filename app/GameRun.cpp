@@ -17,6 +17,7 @@
 #include "content/Scenes.h"
 #include "data/GameSettings.h"
 #include "data/GlobalData.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -98,6 +99,12 @@ int GameRun::Run() {
   if (auto rc = OpenBackend()) return *rc;
   OpenFirstScreen();
   const RunEnd ended = Loop();
+  if (window_) {
+    // A short first run still leaves every sound cached for the next start: synthesis is a
+    // fraction of a second, finished here with the window already gone.
+    window_->Hide();
+    engine::AudioClips::WaitAllReady(5.0);
+  }
   return WriteOutputs(ended);
 }
 
@@ -162,7 +169,10 @@ std::optional<int> GameRun::OpenBackend() {
   setenv("SDL_VIDEO_X11_WMCLASS", TOVELIN_APP_ID, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOVELIN_APP_ID, 0);
   if (!DisplayAvailable()) return FailUsage("no display: use --headless or run under a display");
-  auto sdl = std::make_unique<engine::SdlBackend>(RememberedWindow());
+  engine::WindowOptions window = RememberedWindow();
+  if (options_.renderer == "software") window.renderer = engine::RendererChoice::Software;
+  if (options_.renderer == "accelerated") window.renderer = engine::RendererChoice::Accelerated;
+  auto sdl = std::make_unique<engine::SdlBackend>(window);
   if (!sdl->ok()) {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "content/Scenes.h"
 #include "engine/platform/Log.h"
 
 namespace app {
@@ -28,23 +29,31 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string HelpText() {
+  // Says what the build does: --endless is refused until the game has endless mode.
+  const std::string endless = content::HasEndlessMode()
+                                  ? "  --endless          start endless mode at stage 1\n"
+                                  : "  --endless          start endless mode (not yet available)\n";
   return "Usage: tovelin [options]\n"
          "\n"
          "Without options the game opens in a portrait window.\n"
          "\n"
          "  --scene NAME       open HomeScene (the default), LevelSelect or GameScene\n"
-         "  --level N          start puzzle level N (1-50)\n"
-         "  --endless          start endless mode\n"
-         "  --autoplay         let the auto-player play the level (a demo; headless it runs flat out)\n"
+         "  --level N          start puzzle level N (1-50)\n" +
+         endless +
+         "  --autoplay         let the auto-player play the level or endless mode (a demo; headless\n"
+         "                     it runs flat out, in endless mode until the game is lost)\n"
          "  --headless         run without a window, as fast as possible\n"
          "  --frames N         quit after N frames\n"
-         "  --seed N           seed of the game's random draws (default 1)\n"
+         "  --seed N           seed of the game's random draws (default 1): the same seed and\n"
+         "                     input give the same run, frame for frame\n"
          "  --input FILE       play a script of input events (see README)\n"
          "  --report FILE      write the state of the run as JSON at exit\n"
          "  --screenshot FILE  write the last frame as a PNG (software-rendered)\n"
          "  --window WxH       window size (default 540x960)\n"
          "  --fullscreen       start in full screen (F11 toggles; the choice is remembered)\n"
          "  --fps              show the frame rate (F3 toggles)\n"
+         "  --renderer NAME    auto (default), software or accelerated: auto uses the GPU, or\n"
+         "                     SDL's software renderer when OpenGL runs on the CPU\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tovelin)\n"
          "  --resources DIR    level and rule tables (default: the shipped resources)\n"
          "  --assets DIR       art and sound recipes (default: the shipped assets)\n"
@@ -110,6 +119,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!ParseWindow(v, o.windowWidth, o.windowHeight))
         return fail("--window must be WIDTHxHEIGHT between 120x200 and 8192x8192, not '" + v + "'");
       o.windowGiven = true;
+    } else if (a == "--renderer") {
+      if (!value(v)) return fail("--renderer needs auto, software or accelerated");
+      if (v != "auto" && v != "software" && v != "accelerated")
+        return fail("--renderer must be auto, software or accelerated, not '" + v + "'");
+      o.renderer = v;
     } else if (a == "--log-level") {
       if (!value(v)) return fail("--log-level needs message, warning or error");
       engine::LogLevel level;

@@ -24,6 +24,7 @@ struct Options {
   int windowHeight = 960;
   bool windowGiven = false;  // --window: the size asked for wins over the remembered one
   bool fullscreen = false;
+  std::string renderer = "auto";  // --renderer: auto, software or accelerated
   std::string logLevel = "message";
   std::string inputScript;
   std::string report;

@@ -1,11 +1,13 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/ScreenReport.h"
 #include "board/IBubbleBoard.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "data/GlobalData.h"
 #include "data/SavedRecords.h"
 #include "engine/core/Engine.h"
@@ -73,11 +75,14 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["score"] = gc ? gc->CurrentScore : 0;
   report["rescuedSquirrels"] = gc ? gc->CurrentSquirrel : 0;
   report["requiredSquirrels"] = gc ? gc->RequiredSquirrel : 0;
-  report["shotsLeft"] = gc ? gc->ShotsLeft() : 0;
+  // Endless supply has no end: its count only runs further below zero, so it reads -1.
+  const bool endlessMode = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
+  report["shotsLeft"] = !gc ? 0 : endlessMode ? -1 : gc->ShotsLeft();
   report["shotsFired"] = gc ? gc->shotsFired : 0;
   report["shotsAllowed"] = gc ? gc->shotsAllowed : 0;
   report["bubblesOnBoard"] = BubblesOnBoard(gc);
   report["state"] = GameState(gc);
+  if (gc && gc->levelBroken()) report["levelError"] = true;  // the level could not be played at all
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
   report["gems"] = GemsController::loaded() ? GemsController::_gem : EngineStoreInt(SavedRecords::kGem);
   report["character"] = EngineStoreInt(SavedRecords::kSelect);
@@ -85,6 +90,15 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["leaderboardEntries"] = games ? games->EntryCount() : 0;
   AddScreenKeys(engine, report);
   report["ended"] = RunEndName(ended);
+  if (endlessMode) {
+    auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;
+    report["stage"] = GlobalData::GetCurrentLevel();
+    report["stageTarget"] = gc ? gc->EndlessTargetScore : 0;
+    report["colours"] = endless ? endless->bubbleTypes : 0;
+    report["danger"] = endless && endless->onWarning;
+    // The timer runs a little past zero in the frame that loses the game; it reads 0 then.
+    report["dangerTimer"] = Rounded(std::max(0.f, endless ? endless->dangerTimer : BubbleBoardEndless::DANGER_TIME));
+  }
   // The aim while the guide is up (by any device), and the cell the landing ghost shows.
   if (gc && gc->_displayingArrow) report["aimAngle"] = Rounded(gc->aimDegrees);
   else report["aimAngle"] = nullptr;

@@ -1,4 +1,4 @@
-// The puzzle board's hot paths on the headless engine, with the real controller and a bubble
+// The boards' hot paths on the headless engine, with the real controller and a bubble
 // template like the game's (part with sprite renderer and animation states, physics body,
 // collider):
 //   LoadTwentyRowLevel      InitBubbleBoard and the loading step of a 20-row level (210
@@ -10,8 +10,11 @@
 //   FrameWithBubbleInFlight a whole headless frame with one bubble in flight just under the
 //                           304-bubble board (flight step, lowest-bubble scans and a meeting
 //                           test against every bubble each frame), the queue at rest.
+//   EndlessFrameInFlight    a whole headless frame of endless play: 300 bubbles (30 rows)
+//                           sinking, the scan for the lowest and highest bubble, the move,
+//                           and one bubble crossing the field just under the mass (meeting
+//                           test against every bubble each frame).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,6 +28,7 @@
 #include "board/BoardGrid.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "data/GlobalData.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -125,7 +129,8 @@ struct Screen {
       stars += std::to_string(level) + "\t50\t1000\t2000\t3000\n";
       five += std::to_string(level) + "\t1\t2\t3\t4\t5\n";
     }
-    for (int k = 0; k < 15; ++k) score += std::to_string(k) + "\t" + std::to_string(100 * k) + "\t" + std::to_string(10 * k) + "\n";
+    for (int k = 0; k < 15; ++k)
+      score += std::to_string(k) + "\t" + std::to_string(100 * k) + "\t" + std::to_string(10 * k) + "\n";
     WriteFile(root + "/res/MapData/config_aim_data.txt", aim);
     WriteFile(root + "/res/MapData/config_star_evaluate_data.txt", stars);
     WriteFile(root + "/res/MapData/pre_five_bubble_data.txt", five);
@@ -141,7 +146,8 @@ struct Screen {
     }
     for (int r = 0; r < 29; ++r) {
       std::vector<int> row(r % 2 == 0 ? 11 : 10);
-      for (size_t x = 0; x < row.size(); ++x) row[x] = r < 10 ? 1 : 2 + static_cast<int>((x + static_cast<size_t>(r)) % 4);
+      for (size_t x = 0; x < row.size(); ++x)
+        row[x] = r < 10 ? 1 : 2 + static_cast<int>((x + static_cast<size_t>(r)) % 4);
       if (r == 28) row[0] = 0;
       tall.push_back(row);
     }
@@ -163,9 +169,10 @@ struct Screen {
     std::filesystem::remove_all(root, ec);
   }
 
-  // The game screen of `level` with its board loaded.
-  void Open(int level) {
+  // The game screen of `level` (or of endless mode) with its board loaded.
+  void Open(int level, bool endlessMode = false) {
     GlobalData::SetCurrentLevel(level);
+    GlobalData::gameMode = endlessMode ? GlobalData::ENDLESS_MODE : GlobalData::PUZZLE_MODE;
     engine::Prefab screen;
     screen.name = "GameScreen";
     screen.build = [](engine::GameObject& o) {
@@ -173,15 +180,37 @@ struct Screen {
       engine::Prefab boardTemplate;
       boardTemplate.name = "PuzzleBoard";
       boardTemplate.position = {-2.125f, 0, 0};
-      boardTemplate.build = [](engine::GameObject& b) { b.AddComponent<BubbleBoard>()->BubblePrefab = BubbleTemplate(); };
+      boardTemplate.build = [](engine::GameObject& b) {
+        b.AddComponent<BubbleBoard>()->BubblePrefab = BubbleTemplate();
+      };
       c->ModePuzzlePrefab = boardTemplate;
+      engine::Prefab endlessTemplate;
+      endlessTemplate.name = "EndlessBoard";
+      endlessTemplate.position = {-2.125f, 0, 0};
+      endlessTemplate.build = [](engine::GameObject& b) {
+        auto* e = b.AddComponent<BubbleBoardEndless>();
+        e->BubblePrefab = BubbleTemplate();
+        e->initBubbleRow = kEndlessRows;
+        e->loadingRowsPerFrame = kEndlessRows;
+      };
+      c->ModeEndlessPrefab = endlessTemplate;
       c->BubblePrefab = BubbleTemplate();
+      // A queue, so that the start-of-play end test finds something to fire and play goes on.
+      engine::GameObject* loaded = o.engine().CreateObject("LoadedPosition", &o);
+      loaded->localPosition = {0, -3.62f, -1};
+      c->LoadedPosition = loaded;
+      engine::GameObject* waiting = o.engine().CreateObject("WaitingPosition", &o);
+      waiting->localPosition = {-1.1f, -3.98f, -1};
+      c->WaitingPosition = waiting;
     };
     engine::GameObject* obj = engine->Instantiate(screen, {0, 0, 0}, {0, 0, 0});
     controller = obj->GetComponent<GameplayController>();
     board = dynamic_cast<BubbleBoard*>(controller->_bubbleBoard.get());
+    endless = dynamic_cast<BubbleBoardEndless*>(controller->_bubbleBoard.get());
     engine->Step();
   }
+  static constexpr int kEndlessRows = 30;
+  BubbleBoardEndless* endless = nullptr;
   void Close() {
     for (const auto& root : engine->roots())
       if (root->name != "Main Camera") engine->Destroy(root.get());
@@ -215,7 +244,8 @@ void PassBurstsAndDropsGroup(benchmark::State& state) {
     state.PauseTiming();
     s.Open(2);
     onBoard = s.board->_bubbleList.size();
-    engine::GameObject* shot = s.engine->Instantiate(BubbleTemplate(), s.board->gameObject()->position() + s.board->CellPosition(4, 1), {});
+    engine::GameObject* shot =
+        s.engine->Instantiate(BubbleTemplate(), s.board->gameObject()->position() + s.board->CellPosition(4, 1), {});
     auto* b = shot->GetComponent<Bubble>();
     b->SetBubbleColor(1, false);
     b->velocity = {0, 1.f / 7};
@@ -260,8 +290,55 @@ void FrameWithBubbleInFlight(benchmark::State& state) {
   for (auto _ : state) s.engine->Step();
   state.counters["board"] = static_cast<double>(s.board->_bubbleList.size());
   state.counters["in_flight"] = static_cast<double>(c->_flyingBubbles.size());
+  state.counters["ended"] = c->gameEnded ? 1 : 0;
 }
 BENCHMARK(FrameWithBubbleInFlight)->Unit(benchmark::kMicrosecond);
+
+void EndlessFrameInFlight(benchmark::State& state) {
+  Screen s;
+  s.Open(1, true);
+  GameplayController* c = s.controller;
+  c->allLoadingDone = true;
+  c->startGamePhase1Ended = true;
+  c->gameStarted = true;
+  BubbleBoardEndless* board = s.endless;
+  engine::GameObject* boardObject = board->gameObject();
+  // The lowest row at 1.5: the mass creeps down 0.005 a frame.
+  const engine::Vec3 start{boardObject->position().x, 1.5f, 0};
+  boardObject->SetPosition(start);
+  engine::GameObject* obj = s.engine->Instantiate(BubbleTemplate(), {0, 0, 0}, {});
+  auto* flying = obj->GetComponent<Bubble>();
+  flying->SetBubbleColor(2, false);
+  for (int i = 0; i < 60; ++i) s.engine->Step();  // started; the queue has settled
+  const engine::Ref<GameplayController> host(c);
+  flying->MotionDelegate([host](engine::Vec3 p, Bubble* bubble) { return host ? host->onBubbleMove(p, bubble) : 0; });
+  flying->isMoving = true;
+  flying->velocity = {1.f / 7, 0};
+  c->_flyingBubbles.emplace_back(flying);
+  // Crossing the field 0.3 under the lowest bubbles; the mass and the bubble go back up
+  // before the mass could sink onto it.
+  auto rewind = [&] {
+    boardObject->SetPosition(start);
+    engine::Vec3 p = obj->position();
+    obj->SetPosition({p.x, start.y - 0.3f, p.z});
+  };
+  rewind();
+  state.counters["board_at_start"] = static_cast<double>(board->_bubbleList.size());
+  int frames = 0;
+  for (auto _ : state) {
+    if (++frames % 8 == 0) {
+      state.PauseTiming();
+      rewind();
+      state.ResumeTiming();
+    }
+    s.engine->Step();
+  }
+  state.counters["board"] = static_cast<double>(board->_bubbleList.size());
+  state.counters["in_flight"] = static_cast<double>(c->_flyingBubbles.size());
+  state.counters["moving"] = board->PlannedMove() != 0 ? 1 : 0;
+  state.counters["ended"] = c->gameEnded ? 1 : 0;
+}
+BENCHMARK(EndlessFrameInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

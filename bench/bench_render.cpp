@@ -3,8 +3,8 @@
 // "Software" adds drawing it with SDL's software renderer at 540 x 960, as screenshots and
 // pixel checks do. Art is rasterised (and cached) before timing starts; the turning tenth is
 // resampled every frame, the rest is drawn at its exact size.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/ArtRasterizer.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderSystem.h"
@@ -37,7 +38,8 @@ struct BusyBoard {
   explicit BusyBoard(bool spin = true) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     LogSystem::SetQuiet(true);
-    dataDir = (std::filesystem::temp_directory_path() / ("tovelin-bench-render-" + std::to_string(::getpid()))).string();
+    dataDir =
+        (std::filesystem::temp_directory_path() / ("tovelin-bench-render-" + std::to_string(::getpid()))).string();
     Storage::SetDataDirectory(dataDir);
     EngineConfig config;
     config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
@@ -114,6 +116,33 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
   state.counters["drawCalls"] = b.engine->render().lastFrame().drawCalls;
 }
 BENCHMARK(BM_SoftwareFrame300Sprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A window frame of the busy board through the software renderer into a surface that keeps its
+// pixels: argument 1, a tenth of the bubbles turn (only they are redrawn); 0, nothing changes
+// (the frame is recorded and compared, and nothing is drawn). Includes the engine step.
+void BM_WindowFrame300Sprites(benchmark::State& state) {
+  BusyBoard b(state.range(0) != 0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  RenderSystem& render = b.engine->render();
+  render.SetRenderer(renderer);
+  for (int i = 0; i < 40; ++i) {
+    b.engine->Step();
+    render.Render(renderer, RenderSystem::Redraw::Changed);
+    render.art().WaitForRequests();
+  }
+  int drawn = 0;
+  for (auto _ : state) {
+    b.engine->Step();
+    drawn += !render.Render(renderer, RenderSystem::Redraw::Changed).nothing;
+    SDL_RenderFlush(renderer);
+  }
+  state.counters["drawnFrames"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+  render.SetRenderer(nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_WindowFrame300Sprites)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // One bubble rasterised by librsvg at its on-screen size (what a cold start pays per sprite,
 // on a worker thread).

@@ -23,6 +23,11 @@ class BoardHost : public engine::Component {
   // Play is live (the opening is over and the game has not ended): a board steps its rules
   // and takes flying bubbles only then.
   virtual bool IsPlaying() const = 0;
+  // The pause menu is open or the game rests between endless stages. The puzzle board plays
+  // on through a pause; the endless board's mass and danger timer stop.
+  virtual bool IsPaused() const = 0;
+  // Endless play: the score has reached the current stage's target.
+  virtual bool StageTargetReached() const = 0;
   // The bubbles in flight, in firing order; entries may name destroyed bubbles. A board takes
   // a bubble from this list when it meets the mass (see BubbleLanded).
   virtual const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const = 0;

@@ -46,7 +46,8 @@ Bubble* BoardRules::GetBubbleAtGrid(int x, int y) const {
 }
 
 void BoardRules::SetBubbleLinks(Bubble* bubble) const {
-  for (const BoardGrid::Cell& cell : BoardGrid::Neighbours(bubble->_positionX, bubble->_positionY, ctx_.isStartWithLeft)) {
+  for (const BoardGrid::Cell& cell :
+       BoardGrid::Neighbours(bubble->_positionX, bubble->_positionY, ctx_.isStartWithLeft)) {
     Bubble* n = GetBubbleAtGrid(cell.x, cell.y);
     if (!n) continue;
     bubble->linkedBubbles.emplace_back(n);

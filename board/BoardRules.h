@@ -21,7 +21,7 @@ struct BoardContext {
   BoardHost* host = nullptr;  // may be null only before the screen is complete
   bool isStartWithLeft = false;
   std::vector<engine::Ref<Bubble>>* bubbleList = nullptr;       // the board list
-  BoardCells* cells = nullptr;  // the list by cell; null: lookups walk the list
+  BoardCells* cells = nullptr;                                  // the list by cell; null: lookups walk the list
   std::vector<engine::Ref<Bubble>>* nextProcessList = nullptr;  // the pending list
   std::vector<engine::Ref<Bubble>>* connectedList = nullptr;    // scratch of the searches
   engine::Ref<Bubble>* lastFlyingBubble = nullptr;
@@ -53,8 +53,7 @@ class BoardRules {
   // most `times` links away (negative: no limit). condition 0 follows only unfrozen bubbles of
   // the same ID; any other value follows every bubble. Sets rootDelay and dieDelayCount on
   // every bubble it adds.
-  static void GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times,
-                                 int condition);
+  static void GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times, int condition);
 
   // ---- landing and processing
   void AddFlyingBubble(Bubble* b) const;

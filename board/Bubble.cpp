@@ -56,8 +56,8 @@ void Bubble::DestroyShowingPart() {
   showingKind = PartKind::None;
 }
 
-engine::GameObject* Bubble::MakePart(const engine::Prefab& part, const std::vector<engine::Sprite>& sprites,
-                                     int index, PartKind kind) {
+engine::GameObject* Bubble::MakePart(const engine::Prefab& part, const std::vector<engine::Sprite>& sprites, int index,
+                                     PartKind kind) {
   DestroyShowingPart();
   engine::GameObject* obj = engine::Instantiate(part, gameObject());
   obj->name = part.name;
@@ -95,14 +95,16 @@ void Bubble::SetBubbleColor(int id, bool animateTouch) {
     MakePart(TheChangingBubble, ChangingBubbleSprites, ID - 1, PartKind::Changing);
   }
   switch (special) {
-    case 0:
-      break;
+    case 0: break;
     case BubbleIds::kSpecialRingSquirrel:
-      MakePart(TheRingSquirrel, BubbleRingSprites, ID - 1, PartKind::RingSquirrel);
+      if (engine::GameObject* part = MakePart(TheRingSquirrel, BubbleRingSprites, ID - 1, PartKind::RingSquirrel)) {
+        engine::GameObject* badge = part->Find("Badge");
+        auto* renderer = badge ? badge->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (renderer && ID >= 1 && ID <= static_cast<int>(BubbleRingBadgeSprites.size()))
+          renderer->sprite = BubbleRingBadgeSprites[static_cast<size_t>(ID - 1)];
+      }
       break;
-    case BubbleIds::kSpecialBlank:
-      MakePart(TheBlankBubble, BlankBubbleSprites, ID - 1, PartKind::Blank);
-      break;
+    case BubbleIds::kSpecialBlank: MakePart(TheBlankBubble, BlankBubbleSprites, ID - 1, PartKind::Blank); break;
     case BubbleIds::kSpecialFrozen:
       if (engine::GameObject* old = Frosty.get()) engine::Destroy(old);
       Frosty = engine::Instantiate(FrostyPrefab, gameObject());
@@ -110,9 +112,7 @@ void Bubble::SetBubbleColor(int id, bool animateTouch) {
       MakePart(TheBubble, BubbleSprites, ID - 1, PartKind::Plain);
       isFreezed = true;
       break;
-    default:
-      MakePart(TheBubble, BubbleSprites, ID - 1, PartKind::Plain);
-      break;
+    default: MakePart(TheBubble, BubbleSprites, ID - 1, PartKind::Plain); break;
   }
   if (!ShowingPart) engine::Debug::LogError("Bubble: id " + std::to_string(id) + " has no part to show");
   if (animateTouch) PlayTouchAnimation();

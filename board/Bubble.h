@@ -53,9 +53,19 @@ class Bubble : public engine::Component {
   engine::Ref<engine::GameObject> ShowingPart;  // owned child; replaced by SetBubbleColor
   engine::Ref<engine::GameObject> Frosty;       // owned child of a frozen bubble
   engine::Prefab FrostyPrefab;
+  // A loose bubble (falling, or launched at a victory) reads as free of the mass: its
+  // renderers draw `looseOrderLift` above where they hang (in front of the attached bubbles),
+  // the bubble grows to `looseScale`, and `LooseMark` (its shadow, if set) is made as its
+  // child until it breaks.
+  engine::Prefab LooseMark;
+  int looseOrderLift = 0;
+  float looseScale = 1.f;
   // Plain part: index by the sprite table for ids up to 100 (at least 16 entries, 18 if the
   // placeholder is drawn), ID - 1 for larger ids. The other three: one per colour.
   std::vector<engine::Sprite> BubbleSprites, BubbleRingSprites, ChangingBubbleSprites, BlankBubbleSprites;
+  // One per colour: the colour's badge, shown by the ring-squirrel part's child "Badge" (when
+  // the part has one) over its squirrel.
+  std::vector<engine::Sprite> BubbleRingBadgeSprites;
 
   // ---- state
   int ID = 0;
@@ -66,7 +76,7 @@ class Bubble : public engine::Component {
   bool isFreezed = false;
   bool markedToKill = false;
   std::vector<engine::Ref<Bubble>> linkedBubbles;  // neighbour order of the grid
-  engine::Ref<BoardHost> gameplayController;  // the screen's host (the game controller)
+  engine::Ref<BoardHost> gameplayController;       // the screen's host (the game controller)
   bool isMoving = false;
   engine::Vec2 velocity;  // world units per frame while flying
   MotionDetectionDelegate motionDelegate;
@@ -124,7 +134,8 @@ class Bubble : public engine::Component {
   // breaks, vanishes after 1 s, is destroyed 1 s later; +10 points when it vanishes.
   engine::Task kill();
   // Fall: detached from the board and pushed under gravity; breaks after 1 s, gone after 2 s,
-  // +10 points then. A squirrel face goes out at once.
+  // +10 points then. A squirrel face goes out at once. While loose it bounces off the play
+  // field's side walls rather than crossing the rails (also in the launch).
   engine::Task drop();
   // Victory launch: pushed upwards, breaks after 1 s, gone after 2 s with `point` points.
   engine::Task shootUp(int point);
@@ -145,6 +156,12 @@ class Bubble : public engine::Component {
                                PartKind kind);
   void DestroyShowingPart();
   void SetBodyFree(engine::Vec2 force, bool push);
+  // The loose look above, and the walls that keep a loose bubble between the rails.
+  void ShowLoose();
+  void EndLoose();
+  engine::Task KeepBetweenWalls();
+  engine::Ref<engine::GameObject> looseMark_;
+  bool loose_ = false;
   void HoldBodyStill();
   void SetColliderEnabled(bool enabled);
   void RemoveRendererAndCollider();

@@ -21,37 +21,11 @@ constexpr float R = Bubble::BUBBLE_RADIUS;
 // ---------------------------------------------------------------- life
 
 void BubbleBoard::Awake() {
-  needUpdateBoard = true;
+  RuleBoard::Awake();
   needUpdateMoving = true;
-  _gameplayController = BoardHost::Find();
-}
-
-void BubbleBoard::Start() {
-  if (!_gameplayController) _gameplayController = BoardHost::Find();
-}
-
-BoardHost* BubbleBoard::Controller() {
-  if (!_gameplayController) _gameplayController = BoardHost::Find();
-  return _gameplayController.get();
-}
-
-BoardRules BubbleBoard::Rules() {
-  BoardContext ctx;
-  ctx.boardObject = gameObject();
-  ctx.host = Controller();
-  ctx.isStartWithLeft = StartsWithLeft();
-  ctx.bubbleList = &_bubbleList;
-  ctx.cells = &_cells;
-  ctx.nextProcessList = &_nextProcessList;
-  ctx.connectedList = &_connectedList;
-  ctx.lastFlyingBubble = &_lastFlyingBubble;
-  ctx.needUpdateBoard = &needUpdateBoard;
-  return BoardRules(ctx);
 }
 
 // ---------------------------------------------------------------- grid
-
-bool BubbleBoard::CheckLeftDisplacement(int y) const { return BoardGrid::IsFullRow(y, StartsWithLeft()); }
 
 engine::Vec3 BubbleBoard::CellPosition(int x, int y) const { return BoardGrid::CellOffset(x, y, StartsWithLeft()); }
 
@@ -76,34 +50,9 @@ float BubbleBoard::GetMapDisplacement() const {
   return 0;
 }
 
-Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color) { return Rules().CreateBubbleAt(BubblePrefab, x, y, color); }
-
-void BubbleBoard::SetBubbleLinks(Bubble* bubble) { Rules().SetBubbleLinks(bubble); }
-
-Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y) { return Rules().GetBubbleAtGrid(x, y); }
-
 // ---------------------------------------------------------------- rules
 
-void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times,
-                                     int condition) {
-  BoardRules::GetConnectedBubble(bubble, container, times, condition);
-}
-
-void BubbleBoard::AddFlyingBubble(Bubble* b) { Rules().AddFlyingBubble(b); }
-
 void BubbleBoard::UpdateProcessList() { Rules().UpdateProcessList(PassRules{}); }
-
-void BubbleBoard::ActiveThunderEffect(Bubble* root) { Rules().ActiveThunderEffect(root); }
-
-void BubbleBoard::ActivePlasmaEffect(int color) { Rules().ActivePlasmaEffect(color); }
-
-void BubbleBoard::UpdateChangingBubbles() { Rules().UpdateChangingBubbles(); }
-
-void BubbleBoard::DropEveryThing() { Rules().DropEveryThing(); }
-
-int BubbleBoard::GetRandomColor() { return Rules().GetRandomColor(); }
-
-bool BubbleBoard::MeetAnyBubble(engine::Vec3 position) { return Rules().MeetAnyBubble(position); }
 
 // ---------------------------------------------------------------- loading
 

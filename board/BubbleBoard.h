@@ -11,9 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardCells.h"
-#include "board/BoardRules.h"
-#include "board/IBubbleBoard.h"
+#include "board/RuleBoard.h"
 #include "data/MapData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,56 +19,35 @@
 class Bubble;
 class BoardHost;
 
-class BubbleBoard : public IBubbleBoard {
+class BubbleBoard : public RuleBoard {
  public:
-  bool needUpdateBoard = true;   // run a processing pass in the next per-frame step
-  bool needUpdateMoving = true;  // glide towards the target height
-  engine::Prefab BubblePrefab;   // set up: a board bubble, carrying a Bubble
-  engine::Ref<BoardHost> _gameplayController;  // the screen's host, found at creation
+  // needUpdateBoard, BubblePrefab, the host and the board's lists: see RuleBoard.
+  bool needUpdateMoving = true;      // glide towards the target height
   std::unique_ptr<MapData> mapData;  // made by InitBubbleBoard
   bool didFinishLoading = false;
   int bubbleCreatePerFrame = 9999;
-  int currentLoadState = 0;  // index in BubbleData of the next bubble to create
-  std::vector<engine::Ref<Bubble>> _bubbleList;  // the board list; landed bubbles go in front
-  BoardCells _cells;                              // the board list by cell, for lookups
+  int currentLoadState = 0;   // index in BubbleData of the next bubble to create
   float lowestBubblePos = 0;  // world y of the lowest bubble, or the board's y
   float lowestBubbleY = 0;    // grid row of that bubble (0 when none is below the board's y)
-  std::vector<engine::Ref<Bubble>> _nextProcessList;  // to burst in the next pass, each once
-  std::vector<engine::Ref<Bubble>> _connectedList;    // scratch of the searches
-  engine::Ref<Bubble> _lastFlyingBubble;              // landed and not yet processed
-  float movingspeed = 0.03f;                          // world units per frame
+  float movingspeed = 0.03f;  // world units per frame
 
   // ---- engine hooks
   void Awake() override;   // the creation step
-  void Start() override;   // finds the host if it was not there at creation
   void Update() override;  // the per-frame step
 
-  // ---- IBubbleBoard
+  // ---- IBubbleBoard (the rest: RuleBoard)
   bool isDoneLoading() override { return didFinishLoading; }
   MapData* getMapData() override { return mapData.get(); }
-  std::vector<engine::Ref<Bubble>>* getBubbleList() override { return &_bubbleList; }
   void InitBubbleBoard() override;
-  void AddFlyingBubble(Bubble* b) override;
-  int GetRandomColor() override;
-  void DropEveryThing() override;
-  bool MeetAnyBubble(engine::Vec3 position) override;
 
   // ---- grid
-  bool CheckLeftDisplacement(int y) const;  // row y is a full row
-  float GetMapDisplacement() const;         // sideways shift of the layout (world units)
-  Bubble* CreateBubbleAt(int x, int y, int color);
-  void SetBubbleLinks(Bubble* bubble);
-  Bubble* GetBubbleAtGrid(int x, int y);
+  float GetMapDisplacement() const;  // sideways shift of the layout (world units)
   // Cell <-> offset from the board object under this layout's row rule.
   engine::Vec3 CellPosition(int x, int y) const;
   BoardGrid::Cell PositionToCell(engine::Vec3 offset) const;
 
   // ---- rules
-  void GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times, int condition);
   void UpdateProcessList();
-  void ActiveThunderEffect(Bubble* root);
-  void ActivePlasmaEffect(int color);
-  void UpdateChangingBubbles();
 
   // ---- per-frame parts
   void UpdateLoadingMap();
@@ -82,8 +59,6 @@ class BubbleBoard : public IBubbleBoard {
   // BotLimit.
   float TargetHeight() const;
 
- private:
-  BoardHost* Controller();
-  BoardRules Rules();
-  bool StartsWithLeft() const { return mapData && mapData->isStartWithLeft; }
+ protected:
+  bool StartsWithLeft() const override { return mapData && mapData->isStartWithLeft; }
 };

@@ -1,6 +1,10 @@
 // How a bubble leaves the game: burst, fall, and the launch upwards after a won level.
+#include <algorithm>
+#include <vector>
+
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
+#include "board/PlayArea.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
@@ -10,6 +14,44 @@
 
 namespace {
 constexpr float kPopStep = 0.05f;
+// What a loose bubble keeps of its sideways speed when it meets a side wall.
+constexpr float kWallBounce = 0.6f;
+}  // namespace
+
+void Bubble::ShowLoose() {
+  if (loose_) return;
+  loose_ = true;
+  engine::GameObject* go = gameObject();
+  std::vector<engine::SpriteRenderer*> renderers;
+  go->GetComponentsInChildren(renderers, true);
+  for (engine::SpriteRenderer* r : renderers) r->sortingOrder += looseOrderLift;
+  go->localScale = go->localScale * looseScale;
+  if (LooseMark) looseMark_ = engine::Instantiate(LooseMark, go);
+  StartSequence(KeepBetweenWalls());
+}
+
+void Bubble::EndLoose() {
+  if (engine::GameObject* mark = looseMark_.get()) engine::Destroy(mark);
+  looseMark_ = nullptr;
+}
+
+// After the physics step, before the frame is drawn: a loose bubble never shows across the
+// rails, whatever push it was given.
+engine::Task Bubble::KeepBetweenWalls() {
+  constexpr float kLeft = PlayArea::LeftWall + PlayArea::WallMargin;
+  constexpr float kRight = PlayArea::RightWall - PlayArea::WallMargin;
+  while (true) {
+    co_await engine::EndOfFrame();
+    engine::GameObject* go = gameObject();
+    auto* body = go->GetComponent<engine::Rigidbody2D>();
+    if (!body || body->isKinematic()) continue;
+    engine::Vec3 p = go->position();
+    if (p.x >= kLeft && p.x <= kRight) continue;
+    p.x = std::clamp(p.x, kLeft, kRight);
+    go->SetPosition(p);
+    const bool outward = (p.x == kLeft) == (body->velocity.x < 0);
+    if (outward) body->velocity.x = -body->velocity.x * kWallBounce;
+  }
 }
 
 void Bubble::SetColliderEnabled(bool enabled) {
@@ -64,6 +106,7 @@ engine::Task Bubble::drop() {
   gameObject()->SetParent(nullptr, true);
   SetColliderEnabled(true);
   SetBodyFree({engine::RandomRange::Float(-50.f, 50.f), 180.f}, true);
+  ShowLoose();
   if (special == BubbleIds::kSpecialRingSquirrel) {
     ClearPartChildren();
     if (BoardHost* c = Controller()) c->CreateSquirrelFace(gameObject()->position());
@@ -71,6 +114,7 @@ engine::Task Bubble::drop() {
   co_await engine::Wait(1.0f);
 
   HoldBodyStill();
+  EndLoose();
   PlayBreakAnimation();
   ClearPartChildren();
   if (isFreezed) {
@@ -98,9 +142,11 @@ engine::Task Bubble::shootUp(int point) {
   } else {
     SetBodyFree({}, false);
   }
+  ShowLoose();
   co_await engine::Wait(1.0f);
 
   HoldBodyStill();
+  EndLoose();
   PlayBreakAnimation();
   co_await engine::Wait(1.0f);
 

@@ -65,9 +65,16 @@ inline bool Meets(engine::Vec3 bubble, engine::Vec3 shot) {
 // Only a bubble on the rim of the mass can be met: one linked on all six sides cannot.
 constexpr bool CanBeMet(std::size_t links) { return links <= 5; }
 
-// The board's test of a flying bubble each frame: more than a pitch under its lowest bubble it
-// flies on; above the board's top row (world y `boardY`) or meeting the mass (`meets(p)`) it
-// is taken.
+// The endless board's test of a flying bubble each frame (it has no ceiling): more than a
+// pitch under the lowest bubble it flies on; meeting the mass (`meets(p)`) it is taken.
+template <class Meets>
+bool MeetsMass(engine::Vec3 p, float lowestBubblePos, Meets&& meets) {
+  if (p.y < lowestBubblePos - BoardGrid::R) return false;
+  return meets(p);
+}
+
+// The puzzle board's test: as MeetsMass, and also taken above the board's top row (world y
+// `boardY`).
 template <class Meets>
 bool ReachesMass(engine::Vec3 p, float boardY, float lowestBubblePos, Meets&& meets) {
   if (p.y < lowestBubblePos - BoardGrid::R) return false;

@@ -1,7 +1,6 @@
 #include "board/ShotPredictor.h"
 
 #include <algorithm>
-#include <limits>
 #include <unordered_map>
 
 #include "board/Bubble.h"
@@ -9,6 +8,7 @@
 #include "board/BurstRules.h"
 #include "board/IBubbleBoard.h"
 #include "board/ShotPhysics.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "data/BubbleIds.h"
 #include "data/MapData.h"
 
@@ -128,8 +128,16 @@ void SnapshotInto(IBubbleBoard& board, BoardSnapshot& s) {
   index.clear();
   s.boardPosition = board.gameObject()->position();
   s.isStartWithLeft = board.getMapData() ? board.getMapData()->isStartWithLeft : true;
-  s.topLine = dynamic_cast<BubbleBoard*>(&board) != nullptr;
   s.lowestBubblePos = s.boardPosition.y;
+  s.rootRow = 0;
+  s.hasCeiling = true;
+  s.driftPerFrame = 0;
+  if (auto* endless = dynamic_cast<BubbleBoardEndless*>(&board)) {
+    s.lowestBubblePos = BubbleBoardEndless::kRowTopUpBelow;
+    s.rootRow = endless->TopRow();
+    s.hasCeiling = false;
+    s.driftPerFrame = endless->PlannedMove();
+  }
   size_t n = 0;
   if (std::vector<engine::Ref<Bubble>>* list = board.getBubbleList()) {
     for (const auto& ref : *list) {
@@ -170,11 +178,11 @@ int ShotPredictor::Find(int x, int y) const {
   return -1;
 }
 
-bool ShotPredictor::Meets(engine::Vec3 p) const {
+bool ShotPredictor::Meets(engine::Vec3 p, engine::Vec3 origin) const {
   for (const SnapBubble& b : snap_.bubbles) {
     if (!ShotPhysics::CanBeMet(static_cast<size_t>(b.linkCount))) continue;
     const engine::Vec3 o = BoardGrid::CellOffset(b.x, b.y, snap_.isStartWithLeft);
-    if (ShotPhysics::Meets(snap_.boardPosition + o, p)) return true;
+    if (ShotPhysics::Meets(origin + o, p)) return true;
   }
   return false;
 }
@@ -189,10 +197,16 @@ ShotOutcome ShotPredictor::PredictLanding(engine::Vec3 launcher, float degrees, 
   ShotOutcome out;
   engine::Vec2 v = ShotPhysics::FireVelocity(degrees, speedDiv);
   engine::Vec3 p = launcher;
-  // The endless board has no top line: a bubble above its rows flies on to the top wall.
-  const float boardY = snap_.topLine ? snap_.boardPosition.y : std::numeric_limits<float>::infinity();
+  // The board moves before it looks at the flying bubble in each frame, the first included.
+  engine::Vec3 origin = snap_.boardPosition;
+  float lowest = snap_.lowestBubblePos;
   auto reaches = [&](engine::Vec3 at) {
-    return ShotPhysics::ReachesMass(at, boardY, snap_.lowestBubblePos, [this](engine::Vec3 q) { return Meets(q); });
+    origin.y += snap_.driftPerFrame;
+    lowest += snap_.driftPerFrame;
+    auto meets = [&](engine::Vec3 q) { return Meets(q, origin); };
+    if (!snap_.hasCeiling)
+      return ShotPhysics::MeetsMass(at, lowest, meets) || ShotPhysics::MotionAt(at) == ShotPhysics::kAboveTop;
+    return ShotPhysics::ReachesMass(at, origin.y, lowest, meets);
   };
   // The board first looks at a bubble in the frame it is fired, before its first step.
   bool met = reaches(p);
@@ -204,8 +218,8 @@ ShotOutcome ShotPredictor::PredictLanding(engine::Vec3 launcher, float degrees, 
     met = reaches(p);
   }
   if (!met) return out;
-  const ShotPhysics::Landing landing = ShotPhysics::LandingCell(p, v, snap_.boardPosition, snap_.isStartWithLeft,
-                                                                [this](int x, int y) { return Find(x, y) >= 0; });
+  const ShotPhysics::Landing landing =
+      ShotPhysics::LandingCell(p, v, origin, snap_.isStartWithLeft, [this](int x, int y) { return Find(x, y) >= 0; });
   out.lands = true;
   out.cellX = landing.cell.x;
   out.cellY = landing.cell.y;
@@ -289,7 +303,7 @@ void ShotPredictor::Evaluate(ShotOutcome& out, int colourId) const {
       m.FreshMark();
       for (int r : m.BoardOrder()) {
         const BoardGrid::Cell c = m.CellOf(r);
-        if (!BurstRules::HoldsMass(m.Id(r), c.y, 0) || m.InLastSearch(r)) continue;
+        if (!BurstRules::HoldsMass(m.Id(r), c.y, snap_.rootRow) || m.InLastSearch(r)) continue;
         held.push_back(r);
         m.Connected(r, held, -1, BurstRules::kAnyLink);
       }

@@ -26,11 +26,21 @@ struct BoardSnapshot {
   bool isStartWithLeft = true;
   std::vector<SnapBubble> bubbles;  // in board-list order
   float lowestBubblePos = 0;        // world y of the lowest bubble (or the board's y)
-  bool topLine = true;              // the puzzle board also takes a bubble above its top row
+  int rootRow = 0;                  // bubbles in this row hold the mass (besides anchors)
+  // The puzzle board takes a bubble above its top row; the endless board has no such ceiling
+  // and takes one that reaches the field's top instead.
+  bool hasCeiling = true;
+  float driftPerFrame = 0;  // the board's vertical move each frame (the endless mass sinks)
+
+  // The board `frames` frames later, as it drifts.
+  void Advance(int frames) {
+    boardPosition.y += driftPerFrame * static_cast<float>(frames);
+    lowestBubblePos += driftPerFrame * static_cast<float>(frames);
+  }
 };
 
-// The board as it stands now. A board gliding, or with bubbles still bursting, is taken as it
-// stands in this frame.
+// The board as it stands now (a puzzle board at rest: not gliding, nothing in flight; an
+// endless board moving as its move stands this frame).
 BoardSnapshot SnapshotOf(IBubbleBoard& board);
 // The same into `out`, keeping its storage (a view that snapshots every frame allocates
 // nothing once warm).
@@ -69,7 +79,8 @@ class ShotPredictor {
 
  private:
   int Find(int x, int y) const;
-  bool Meets(engine::Vec3 p) const;
+  // A flying bubble at `p` meets a bubble of the board whose origin is at `origin`.
+  bool Meets(engine::Vec3 p, engine::Vec3 origin) const;
 
   BoardSnapshot snap_;
 };

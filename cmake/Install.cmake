@@ -125,7 +125,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Aim from the launcher, bounce off the walls and join three or more bubbles\n\
 of one colour to burst them; whatever no longer hangs from the top falls\n\
 with them. Rescue the squirrels to win. Fifty puzzle levels with up to\n\
-three stars each.")
+three stars each, and an endless mode.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")

@@ -60,6 +60,7 @@ std::vector<engine::Sprite> BubbleSprites() {
 }
 
 std::vector<engine::Sprite> RingSprites() { return Numbered("ring"); }
+std::vector<engine::Sprite> RingBadgeSprites() { return Numbered("ring_badge"); }
 std::vector<engine::Sprite> ChangingSprites() { return Numbered("changing"); }
 std::vector<engine::Sprite> BlankSprites() { return Numbered("blank"); }
 std::vector<engine::Sprite> DotSprites() { return Numbered("dot"); }
@@ -98,6 +99,9 @@ engine::Prefab RingSquirrelPart() {
             // Not every squirrel breathes in step with its neighbours.
             static int serial = 0;
             anim->speed = 0.85f + 0.06f * static_cast<float>(serial++ % 6);
+            // The colour's badge sits over the squirrel, so the colour reads without its hue.
+            world::SpriteChild(part, "Badge", engine::Sprite(), {0, 0, -0.015f},
+                               {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 1);
           }};
 }
 
@@ -116,6 +120,16 @@ engine::Prefab FrostOverlay() {
   return prefab;
 }
 
+engine::Prefab LooseShadow() {
+  engine::Prefab prefab{"LooseShadow", [](engine::GameObject& shadow) {
+                          world::AddSprite(shadow, engine::Sprite("bubble_shadow"),
+                                           {layout::kLooseShadowSize, layout::kLooseShadowSize},
+                                           order::kLooseBubble - 1);
+                        }};
+  prefab.position = layout::kLooseShadowOffset;
+  return prefab;
+}
+
 engine::Prefab BubblePrefab() {
   return {"Bubble", [](engine::GameObject& obj) {
             auto* bubble = obj.AddComponent<Bubble>();
@@ -128,7 +142,13 @@ engine::Prefab BubblePrefab() {
             bubble->BubbleRingSprites = RingSprites();
             bubble->ChangingBubbleSprites = ChangingSprites();
             bubble->BlankBubbleSprites = BlankSprites();
+            bubble->BubbleRingBadgeSprites = RingBadgeSprites();
             bubble->KillID = 0;
+            // Loose bubbles draw in front of the hanging ones (still behind the pops and the
+            // rails), a touch bigger, over a soft shadow that sets them off the mass.
+            bubble->looseOrderLift = order::kLooseBubble - order::kBubble;
+            bubble->looseScale = layout::kLooseBubbleScale;
+            bubble->LooseMark = LooseShadow();
 
             auto* body = obj.AddComponent<engine::Rigidbody2D>();
             body->bodyType = engine::RigidbodyType2D::Kinematic;

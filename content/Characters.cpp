@@ -20,8 +20,8 @@ struct Character {
 };
 
 constexpr Character kCharacters[10] = {
-    {"PlayerSquirrel", "squirrel", {50, 124}}, {"playerpig", "pig", {48, 122}},    {"PlayerCow", "cow", {50, 124}},
-    {"PlayerChick", "chick", {32, 108}},       {"PlayerDuck", "duck", {40, 124}},  {"PlayerFox", "fox", {50, 124}},
+    {"PlayerSquirrel", "squirrel", {50, 124}}, {"playerpig", "pig", {48, 122}},     {"PlayerCow", "cow", {50, 124}},
+    {"PlayerChick", "chick", {32, 108}},       {"PlayerDuck", "duck", {40, 124}},   {"PlayerFox", "fox", {50, 124}},
     {"PlayerGoat", "goat", {50, 124}},         {"PlayerHorse", "horse", {50, 122}}, {"PlayerJack", "jack", {52, 136}},
     {"PlayerSheep", "sheep", {50, 124}},
 };
@@ -45,8 +45,8 @@ engine::GameObject* BuildOne(engine::GameObject& parent, const Character& c) {
   engine::GameObject* pivot = e.CreateObject("ArmPivot", body->gameObject());
   pivot->localPosition = FromArt(c.shoulder, kCharacterBodySize * 100.f);
   // The arm hangs from its own pivot point (30, 8), in front of the body.
-  const engine::Vec3 armCentre = FromArt({kCharacterArmSize.x * 50.f, kCharacterArmSize.y * 50.f},
-                                         kCharacterArmSize * 100.f);
+  const engine::Vec3 armCentre =
+      FromArt({kCharacterArmSize.x * 50.f, kCharacterArmSize.y * 50.f}, kCharacterArmSize * 100.f);
   const engine::Vec3 pivotInArm = FromArt(layout::kArmPivotInArt, kCharacterArmSize * 100.f);
   world::SpriteChild(*pivot, "Arm", engine::Sprite(art + "_arm"), armCentre - pivotInArm, kCharacterArmSize,
                      order::kCharacter + 1);

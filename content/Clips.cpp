@@ -6,6 +6,7 @@
 
 #include "board/Bubble.h"
 #include "content/Effects.h"
+#include "content/FireworkSound.h"
 #include "content/Layout.h"
 #include "engine/core/GameObject.h"
 
@@ -40,8 +41,10 @@ Clip PartIdle() {
 Clip BubbleTouched() {
   static const Clip clip = [] {
     auto c = std::make_shared<AnimationClip>("Touched");
-    c->ScaleX("", AnimationCurve::Smooth({{0, 1}, {0.06f, 1.14f}, {0.14f, 0.93f}, {0.22f, 1.04f}, {0.3f, 0.99f}, {0.36f, 1}}));
-    c->ScaleY("", AnimationCurve::Smooth({{0, 1}, {0.06f, 0.87f}, {0.14f, 1.07f}, {0.22f, 0.97f}, {0.3f, 1.01f}, {0.36f, 1}}));
+    c->ScaleX("", AnimationCurve::Smooth(
+                      {{0, 1}, {0.06f, 1.14f}, {0.14f, 0.93f}, {0.22f, 1.04f}, {0.3f, 0.99f}, {0.36f, 1}}));
+    c->ScaleY("", AnimationCurve::Smooth(
+                      {{0, 1}, {0.06f, 0.87f}, {0.14f, 1.07f}, {0.22f, 0.97f}, {0.3f, 1.01f}, {0.36f, 1}}));
     return c;
   }();
   return clip;
@@ -55,7 +58,7 @@ Clip BubbleBroken() {
     c->Event(0, [](engine::GameObject& part) {
       const Bubble* bubble = OwnerBubble(part);
       effects::SpawnPop(part.position(), effects::BubbleTint(bubble ? bubble->ID : 0));
-      effects::PlaySound("sfxPop", 0.7f, true);
+      effects::PlaySound("sfxPop", 0.55f, true);
     });
     return c;
   }();
@@ -72,7 +75,7 @@ Clip BubbleBombBroken() {
                  {0.34f, engine::Color{1, 0.62f, 0.25f, 0}}});
     c->Event(0, [](engine::GameObject& part) {
       effects::SpawnBombBlast(part.position());
-      effects::PlaySound("sfxBomb", 1.f, true);
+      effects::PlaySound("sfxBomb", 0.75f, true);
     });
     return c;
   }();
@@ -116,8 +119,8 @@ Clip PopBurst() {
       const float a = (30.f + 60.f * static_cast<float>(k)) * kPi / 180.f;
       const float reach = 0.36f;
       c->PositionX(path, EaseOut(0.32f, reach * std::cos(a)));
-      c->PositionY(path, AnimationCurve({{0, 0}, {0.1f, reach * 0.62f * std::sin(a)},
-                                         {0.32f, reach * std::sin(a) - 0.08f}}));
+      c->PositionY(path,
+                   AnimationCurve({{0, 0}, {0.1f, reach * 0.62f * std::sin(a)}, {0.32f, reach * std::sin(a) - 0.08f}}));
       c->Alpha(path, {{0, 1}, {0.16f, 1}, {0.32f, 0}});
       c->Scale(path, {{0, 1.1f}, {0.32f, 0.5f}});
     }
@@ -168,8 +171,8 @@ Clip FrostShatter() {
       const float reach = 0.3f;
       c->PositionX(path, EaseOut(0.42f, reach * std::cos(a)));
       // Ice is heavy: the shards fall away as they scatter.
-      c->PositionY(path, AnimationCurve({{0, 0}, {0.12f, reach * 0.6f * std::sin(a)},
-                                         {0.42f, reach * std::sin(a) - 0.22f}}));
+      c->PositionY(path,
+                   AnimationCurve({{0, 0}, {0.12f, reach * 0.6f * std::sin(a)}, {0.42f, reach * std::sin(a) - 0.22f}}));
       c->RotationZ(path, {{0, 0}, {0.42f, k % 2 == 0 ? 150.f : -150.f}});
       c->Alpha(path, {{0, 1}, {0.22f, 1}, {0.42f, 0}});
     }
@@ -192,15 +195,21 @@ Clip Firework() {
       // Every other spark flies a little shorter, so the burst has depth.
       const float reach = k % 2 == 0 ? r : r * 0.74f;
       const float cx = std::cos(a), sy = std::sin(a);
-      c->PositionX(path, AnimationCurve({{0, 0}, {0.2f, reach * 0.7f * cx}, {0.7f, reach * cx}, {1.3f, reach * 1.05f * cx}}));
-      c->PositionY(path, AnimationCurve({{0, 0}, {0.2f, reach * 0.7f * sy}, {0.7f, reach * sy - 0.1f},
-                                         {1.3f, reach * sy - 0.45f}}));
+      c->PositionX(path,
+                   AnimationCurve({{0, 0}, {0.2f, reach * 0.7f * cx}, {0.7f, reach * cx}, {1.3f, reach * 1.05f * cx}}));
+      c->PositionY(
+          path,
+          AnimationCurve({{0, 0}, {0.2f, reach * 0.7f * sy}, {0.7f, reach * sy - 0.1f}, {1.3f, reach * sy - 0.45f}}));
       c->Scale(path, {{0, 0.4f}, {0.12f, 1.3f}, {0.7f, 1}, {1.3f, 0.35f}});
       c->Alpha(path, {{0, 1}, {0.75f, 1}, {1.3f, 0}});
       // A fainter ember trails each spark.
       const std::string trail = "Trail" + std::to_string(k);
-      c->PositionX(trail, AnimationCurve({{0, 0}, {0.28f, reach * 0.6f * cx}, {0.85f, reach * 0.9f * cx}, {1.3f, reach * 0.95f * cx}}));
-      c->PositionY(trail, AnimationCurve({{0, 0}, {0.28f, reach * 0.6f * sy}, {0.85f, reach * 0.9f * sy - 0.16f},
+      c->PositionX(
+          trail,
+          AnimationCurve({{0, 0}, {0.28f, reach * 0.6f * cx}, {0.85f, reach * 0.9f * cx}, {1.3f, reach * 0.95f * cx}}));
+      c->PositionY(trail, AnimationCurve({{0, 0},
+                                          {0.28f, reach * 0.6f * sy},
+                                          {0.85f, reach * 0.9f * sy - 0.16f},
                                           {1.3f, reach * 0.95f * sy - 0.5f}}));
       c->Scale(trail, {{0, 0.3f}, {0.2f, 0.8f}, {1.3f, 0.2f}});
       c->Alpha(trail, {{0, 0}, {0.1f, 0.7f}, {0.6f, 0.5f}, {1.1f, 0}});
@@ -215,7 +224,7 @@ Clip Firework() {
       c->RotationZ(path, {{0, 0}, {1.2f, k % 2 == 0 ? 180.f : -180.f}});
       c->Scale(path, {{0, 0}, {0.25f, 1.2f}, {0.5f, 0.7f}, {0.75f, 1.1f}, {1.2f, 0}});
     }
-    c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxFirework", 0.45f, true); });
+    c->Event(0, [](engine::GameObject&) { effects::PlayFireworkSound(); });
     c->DestroyAtEnd();
     return c;
   }();

@@ -88,14 +88,35 @@ Clip GangIdle() {
     // The body's resting place under the character root (the root is at the feet).
     constexpr float kBodyY = layout::kCharacterBodySize.y / 2;
     // Two breaths, then a wave with a little hop, then rest.
-    c->ScaleY("Body", AnimationCurve::Smooth({{0, 1}, {1.2f, 1.018f}, {2.4f, 1}, {3.6f, 1.018f}, {4.8f, 1},
-                                              {5.0f, 0.94f}, {5.2f, 1.05f}, {5.45f, 1}, {7.2f, 1}}));
-    c->PositionY("Body", AnimationCurve::Smooth({{0, kBodyY}, {1.2f, kBodyY * 1.018f}, {2.4f, kBodyY},
-                                                 {3.6f, kBodyY * 1.018f}, {4.8f, kBodyY}, {5.0f, kBodyY * 0.94f},
-                                                 {5.2f, kBodyY + 0.25f}, {5.45f, kBodyY}, {7.2f, kBodyY}}));
-    c->RotationZ("Body/ArmPivot", AnimationCurve::Smooth({{0, 0}, {1.2f, 4}, {2.4f, 0}, {3.6f, 4}, {4.8f, 0},
-                                                         {5.1f, -150}, {5.4f, -120}, {5.7f, -150}, {6.0f, -120},
-                                                         {6.4f, 0}, {7.2f, 0}}));
+    c->ScaleY("Body", AnimationCurve::Smooth({{0, 1},
+                                              {1.2f, 1.018f},
+                                              {2.4f, 1},
+                                              {3.6f, 1.018f},
+                                              {4.8f, 1},
+                                              {5.0f, 0.94f},
+                                              {5.2f, 1.05f},
+                                              {5.45f, 1},
+                                              {7.2f, 1}}));
+    c->PositionY("Body", AnimationCurve::Smooth({{0, kBodyY},
+                                                 {1.2f, kBodyY * 1.018f},
+                                                 {2.4f, kBodyY},
+                                                 {3.6f, kBodyY * 1.018f},
+                                                 {4.8f, kBodyY},
+                                                 {5.0f, kBodyY * 0.94f},
+                                                 {5.2f, kBodyY + 0.25f},
+                                                 {5.45f, kBodyY},
+                                                 {7.2f, kBodyY}}));
+    c->RotationZ("Body/ArmPivot", AnimationCurve::Smooth({{0, 0},
+                                                          {1.2f, 4},
+                                                          {2.4f, 0},
+                                                          {3.6f, 4},
+                                                          {4.8f, 0},
+                                                          {5.1f, -150},
+                                                          {5.4f, -120},
+                                                          {5.7f, -150},
+                                                          {6.0f, -120},
+                                                          {6.4f, 0},
+                                                          {7.2f, 0}}));
     return c;
   }();
   return clip;

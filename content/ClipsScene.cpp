@@ -49,8 +49,8 @@ Clip CharacterThrow() {
     c->RotationZ("Body/ArmPivot", AnimationCurve({{0, 0}, {0.1f, -165}, {0.2f, -70}, {0.28f, -25}, {0.36f, 0}}));
     c->RotationZ("Body", AnimationCurve::Smooth({{0, 0}, {0.1f, -4}, {0.2f, 5}, {0.36f, 0}}));
     c->ScaleY("Body", AnimationCurve::Smooth({{0, 1}, {0.1f, 1.04f}, {0.2f, 0.95f}, {0.36f, 1}}));
-    c->PositionY("Body", AnimationCurve::Smooth({{0, kBodyY}, {0.1f, kBodyY * 1.04f}, {0.2f, kBodyY * 0.95f},
-                                                 {0.36f, kBodyY}}));
+    c->PositionY(
+        "Body", AnimationCurve::Smooth({{0, kBodyY}, {0.1f, kBodyY * 1.04f}, {0.2f, kBodyY * 0.95f}, {0.36f, kBodyY}}));
     return c;
   }();
   return clip;
@@ -118,7 +118,7 @@ Clip LittleSquirrelDropping() {
     c->PositionX("Figure", AnimationCurve(sway));
     c->Scale("Figure", {{0, 0.3f}, {0.18f, 1.08f}, {0.28f, 1}});
     c->Alpha("Figure", {{0, 0}, {0.12f, 1}});
-    c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxSquirrel", 0.8f, true); });
+    c->Event(0, [](engine::GameObject&) { effects::PlaySound("sfxSquirrel", 0.55f, true); });
     return c;
   }();
   return clip;
@@ -204,8 +204,8 @@ Clip CounterIconPulse() {
 Clip ReadyGoAppear() {
   static const Clip clip = [] {
     auto c = std::make_shared<AnimationClip>("ReadyGoAppear");
-    c->Scale("", AnimationCurve({{0, 0.3f}, {0.16f, 1.14f}, {0.26f, 0.95f}, {0.34f, 1.f}, {1.05f, 1.f},
-                                 {1.45f, 1.22f}}));
+    c->Scale("",
+             AnimationCurve({{0, 0.3f}, {0.16f, 1.14f}, {0.26f, 0.95f}, {0.34f, 1.f}, {1.05f, 1.f}, {1.45f, 1.22f}}));
     c->Alpha("", {{0, 0}, {0.1f, 1}, {1.05f, 1}, {1.45f, 0}});
     return c;
   }();
@@ -259,6 +259,37 @@ Clip SwapHintIdle() {
     auto c = std::make_shared<AnimationClip>("Idle", 0, true);
     // A half turn every few seconds says "tap to swap" without nagging.
     c->RotationZ("", AnimationCurve::Smooth({{0, 0}, {2.6f, 0}, {3.2f, -180}, {5.8f, -180}, {6.4f, -360}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip DangerPulse() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("Pulse", 1.f, true);
+    // Brightest on the tick, which sounds as each second begins.
+    c->Alpha("Shown/Edges", AnimationCurve::Smooth({{0, 0.95f}, {0.5f, 0.3f}, {1.f, 0.95f}}));
+    c->Scale("Shown/Badge", AnimationCurve::Smooth({{0, 1.18f}, {0.18f, 1.f}, {1.f, 1.f}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip DangerLineCalm() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("Calm");
+    c->Alpha("", AnimationCurve::Smooth({{0, 0.75f}}));
+    c->ScaleY("", AnimationCurve::Smooth({{0, 1.f}}));
+    return c;
+  }();
+  return clip;
+}
+
+Clip DangerLineWarning() {
+  static const Clip clip = [] {
+    auto c = std::make_shared<AnimationClip>("Warning", 1.f, true);
+    c->Alpha("", AnimationCurve::Smooth({{0, 1.f}, {0.5f, 0.4f}, {1.f, 1.f}}));
+    c->ScaleY("", AnimationCurve::Smooth({{0, 1.9f}, {0.5f, 1.2f}, {1.f, 1.9f}}));
     return c;
   }();
   return clip;

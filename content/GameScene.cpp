@@ -8,6 +8,7 @@
 #include "content/BubbleTemplates.h"
 #include "content/Characters.h"
 #include "content/Effects.h"
+#include "content/EndlessHud.h"
 #include "content/Hud.h"
 #include "content/Layout.h"
 #include "content/Overlay.h"
@@ -60,6 +61,7 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   const auto& h = s.hud;
   const auto& p = s.panels;
   for (size_t i = 0; i < 3; ++i) gc.StarTargetFlags[i] = h.starFlags[i];
+  gc.StarMarkerMinGap = layout::kStarMarkerMinGap;
   for (engine::GameObject* star : p.starDisplay) gc.StarDisplay.emplace_back(star);
   gc.BubblePrefab = bubbles::BubblePrefab();
   gc.LoadedPosition = f.loadedPosition;
@@ -92,6 +94,10 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtWinScore = p.txtWinScore;
   gc.txtEndlessWinScore = p.txtEndlessWinScore;
   gc.txtWinHighScore = p.txtWinHighScore;
+  gc.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
+  gc.txtLoseTitle = p.txtLoseTitle;
+  gc.txtLoseHint = p.txtLoseHint;
+  gc.txtLevelError = p.txtLevelError;
   gc.txtLevelLabels.emplace_back(h.txtLevel);
   gc.txtRemain = f.txtRemain;
   gc.ReadyGoText = h.readyGoText;
@@ -107,6 +113,7 @@ void SetUpControls(GameSceneController& controls, const Scene& s) {
   controls.WinMenu = s.panels.winMenu;
   controls.EndlessWinMenu = s.panels.endlessWinMenu;
   controls.LoseMenu = s.panels.loseMenu;
+  controls.LevelErrorMenu = s.panels.levelErrorMenu;
   controls.OptionMenu = s.panels.optionMenu;
   controls.PauseButton = s.hud.pauseButton;
 }
@@ -206,6 +213,13 @@ void BuildGameScene(engine::Engine& e) {
   // The controllers last.
   engine::Instantiate(engine::Prefab{"GameController", [&s](engine::GameObject& root) { BuildControllers(root, s); }},
                       {}, {});
+
+  if (endless) {
+    // Made after the controller has made its board, so that each frame the warning reads the
+    // board's state of that frame. It draws over the play field and the HUD, under the dialogs.
+    engine::GameObject* warningCanvas = Canvas(e, "WarningCanvas", 5);
+    endless::Build(*warningCanvas, *s.hud.rectStarRealBar->gameObject(), *s.field.splitBar);
+  }
 }
 
 }  // namespace content

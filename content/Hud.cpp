@@ -25,6 +25,12 @@ constexpr float kCaptionY = 15;
 constexpr float kNumberY = 35;
 constexpr float kCaptionSize = 13;
 constexpr float kNumberSize = 25;
+// The level badge's green face is lower and narrower than a plaque's: its caption sits
+// clear of the gold rim, a little smaller, and the number under it.
+constexpr float kBadgeCaptionY = 19;
+constexpr float kBadgeCaptionSize = 11.5f;
+constexpr float kBadgeNumberY = 37;
+constexpr float kBadgeNumberSize = 23;
 
 void BuildScore(engine::GameObject& hud, Objects& out) {
   engine::GameObject* board = hud.engine().CreateObject("ScoreBoard", &hud);
@@ -45,8 +51,9 @@ void BuildLevelBadge(engine::GameObject& hud, float top, bool endless, Objects& 
   engine::GameObject* badge = ui::AtTopLeft(&hud, "LevelBadge", {kLevelBadgeLeft, top}, kLevelBadgeSize);
   ui::AddImage(badge, engine::Sprite("level_badge"));
   const float cx = kLevelBadgeSize.x / 2;
-  ui::Label(badge, "Caption", endless ? "STAGE" : "LEVEL", {cx, kCaptionY}, {90, 16}, ui::Caption(kCaptionSize));
-  out.txtLevel = ui::Label(badge, "Level", "", {cx, kNumberY}, {90, 30}, ui::HudNumber(kNumberSize));
+  ui::Label(badge, "Caption", endless ? "STAGE" : "LEVEL", {cx, kBadgeCaptionY}, {80, 14},
+            ui::Caption(kBadgeCaptionSize));
+  out.txtLevel = ui::Label(badge, "Level", "", {cx, kBadgeNumberY}, {80, 26}, ui::HudNumber(kBadgeNumberSize));
 }
 
 void BuildCounter(engine::GameObject& hud, Objects& out) {
@@ -61,8 +68,8 @@ void BuildCounter(engine::GameObject& hud, Objects& out) {
   pulse->AddState("Pulse", clips::CounterIconPulse());
   // The counter text area is x 56-144 of the 150-wide art.
   const float cx = 100.f / 150.f * kCounterPanelSize.x;
-  out.txtCounter = ui::Label(panel, "Counter", "0/0", {cx, kCounterPanelSize.y / 2}, {90, 30},
-                             ui::HudNumber(kNumberSize + 1));
+  out.txtCounter =
+      ui::Label(panel, "Counter", "0/0", {cx, kCounterPanelSize.y / 2}, {90, 30}, ui::HudNumber(kNumberSize + 1));
   out.squirrelCounter = panel;
 }
 
@@ -150,8 +157,8 @@ void Build(engine::GameObject& canvas, bool endless, std::function<void()> onPau
                               ops::kPauseGame);
 
   // "Ready Go!" waits, invisible, for the opening to play it.
-  engine::UIImage* readyGo = ui::Image(&canvas, "ReadyGoText", engine::Sprite("ready_go"),
-                                       {270, kReadyGoCentreY}, kReadyGoSize);
+  engine::UIImage* readyGo =
+      ui::Image(&canvas, "ReadyGoText", engine::Sprite("ready_go"), {270, kReadyGoCentreY}, kReadyGoSize);
   readyGo->preserveAspect = true;
   readyGo->color.a = 0;
   readyGo->gameObject()->AddComponent<engine::Animator>()->AddState("ReadyGoAppear", clips::ReadyGoAppear());

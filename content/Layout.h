@@ -22,6 +22,10 @@ constexpr float kFieldCentreX = -0.02f;
 constexpr engine::Vec3 kBoardPosition{-2.145f, 0, 0};
 // Bubbles are drawn a little wider than the grid pitch so neighbours touch.
 constexpr float kBubbleSize = 0.44f;
+// A loose bubble: how much it grows, and its shadow (size, offset down and right of it).
+constexpr float kLooseBubbleScale = 1.08f;
+constexpr float kLooseShadowSize = 0.5f;
+constexpr engine::Vec3 kLooseShadowOffset{0.05f, -0.07f, 0.01f};
 constexpr float kBubbleColliderRadius = 0.2f;
 
 // Side rails, just outside the outermost bubbles (a full row reaches 2.325 from the field's
@@ -45,6 +49,9 @@ constexpr float kWaitingY = -3.98f;
 constexpr engine::Vec3 kWaitingPosition{-1.1f, kWaitingY, kQueueZ};
 constexpr engine::Vec2 kWaitingPadSize{0.96f, 0.48f};
 constexpr engine::Vec3 kWaitingPadPosition{-1.1f, kWaitingY - 0.21f, 0};
+// Its front, 96 x 108 with the pad's top edge: reaches below the bottom of the screen.
+constexpr engine::Vec2 kWaitingPadFrontSize{0.96f, 1.08f};
+constexpr engine::Vec3 kWaitingPadFrontPosition{-1.1f, kWaitingPadPosition.y + kWaitingPadSize.y / 2 - 0.54f, 0};
 // Touching the waiting bubble (generously) swaps the queue.
 constexpr float kSwapAreaRadius = 0.4f;
 constexpr engine::Vec3 kSwapHintPosition{-1.6f, -3.68f, 0};
@@ -80,7 +87,9 @@ constexpr float kPreviewGlowSize = 0.54f;
 constexpr int kPreviewGlows = 48;
 
 // ---------------------------------------------------------------- effects in the field
-constexpr float kEndlessDangerY = -1.22f;  // the lowest bubble's edge at the danger line (-1)
+// The endless danger line is drawn where the lowest bubbles' lower edges stand when their
+// centres reach the board's danger height (-1): the mass is in danger once it touches it.
+constexpr float kEndlessDangerY = -1.f - kBubbleSize / 2;
 constexpr engine::Vec2 kSplitBarSize{4.6f, 0.1f};
 constexpr float kFaceTokenSize = 0.5f;
 constexpr engine::Vec2 kLittleSquirrelSize{0.64f, 0.8f};
@@ -125,10 +134,23 @@ constexpr engine::Vec2 kStarBarAnchor{35 - kStarFillInset + 122, 92 - 52};
 constexpr float kStarBarPuzzleLeft = 24;
 constexpr float kStarBarPuzzleMiddle = 101;
 constexpr engine::Vec2 kStarMarkerSize{30, 30};
+constexpr float kStarMarkerMinGap = 24;                           // along the bar: the stars may touch, never overlap
 constexpr engine::Vec2 kStarMarkerFoot{16.f / 32.f, 1.f / 32.f};  // the post's foot, as a pivot
 // Gems: icon and number at the right end of the row, under the pause button.
 constexpr float kGemIconSize = 30;
 constexpr engine::Vec2 kGemTextCentre{492, 100};
+
+// The endless long fill (470 x 12.8) and the stage and target written just above it.
+constexpr engine::Vec2 kEndlessStarFillSize{470, 12.8f};
+constexpr float kStageTargetY = -10;  // from the fill's top
+constexpr float kStageTargetTextSize = 13;
+
+// ---------------------------------------------------------------- endless danger warning (UI)
+// The countdown badge sits just under the danger line (UI y 597), on the field's centre line.
+constexpr engine::Vec2 kDangerBadgeCentre{268, 648};
+constexpr engine::Vec2 kDangerBadgeSize{150, 60};
+constexpr engine::Vec2 kDangerDigitsCentre{93, 30};  // right of the badge's warning sign
+constexpr float kDangerDigitsSize = 34;
 
 // ---------------------------------------------------------------- centre of the screen
 constexpr engine::Vec2 kReadyGoSize{400, 160};
@@ -171,6 +193,8 @@ constexpr int kPreviewGlow = 21;   // over the board's bubbles
 constexpr int kPreview = 22;       // the ghost of the landing bubble
 constexpr int kCharacter = 16;     // the arm draws one above its body
 constexpr int kBubble = 20;        // the shown part; the ring's squirrel +1, frost +2
+constexpr int kLooseBubble = 23;   // falling and launched bubbles (their shadow one below)
+constexpr int kGroundFront = 24;   // the waiting stump's front, over the queue
 constexpr int kBubbleEffect = 25;  // pops and shards
 constexpr int kRails = 30;
 constexpr int kLittleSquirrel = 35;

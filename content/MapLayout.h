@@ -33,11 +33,11 @@ struct SkyCloud {
   float x, y, width, speed;
 };
 constexpr std::array<SkyCloud, 6> kSkyClouds = {{{"cloud_big", -1.2f, -3.2f, 2.2f, 0.10f},
-                                                {"cloud_small", 1.6f, -1.0f, 1.4f, 0.16f},
-                                                {"cloud_big", 0.4f, 1.6f, 1.9f, 0.08f},
-                                                {"cloud_small", -2.0f, 3.4f, 1.2f, 0.14f},
-                                                {"cloud_big", 1.9f, 5.2f, 2.0f, 0.09f},
-                                                {"cloud_small", -0.6f, 7.0f, 1.3f, 0.12f}}};
+                                                 {"cloud_small", 1.6f, -1.0f, 1.4f, 0.16f},
+                                                 {"cloud_big", 0.4f, 1.6f, 1.9f, 0.08f},
+                                                 {"cloud_small", -2.0f, 3.4f, 1.2f, 0.14f},
+                                                 {"cloud_big", 1.9f, 5.2f, 2.0f, 0.09f},
+                                                 {"cloud_small", -0.6f, 7.0f, 1.3f, 0.12f}}};
 constexpr engine::Vec2 kSkyCloudWrap{-4.2f, 4.2f};
 
 constexpr float kButtonSize = 0.62f;

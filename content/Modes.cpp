@@ -2,7 +2,6 @@
 
 namespace content {
 
-// The endless board and its template are not part of the game screen yet.
-bool HasEndlessMode() { return false; }
+bool HasEndlessMode() { return true; }
 
 }  // namespace content

@@ -36,6 +36,7 @@ inline constexpr const char* kCloseSetting = "CloseSetting";
 inline constexpr const char* kRestartLevel = "RestartLevel";
 inline constexpr const char* kNextLevel = "NextLevel";
 inline constexpr const char* kGoToHomeScene = "GoToHomeScene";
+inline constexpr const char* kLeaveBrokenLevel = "LeaveBrokenLevel";
 // The sound switch, wherever it is shown
 inline constexpr const char* kToggle = "Toggle";
 // The settings' switches

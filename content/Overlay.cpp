@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kSortingOrder = 900;  // over the screens, under the toast
 
-
 // The notice that this run cannot save its progress, under the top bar.
 void BuildSaveNotice(engine::GameObject& root) {
   engine::GameObject* notice = ui::AtCentre(&root, "SaveNotice", {270, 200}, {500, 84});

@@ -216,12 +216,14 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   anim->AddState("Shine", clips::StarShine());
   anim->SetDefaultState("Shine");
   star->gameObject()->AddComponent<AmbientMotion>()->states = {"Shine"};
-  ui::Label(w, "ScoreCaption", "SCORE", {230, 296}, {200, 30}, ui::PanelText(22));
-  out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 338}, {340, 56}, ui::PanelNumber(46));
-  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 452}, {240, 84},
+  ui::Label(w, "ScoreCaption", "SCORE", {230, 290}, {200, 30}, ui::PanelText(22));
+  out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 330}, {340, 56}, ui::PanelNumber(46));
+  ui::Label(w, "BestCaption", "BEST", {230, 370}, {200, 26}, ui::PanelText(18));
+  out.txtEndlessWinHighScore = ui::Label(w, "Best", "0", {230, 398}, {300, 36}, ui::PanelText(28));
+  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Continue", {230, 470}, {240, 84},
                            Call(&GameSceneController::NextLevel)),
             ops::kNextLevel);
-  ShareButton(w, {386, 338});
+  ShareButton(w, {386, 330});
 }
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {
@@ -234,14 +236,27 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   bob->AddState("Idle", clips::RingSquirrelIdle());
   bob->SetDefaultState("Idle");
   ring->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
-  ui::Label(w, "Message", "So close!", {230, 298}, {360, 50}, ui::PanelNumber(40));
-  ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {380, 30}, ui::PanelText(20));
+  // The game writes both lines from how close the player came.
+  out.txtLoseTitle = ui::Label(w, "Message", "So close!", {230, 298}, {380, 50}, ui::PanelNumber(40));
+  out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {390, 30}, ui::PanelText(20));
   FirstFocus(out.loseMenu, ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
                                                     Call(&GameSceneController::RestartLevel)),
                                      ops::kRestartLevel));
   ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton,
                            Call(&GameSceneController::GoToHomeScene)),
             ops::kGoToHomeScene);
+}
+
+// A level that cannot be played says so, and offers the way back to the map.
+void BuildLevelError(engine::GameObject& canvas, Objects& out) {
+  engine::GameObject* w = Dialog(canvas, "LevelErrorMenu", "panel_small", kSmallPanelSize, out.levelErrorMenu);
+  Ribbon(w, "Oops!", kSmallPanelSize.x);
+  out.txtLevelError =
+      ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(26));
+  ui::Label(w, "Hint", "Its level file is missing or damaged.", {210, 168}, {380, 30}, ui::PanelText(20));
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back to map", {210, 250}, {250, 76},
+                           Call(&GameSceneController::LeaveBrokenLevel)),
+            ops::kLeaveBrokenLevel);
 }
 
 void BuildCover(engine::GameObject& coverCanvas, Objects& out) {
@@ -262,6 +277,7 @@ void Build(engine::GameObject& canvas, engine::GameObject& coverCanvas, Objects&
   BuildWin(canvas, out);
   BuildEndlessWin(canvas, out);
   BuildLose(canvas, out);
+  BuildLevelError(canvas, out);
   BuildCover(coverCanvas, out);
 }
 

@@ -1,6 +1,7 @@
 #include "content/PlayField.h"
 
 #include "board/BubbleBoard.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "content/BubbleTemplates.h"
 #include "content/Clips.h"
 #include "content/Layout.h"
@@ -41,6 +42,10 @@ engine::GameObject* BuildCamera(engine::Engine& engine, Objects& out) {
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = kViewSize;
   camera->backgroundColor = engine::Color::Hex(0x9fd8f0);
+  // A window wider or taller than the view shows the glade softly blurred and a little
+  // darker beyond it, rather than black bars.
+  camera->letterboxArt = engine::Sprite("bg_game");
+  camera->letterboxTint = engine::Color{0.78f, 0.8f, 0.8f, 1};
   cam->AddComponent<MovingQueue>();
 
   // The glade and the rails hang from the view: the opening pan slides the board past them.
@@ -60,6 +65,10 @@ void BuildField(engine::GameObject& world, Objects& out) {
   out.waitingPosition = Empty(world, "WaitingPosition", kWaitingPosition);
   Picture(world, "Launcher", "launcher", kLauncherPosition, kLauncherSize, order::kGround);
   Picture(world, "WaitingPad", "waiting_pad", kWaitingPadPosition, kWaitingPadSize, order::kGround);
+  // The stump's front and the grass under it draw over the queue, so a new bubble rises out
+  // of the stump rather than across the ground.
+  Picture(world, "WaitingPadFront", "waiting_pad_front", kWaitingPadFrontPosition, kWaitingPadFrontSize,
+          order::kGroundFront);
 
   // Touching the waiting bubble swaps the queue; the badge beside it says so.
   engine::GameObject* swap = Empty(world, "SwapBubbleArea", kWaitingPosition);
@@ -108,8 +117,12 @@ engine::Prefab ModePuzzlePrefab() {
 }
 
 engine::Prefab ModeEndlessPrefab() {
-  // The endless board comes with its own class; until then endless mode has no board.
-  return {};
+  // The board moves itself half a pitch right and up to its starting height as it starts.
+  engine::Prefab prefab{"BubbleBoardEndless", [](engine::GameObject& obj) {
+                          obj.AddComponent<BubbleBoardEndless>()->BubblePrefab = bubbles::BubblePrefab();
+                        }};
+  prefab.position = kBoardPosition;
+  return prefab;
 }
 
 }  // namespace content::playfield

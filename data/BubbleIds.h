@@ -19,7 +19,7 @@ constexpr int kPlasma = 17;
 constexpr int kRandomColour = 18;
 constexpr int kWild = 19;
 constexpr int kBomb = 20;
-constexpr int kLastKind = 20;     // the last id with a sprite of its own
+constexpr int kLastKind = 20;      // the last id with a sprite of its own
 constexpr int kLastPlainId = 100;  // ids up to this one are the ID itself, with no special
 constexpr int kSpecialStep = 100;  // above it: id = ID * kSpecialStep + special
 constexpr int kChanging = 30;      // the ID part of a changing bubble's id (30cc)
@@ -55,7 +55,8 @@ constexpr bool IsBubbleId(int id) { return IsLevelId(id) || id == kWild || id ==
 
 // True for a ring-squirrel bubble (a squirrel to rescue).
 constexpr bool IsRingSquirrel(int id) {
-  return IsLevelId(id) && id > kLastPlainId && id < ChangingId(kFirstColour) && id % kSpecialStep == kSpecialRingSquirrel;
+  return IsLevelId(id) && id > kLastPlainId && id < ChangingId(kFirstColour) &&
+         id % kSpecialStep == kSpecialRingSquirrel;
 }
 
 }  // namespace BubbleIds

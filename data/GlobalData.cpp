@@ -62,7 +62,8 @@ bool GlobalData::LoadLevelData() {
 
   ClampColumn(*aim, "MapData/config_aim_data", 2, 0, MAX_SQUIRRELS, "squirrel count");
   ClampColumn(*star, "MapData/config_star_evaluate_data", 1, 0, MAX_SHOTS, "shot count");
-  for (int c = 2; c <= 4; ++c) ClampColumn(*star, "MapData/config_star_evaluate_data", c, 0, MAX_STAR_SCORE, "star score");
+  for (int c = 2; c <= 4; ++c)
+    ClampColumn(*star, "MapData/config_star_evaluate_data", c, 0, MAX_STAR_SCORE, "star score");
   for (int c = 1; c <= 2; ++c) ClampColumn(*score, "MapData/ScoreRulesData", c, 0, MAX_POINT_REWARD, "reward");
 
   for (int r = 0; r < aim->rows(); ++r) LevelRequire[r + 1] = aim->at(r, 2);

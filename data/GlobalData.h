@@ -17,10 +17,10 @@ class GlobalData {
   static constexpr int SCORE_RULE_ROWS = 15;
   // What the rule tables may give; a cell outside is logged (file, row, column) and moved to
   // the nearest end at load. Far above anything a level needs, far below an overflow.
-  static constexpr int MAX_SQUIRRELS = 9999;       // squirrels to rescue: 0..
-  static constexpr int MAX_SHOTS = 9999;           // shots a level allows: 0..
-  static constexpr int MAX_STAR_SCORE = 100000000; // star scores: 0..
-  static constexpr int MAX_POINT_REWARD = 1000000; // score rules, columns 1 and 2: 0..
+  static constexpr int MAX_SQUIRRELS = 9999;        // squirrels to rescue: 0..
+  static constexpr int MAX_SHOTS = 9999;            // shots a level allows: 0..
+  static constexpr int MAX_STAR_SCORE = 100000000;  // star scores: 0..
+  static constexpr int MAX_POINT_REWARD = 1000000;  // score rules, columns 1 and 2: 0..
 
   // Level number -> squirrels to rescue ("MapData/config_aim_data", column 2).
   static std::map<int, int> LevelRequire;

@@ -9,7 +9,8 @@ class IntTable {
  public:
   IntTable() = default;
   IntTable(int rows, int cols)
-      : rows_(rows < 0 ? 0 : rows), cols_(cols < 0 ? 0 : cols),
+      : rows_(rows < 0 ? 0 : rows),
+        cols_(cols < 0 ? 0 : cols),
         cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), 0) {}
 
   int rows() const { return rows_; }

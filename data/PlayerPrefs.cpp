@@ -63,8 +63,12 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sep,
 
 // With `report` false nothing is logged (a trial read, to see whether a file holds anything).
 void Deserialize(Store& s, bool report = true) {
-  const auto LogWarning = [report](const std::string& m) { if (report) engine::Debug::LogWarning(m); };
-  const auto LogError = [report](const std::string& m) { if (report) engine::Debug::LogError(m); };
+  const auto LogWarning = [report](const std::string& m) {
+    if (report) engine::Debug::LogWarning(m);
+  };
+  const auto LogError = [report](const std::string& m) {
+    if (report) engine::Debug::LogError(m);
+  };
   for (std::string_view entry : Split(s.serializedInput, kEntrySeparator, /*dropEmpty=*/true)) {
     const std::vector<std::string_view> parts = Split(entry, kPartSeparator, /*dropEmpty=*/false);
     if (parts.size() < 3) {
@@ -289,8 +293,7 @@ bool PlayerPrefs::Flush() {
   bool keepSecure = false;
   if (s.secureUndecipherable && engine::Storage::PathExists(s.secureFileName)) {
     std::string whyNot;
-    if (std::optional<std::string> moved =
-            engine::Storage::MoveAside(s.secureFileName, ".unreadable", &whyNot)) {
+    if (std::optional<std::string> moved = engine::Storage::MoveAside(s.secureFileName, ".unreadable", &whyNot)) {
       LogWarning("PlayerPrefs: " + s.secureFileName + " could not be deciphered; kept as " + *moved);
     } else if (s.securityModeEnabled) {
       LogError("PlayerPrefs::Flush() cannot move " + s.secureFileName + " aside (" + whyNot + "); not saving");

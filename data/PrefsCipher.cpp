@@ -43,10 +43,16 @@ bool IsValidUtf8(std::string_view text) {
     }
     int len;
     std::uint32_t cp;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
-    else return false;
+    if ((b0 & 0xE0) == 0xC0) {
+      len = 2;
+      cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      len = 3;
+      cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      len = 4;
+      cp = b0 & 0x07;
+    } else return false;
     if (i + static_cast<size_t>(len) > text.size()) return false;
     for (int k = 1; k < len; ++k) {
       const auto b = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
@@ -73,9 +79,7 @@ std::optional<std::string> Encrypt(std::string_view plain, const Key& key) {
         new CryptoPP::StreamTransformationFilter(
             enc, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(out), /*insertLineBreaks=*/false),
             CryptoPP::BlockPaddingSchemeDef::PKCS_PADDING));
-  } catch (const CryptoPP::Exception&) {
-    return std::nullopt;
-  }
+  } catch (const CryptoPP::Exception&) { return std::nullopt; }
   return out;
 }
 
@@ -91,9 +95,7 @@ std::optional<std::string> Decrypt(std::string_view base64, const Key& key) {
         reinterpret_cast<const CryptoPP::byte*>(base64.data()), base64.size(), true,
         new CryptoPP::Base64Decoder(new CryptoPP::StreamTransformationFilter(
             dec, new CryptoPP::StringSink(plain), CryptoPP::BlockPaddingSchemeDef::PKCS_PADDING)));
-  } catch (const CryptoPP::Exception&) {
-    return std::nullopt;
-  }
+  } catch (const CryptoPP::Exception&) { return std::nullopt; }
   if (!IsValidUtf8(plain)) return std::nullopt;
   return plain;
 }

@@ -101,8 +101,8 @@ std::string ToText(const PrefsValue& value) {
 }
 
 bool IsKnownType(std::string_view typeName) {
-  return typeName == kStringType || typeName == kInt32Type || typeName == kBooleanType ||
-         typeName == kSingleType || typeName == kInt64Type;
+  return typeName == kStringType || typeName == kInt32Type || typeName == kBooleanType || typeName == kSingleType ||
+         typeName == kInt64Type;
 }
 
 std::optional<PrefsValue> FromText(std::string_view typeName, std::string_view text) {

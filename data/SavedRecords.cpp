@@ -61,14 +61,16 @@ SavedRecords::PuzzleVictory SavedRecords::RecordPuzzleVictory(int level, int sco
   return r;
 }
 
-SavedRecords::EndlessVictory SavedRecords::RecordEndlessVictory(int score, int wallet) {
+SavedRecords::EndlessVictory SavedRecords::RecordEndlessVictory(int score, int wallet, bool payForNewBest) {
   EndlessVictory r;
   r.bestScore = saturating::Stored(EndlessHighScore());
   r.wallet = wallet;
   if (score > r.bestScore) {
     r.newBest = true;
-    r.wallet = saturating::Stored(saturating::Add(wallet, 1));
-    engine::Prefs::SetInt(kGem, r.wallet);
+    if (payForNewBest) {
+      r.wallet = saturating::Stored(saturating::Add(wallet, 1));
+      engine::Prefs::SetInt(kGem, r.wallet);
+    }
     r.bestScore = score;
   }
   PlayerPrefs::SetInt(kEndlessHighScore, r.bestScore);

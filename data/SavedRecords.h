@@ -74,8 +74,10 @@ class SavedRecords {
     int wallet = 0;  // + 1 gem for a new best (also stored under "gem")
   };
   // The saving step of an endless stage won with `score`. The best is written also when
-  // unchanged, and the file store is flushed so the best survives the program's end.
-  static EndlessVictory RecordEndlessVictory(int score, int wallet);
+  // unchanged, and the file store is flushed so the best survives the program's end. Without
+  // `payForNewBest` a new best pays no gem (a second saving of the same stage, once its last
+  // points have come in).
+  static EndlessVictory RecordEndlessVictory(int score, int wallet, bool payForNewBest = true);
 
   struct CharacterChoice {
     bool bought = false;    // the character was bought now

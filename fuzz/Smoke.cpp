@@ -15,11 +15,40 @@
 namespace {
 
 // Pieces the table and preference formats give meaning to, and numbers at the edges.
-const char* const kTokens[] = {"\t",          "\t\t",          "\r\n",   "\n",         "\r",   "-",   "+",    " ",
-                               "0",           "-1",            "18",     "2147483647", "2147483648", "-2147483648",
-                               "99999999999", " ; ",           " : ",    "\\",         "\\;",  "\\:", "System.Int32",
-                               "System.String", "System.Boolean", "System.Int64", "System.Single", "True", "#",
-                               "fire",        "down",          "back",   "1e39",       "nan",  "\xEF\xBB\xBF", "\xff"};
+const char* const kTokens[] = {"\t",
+                               "\t\t",
+                               "\r\n",
+                               "\n",
+                               "\r",
+                               "-",
+                               "+",
+                               " ",
+                               "0",
+                               "-1",
+                               "18",
+                               "2147483647",
+                               "2147483648",
+                               "-2147483648",
+                               "99999999999",
+                               " ; ",
+                               " : ",
+                               "\\",
+                               "\\;",
+                               "\\:",
+                               "System.Int32",
+                               "System.String",
+                               "System.Boolean",
+                               "System.Int64",
+                               "System.Single",
+                               "True",
+                               "#",
+                               "fire",
+                               "down",
+                               "back",
+                               "1e39",
+                               "nan",
+                               "\xEF\xBB\xBF",
+                               "\xff"};
 constexpr size_t kMaxInput = 64 * 1024;
 
 class Mutator {

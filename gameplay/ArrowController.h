@@ -18,13 +18,13 @@ class GameplayController;
 
 class ArrowController : public engine::Component {
  public:
-  int lengthNormal = 0;  // set up: dots on the main line
-  int lengthExtend = 0;  // dots on the bounce line: 2 below LimitLevel, 20 from it, 8 endless
-  engine::Prefab DotObject;                // set up: one dot (carries a SpriteRenderer)
-  std::vector<engine::Sprite> colorPack;   // set up: element k - 1 shows colour id k (1..10)
-  std::vector<engine::Ref<engine::GameObject>> ArrowParts;  // main line, nearest first
-  engine::Ref<GameplayController> gameplayController;       // set up
-  engine::Ref<engine::GameObject> extender;                 // set up: holder of the bounce line
+  int lengthNormal = 0;                   // set up: dots on the main line
+  int lengthExtend = 0;                   // dots on the bounce line: 2 below LimitLevel, 20 from it, 8 endless
+  engine::Prefab DotObject;               // set up: one dot (carries a SpriteRenderer)
+  std::vector<engine::Sprite> colorPack;  // set up: element k - 1 shows colour id k (1..10)
+  std::vector<engine::Ref<engine::GameObject>> ArrowParts;     // main line, nearest first
+  engine::Ref<GameplayController> gameplayController;          // set up
+  engine::Ref<engine::GameObject> extender;                    // set up: holder of the bounce line
   std::vector<engine::Ref<engine::GameObject>> extenderParts;  // bounce line, nearest first
   engine::Ref<engine::GameObject> startPoint;                  // set up: where the guide stands
   int currentID = -1;

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/render/UIButton.h"
 #include "gameplay/GameplayController.h"
 #include "menus/BranchPairSetup.h"
@@ -87,6 +88,18 @@ void GameSceneController::NextLevel() {
     ResumeWithoutShot();
     if (gamePlayController) gamePlayController->ContinuePlayEndless();
   }
+}
+
+void GameSceneController::LeaveBrokenLevel() {
+  engine::Engine* e = engine::Engine::Current();
+  for (const char* scene : {"LevelSelect", "HomeScene"}) {
+    if (!e->HasScene(scene)) continue;
+    needShowFade = true;
+    BranchPairSetup::ResetAllValue();
+    e->LoadScene(scene);
+    return;
+  }
+  engine::Debug::LogWarning("GameSceneController: no level map or home screen in this build; the message stays");
 }
 
 void GameSceneController::GoToHomeScene() {

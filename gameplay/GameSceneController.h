@@ -21,6 +21,8 @@ class GameSceneController : public engine::Component {
   engine::Ref<engine::GameObject> EndlessWinMenu;  // set up
   engine::Ref<engine::GameObject> LoseMenu;        // set up
   engine::Ref<engine::GameObject> OptionMenu;      // set up
+  // Shown instead of play when the level cannot be played (missing or unusable layout).
+  engine::Ref<engine::GameObject> LevelErrorMenu;  // set up
   engine::Ref<engine::UIButton> PauseButton;       // set up
 
   void Awake() override;   // on creation
@@ -32,6 +34,9 @@ class GameSceneController : public engine::Component {
   void RestartLevel();
   void NextLevel();
   void GoToHomeScene();
+  // The way out of a level that cannot be played: the level map, or the home screen when the
+  // build has no map, or (neither) the message stays up.
+  void LeaveBrokenLevel();
 
   // Play goes on behind a closing panel: what is pressed now is swallowed and any aim under
   // way is dropped, so closing a panel never aims or fires.

@@ -128,15 +128,11 @@ void GameplayController::SetUpPuzzle(int level) {
     engine::Debug::LogWarning("GameplayController: no shot count or star scores for level " + std::to_string(level));
   }
 
-  // The markers sit where the fill would be at 115 % of the three-star score.
-  const std::int64_t top = StarTargets[2];
-  const std::int64_t span = top + top * 15 / 100;  // 64 bits: a three-star score near the int limit
+  const std::array<float, 3> places = StarMarkerPlaces(StarTargets, kStarBarLength, StarMarkerMinGap);
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* flag = StarTargetFlags[static_cast<size_t>(i)].get();
     if (!flag) continue;
-    const float x =
-        span != 0 ? static_cast<float>(StarTargets[static_cast<size_t>(i)]) / static_cast<float>(span) * kStarBarLength
-                  : 0.f;
+    const float x = places[static_cast<size_t>(i)];
     if (auto* rect = flag->GetComponent<engine::UIRect>()) rect->anchoredPosition.x = x;
     else flag->localPosition.x = x;
   }
@@ -144,6 +140,23 @@ void GameplayController::SetUpPuzzle(int level) {
   LevelSelectController::NewUnlockedLevel = -1;
   LevelSelectController::needUpdateMoveSquirrelIcon = false;
   ShowObject(CharacterObject(engine::Prefs::GetInt("select", 0)), true);
+}
+
+std::array<float, 3> GameplayController::StarMarkerPlaces(const std::array<int, 3>& targets, float length,
+                                                          float minGap) {
+  // The markers sit where the fill would be at 115 % of the three-star score.
+  const std::int64_t top = targets[2];
+  const std::int64_t span = top + top * 15 / 100;  // 64 bits: a three-star score near the int limit
+  std::array<float, 3> x{};
+  for (size_t i = 0; i < 3; ++i)
+    x[i] = span != 0 ? static_cast<float>(targets[i]) / static_cast<float>(span) * length : 0.f;
+  if (minGap <= 0 || minGap * 2 > length) return x;
+  // Push crowded markers right, then back from the end of the bar, then keep the first on it.
+  for (size_t i = 1; i < 3; ++i) x[i] = std::max(x[i], x[i - 1] + minGap);
+  x[2] = std::min(x[2], length);
+  for (size_t i = 2; i-- > 0;) x[i] = std::min(x[i], x[i + 1] - minGap);
+  x[0] = std::max(x[0], 0.f);
+  return x;
 }
 
 void GameplayController::SetUpEndless() {
@@ -185,7 +198,10 @@ void GameplayController::Update() {
 
   if (!gameStarted || gameEnded || gamePaused) {
     if (!allLoadingDone) {
-      if (_bubbleBoard && _bubbleBoard->isDoneLoading()) StartSequence(StartTheGamePhase1());
+      if (!levelBroken_ && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
+        if (BoardIsPlayable()) StartSequence(StartTheGamePhase1());
+        else ReportBrokenLevel();
+      }
     } else if (!startGamePhase1Ended && OpeningSkipPressed()) {
       startGamePhase1Ended = true;
       StopAllSequences();
@@ -204,8 +220,60 @@ void GameplayController::Update() {
   if (!KillList.empty() || !DropList.empty()) ExecuteBubbleLists();
   UpdateHUD();
 
+  if (victoryRunning_ && !victoryHurried_ && AnyPress()) {
+    victoryHurried_ = true;
+    engine::Engine::Current()->SetFramesPerStep(kHurrySpeed);
+  }
+
   if (gameStarted && !gameEnded && engine::Engine::Current()->input().BackKeyDown() && gameSceneController)
     gameSceneController->PauseGame();
+}
+
+void GameplayController::OnDestroy() { EndHurry(); }
+
+bool GameplayController::BoardIsPlayable() const {
+  if (GlobalData::gameMode != GlobalData::PUZZLE_MODE) return true;  // endless rows are made, not read
+  std::vector<engine::Ref<Bubble>>* board = _bubbleBoard ? _bubbleBoard->getBubbleList() : nullptr;
+  return board && std::any_of(board->begin(), board->end(),
+                              [](const engine::Ref<Bubble>& b) { return b && BubbleIds::IsColour(b->ID); });
+}
+
+void GameplayController::ReportBrokenLevel() {
+  levelBroken_ = true;
+  gameEnded = true;
+  const int level = GlobalData::GetCurrentLevel();
+  engine::Debug::LogError("GameplayController: level " + std::to_string(level) +
+                          " cannot be played: " + MapData::LevelResourceName(level) +
+                          " is missing or holds no colour bubble; nothing is paid, saved or unlocked");
+  if (gameSceneController) {
+    gameSceneController->SetPauseButtonInteractable(false);
+    if (gameSceneController->LevelErrorMenu) gameSceneController->LevelErrorMenu->SetActive(true);
+  }
+  if (txtLevelError) txtLevelError->text = "Level " + std::to_string(level) + " could not be loaded.";
+}
+
+void GameplayController::EndHurry() {
+  if (!victoryHurried_) return;
+  victoryHurried_ = false;
+  if (engine::Engine* e = engine::Engine::Current()) e->SetFramesPerStep(1);
+}
+
+bool GameplayController::AnyPress() {
+  const engine::Input& input = engine::Engine::Current()->input();
+  if (input.GetMouseButtonDown()) return true;
+  // Any key the game reads, but the window's own (full screen, the frame-rate read-out), the
+  // mute key and the Shift modifier; any button of a pad.
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
+    const auto key = static_cast<engine::Key>(k);
+    if (key == engine::Key::F3 || key == engine::Key::F11 || key == engine::Key::M || key == engine::Key::Shift)
+      continue;
+    if (input.GetKeyDown(key)) return true;
+  }
+  for (int b = 0; b < static_cast<int>(engine::PadButton::Count); ++b)
+    if (input.GetPadButtonDown(static_cast<engine::PadButton>(b))) return true;
+  for (int i = 0; i < input.touchCount(); ++i)
+    if (input.GetTouch(i).phase == engine::TouchPhase::Began) return true;
+  return false;
 }
 
 bool GameplayController::OpeningSkipPressed() const {
@@ -271,7 +339,9 @@ engine::Task GameplayController::StartTheGamePhase2() {
   co_await engine::Wait(0.5f);
 
   gameStarted = true;
-  CreateBubbleBullet(0);
+  // A board that was ready before the screen's creation step ended has already given the
+  // queue its waiting bubble; a second one would be lost on the stump under the first.
+  if (!_waitingBubble) CreateBubbleBullet(0);
 }
 
 // ---------------------------------------------------------------- queue

@@ -54,6 +54,12 @@ class GameplayController : public BoardHost {
 
   // ---- set up: HUD, templates, positions
   std::array<engine::Ref<engine::GameObject>, 3> StarTargetFlags;
+  // Markers closer than this along the bar (its units) are spread apart, keeping their order,
+  // so thresholds that nearly meet still show three markers. Set up; 0 places them as they are.
+  float StarMarkerMinGap = 0;
+  // The markers' x for three thresholds: each at its rule place, then spread to `minGap`
+  // within [0, length].
+  static std::array<float, 3> StarMarkerPlaces(const std::array<int, 3>& targets, float length, float minGap);
   std::vector<engine::Ref<engine::GameObject>> StarDisplay;
   engine::Prefab BubblePrefab;
   engine::Ref<engine::GameObject> LoadedPosition;
@@ -96,6 +102,9 @@ class GameplayController : public BoardHost {
   engine::Ref<engine::UIText> txtScore;
   engine::Ref<engine::UIText> txtGem;
   engine::Ref<engine::UIText> txtWinScore, txtEndlessWinScore, txtWinHighScore;
+  engine::Ref<engine::UIText> txtEndlessWinHighScore;  // the endless win panel's best score
+  // The lose panel's line and hint, set from how close the player came (DefeatLine).
+  engine::Ref<engine::UIText> txtLoseTitle, txtLoseHint;
   std::vector<engine::Ref<engine::UIText>> txtLevelLabels;
   engine::Ref<engine::TextMesh> txtRemain;
   // The chosen character's animation player, fetched when first needed (index = "select").
@@ -114,6 +123,20 @@ class GameplayController : public BoardHost {
   // ---- engine hooks
   void Awake() override;   // the creation step
   void Update() override;  // the per-frame step
+  void OnDestroy() override;
+
+  // A puzzle victory, from the last squirrel to the win panel, plays kHurrySpeed times faster
+  // once the player taps or presses a key: every frame of it is still played, so it pays and
+  // saves exactly what it would have. Back to normal speed when the panel shows or the screen
+  // goes.
+  static constexpr int kHurrySpeed = 4;
+  bool victoryHurried() const { return victoryHurried_; }
+
+  // A puzzle level whose layout is missing or holds no colour bubble cannot be played: once the
+  // board has loaded, the game logs an error, shows the level error panel and never starts, so
+  // nothing is paid, saved or unlocked. gameResult stays 0.
+  bool levelBroken() const { return levelBroken_; }
+  engine::Ref<engine::UIText> txtLevelError;  // set up: the panel's line naming the level
 
   // ---- queue and display
   void CreateBubbleBullet(int id);
@@ -171,6 +194,8 @@ class GameplayController : public BoardHost {
 
   // ---- the board's host (the rest of its reports are above and below)
   bool IsPlaying() const override { return gameStarted && !gameEnded; }
+  bool IsPaused() const override { return gamePaused; }
+  bool StageTargetReached() const override { return CurrentScore >= EndlessTargetScore; }
   const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return _flyingBubbles; }
   int GetComboCount() const override { return ComboCount; }
   void BubbleLanded(Bubble* b) override;
@@ -219,6 +244,14 @@ class GameplayController : public BoardHost {
   void CreateBoard(const engine::Prefab& boardPrefab);
   // The opening pan is skipped by a press or a first beginning touch inside the aiming area.
   bool OpeningSkipPressed() const;
+  // A tap, a beginning touch or a key this frame.
+  static bool AnyPress();
+  void EndHurry();
+  bool victoryRunning_ = false;
+  bool levelBroken_ = false;
+  bool BoardIsPlayable() const;
+  void ReportBrokenLevel();
+  bool victoryHurried_ = false;
   // The main view's tween mover (added to a view that has none).
   MovingQueue* ViewTween() const;
 };

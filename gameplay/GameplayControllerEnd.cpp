@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIText.h"
+#include "gameplay/DefeatLine.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "menus/GemsController.h"
@@ -31,6 +32,7 @@ void SetLabel(const engine::Ref<engine::UIText>& label, int value) {
 }  // namespace
 
 void GameplayController::AnnounceVictory() {
+  if (levelBroken_) return;  // a level that never started has nothing to win
   gameResult = 1;
   if (gameSceneController) gameSceneController->SetPauseButtonInteractable(false);
   if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
@@ -54,6 +56,7 @@ void GameplayController::AnnounceDefeated() {
 
 engine::Task GameplayController::StartVictorySequence() {
   const int level = GlobalData::GetCurrentLevel();
+  victoryRunning_ = true;
   // 1. Take back what was not fired.
   for (auto& b : _flyingBubbles) {
     if (!b) continue;
@@ -81,8 +84,8 @@ engine::Task GameplayController::StartVictorySequence() {
   const int pointEachBubble = GlobalData::PointReward.at(std::clamp(RemainBubbleShoot, 0, 14), 2);
   while (RemainBubbleShoot > 0) {
     if (WaitingPosition) {
-      engine::GameObject* obj = engine::Instantiate(BubblePrefab, WaitingPosition->position(),
-                                                    WaitingPosition->eulerAngles(), nullptr);
+      engine::GameObject* obj =
+          engine::Instantiate(BubblePrefab, WaitingPosition->position(), WaitingPosition->eulerAngles(), nullptr);
       if (Bubble* bonus = obj->GetComponent<Bubble>()) {
         bonus->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(bonus->shootUp(pointEachBubble), bonus);
@@ -113,6 +116,8 @@ engine::Task GameplayController::StartVictorySequence() {
   for (int i = 0; i < won.stars && i < static_cast<int>(StarDisplay.size()); ++i)
     if (StarDisplay[static_cast<size_t>(i)]) StarDisplay[static_cast<size_t>(i)]->SetActive(true);
   if (gameSceneController && gameSceneController->WinMenu) gameSceneController->WinMenu->SetActive(true);
+  victoryRunning_ = false;
+  EndHurry();
 }
 
 engine::Task GameplayController::StartEndlessVictorySequence() {
@@ -121,6 +126,7 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   SavedRecords::EndlessVictory won = SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem);
   GemsController::_gem = won.wallet;
   SetLabel(txtEndlessWinScore, CurrentScore);
+  SetLabel(txtEndlessWinHighScore, won.bestScore);
   for (int i = 0; i < 10; ++i) {
     if (LoadedPosition) {
       engine::GameObject* obj =
@@ -135,6 +141,17 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   PlayCharacterState("Victory");
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxVictory);
   co_await engine::Wait(2.f);
+  // The winning shot's last points land during the celebration: they belong to this stage.
+  // The panel shows the score the head-up display shows, the best takes them in (one gem at
+  // most for the stage), and the next stage's bar starts empty.
+  if (CurrentScore > EndlessLastScore) {
+    EndlessLastScore = CurrentScore;
+    const SavedRecords::EndlessVictory late =
+        SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem, !won.newBest);
+    GemsController::_gem = late.wallet;
+    SetLabel(txtEndlessWinScore, CurrentScore);
+    SetLabel(txtEndlessWinHighScore, late.bestScore);
+  }
   if (gameSceneController && gameSceneController->EndlessWinMenu) gameSceneController->EndlessWinMenu->SetActive(true);
   co_await engine::Wait(0.1f);
 }
@@ -158,6 +175,11 @@ engine::Task GameplayController::StartDefeatSequence() {
   UpdateHUD();
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxFailed);
   co_await engine::Wait(0.5f);
+  const DefeatLine line = GlobalData::gameMode == GlobalData::ENDLESS_MODE
+                              ? DefeatLine::Endless(GlobalData::GetCurrentLevel())
+                              : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
+  if (txtLoseTitle) txtLoseTitle->text = line.title;
+  if (txtLoseHint) txtLoseHint->text = line.hint;
   if (gameSceneController && gameSceneController->LoseMenu) gameSceneController->LoseMenu->SetActive(true);
   if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
 }

@@ -18,7 +18,7 @@ class LeaderboardPanel : public LeaderboardDisplay {
   static constexpr const char* kEmpty = "Win a level and move on to post it here!";
 
   // ---- set up with the content
-  engine::Ref<engine::GameObject> panel;         // the dialog, shown and hidden
+  engine::Ref<engine::GameObject> panel;          // the dialog, shown and hidden
   std::vector<engine::Ref<engine::UIText>> rows;  // one label a place, best first
   engine::Ref<engine::UIText> emptyText;
   engine::Ref<engine::UIText> endlessBest;

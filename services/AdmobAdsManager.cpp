@@ -63,19 +63,15 @@ void AdmobAdsManager::RequestRewardBasedVideo() {
 }
 
 void AdmobAdsManager::Interstitial_Show() {
-  if (interstitialRequested_ && Services().IsInterstitialLoaded())
-    Services().ShowInterstitial();
-  else
-    Say("Adverts: no interstitial loaded, nothing shown");
+  if (interstitialRequested_ && Services().IsInterstitialLoaded()) Services().ShowInterstitial();
+  else Say("Adverts: no interstitial loaded, nothing shown");
 }
 
 bool AdmobAdsManager::RewardedReady() { return rewardedRequested_ && Services().IsRewardedLoaded(); }
 
 void AdmobAdsManager::Rewarded_Show() {
-  if (RewardedReady())
-    Services().ShowRewarded();
-  else
-    Say("Adverts: no rewarded video loaded, nothing shown");
+  if (RewardedReady()) Services().ShowRewarded();
+  else Say("Adverts: no rewarded video loaded, nothing shown");
 }
 
 void AdmobAdsManager::Banner_Show() { Services().ShowBanner(); }

@@ -23,7 +23,8 @@ void NativeAndroidTextShare::ShareText() {
 }
 
 engine::Task NativeAndroidTextShare::ShareSequence() {
-  if (SdkManager* sdk = gameObject()->GetComponent<SdkManager>()) sdk->services().ShareText(kSubject, MessageText(), kChooserTitle);
+  if (SdkManager* sdk = gameObject()->GetComponent<SdkManager>())
+    sdk->services().ShareText(kSubject, MessageText(), kChooserTitle);
   // The sheet takes the focus while it is open; the share is over once the game has it back.
   co_await engine::NextFrame();
   co_await engine::WaitUntil([this] { return isFocus; });

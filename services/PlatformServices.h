@@ -74,7 +74,10 @@ class PlatformServices {
   // Opens the leaderboard screen of the active social platform.
   virtual void ShowLeaderBoard(const std::string& leaderboardId) { (void)leaderboardId; }
   // How many entries the leaderboard holds, where the backend can tell (else 0).
-  virtual int LeaderboardEntries(const std::string& leaderboardId) { (void)leaderboardId; return 0; }
+  virtual int LeaderboardEntries(const std::string& leaderboardId) {
+    (void)leaderboardId;
+    return 0;
+  }
 
   // ---- the platform
   // Opens the platform's share sheet for a text; false when it could not be opened.

@@ -3,6 +3,7 @@
 //
 //   level_report [--levels 1-50] [--seeds 10] [--jobs N] [--png level_curve.png] [--csv FILE]
 //                [--game PATH] [--resources DIR] [--check]
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -12,8 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "data/GlobalData.h"
 #include "data/MapData.h"
@@ -118,7 +117,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "level_report: the rule tables in '%s' cannot be read\n", engine::Resources::Root().c_str());
     return 1;
   }
-  const std::map<int, std::string> ideas = levelreport::ParseIdeas(engine::Resources::LoadText("level_ideas").value_or(""));
+  const std::map<int, std::string> ideas =
+      levelreport::ParseIdeas(engine::Resources::LoadText("level_ideas").value_or(""));
 
   std::vector<levelreport::LevelRow> rows;
   for (int level = first; level <= last; ++level) {

@@ -31,6 +31,8 @@ namespace engine {
 
 class GameObject;
 
+// The table reads best with one case (or entry) a line or two, as written.
+// clang-format off
 enum class AnimProperty {
   PositionX, PositionY,     // local position
   ScaleX, ScaleY, Scale,    // local scale; Scale sets x and y together
@@ -39,6 +41,7 @@ enum class AnimProperty {
   Volume,
   Active,
 };
+// clang-format on
 
 struct PropertyTrack {
   std::string path;
@@ -83,16 +86,34 @@ class AnimationClip {
   // ---- authoring helpers. Each returns the clip for chaining; `length` grows to cover
   // every key added through them.
   AnimationClip& Curve(std::string path, AnimProperty property, AnimationCurve curve);
-  AnimationClip& PositionX(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::PositionX, std::move(curve)); }
-  AnimationClip& PositionY(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::PositionY, std::move(curve)); }
-  AnimationClip& ScaleX(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::ScaleX, std::move(curve)); }
-  AnimationClip& ScaleY(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::ScaleY, std::move(curve)); }
-  AnimationClip& Scale(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::Scale, std::move(curve)); }
-  AnimationClip& RotationZ(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::RotationZ, std::move(curve)); }
-  AnimationClip& Alpha(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::Alpha, std::move(curve)); }
-  AnimationClip& Volume(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::Volume, std::move(curve)); }
+  AnimationClip& PositionX(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::PositionX, std::move(curve));
+  }
+  AnimationClip& PositionY(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::PositionY, std::move(curve));
+  }
+  AnimationClip& ScaleX(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::ScaleX, std::move(curve));
+  }
+  AnimationClip& ScaleY(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::ScaleY, std::move(curve));
+  }
+  AnimationClip& Scale(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::Scale, std::move(curve));
+  }
+  AnimationClip& RotationZ(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::RotationZ, std::move(curve));
+  }
+  AnimationClip& Alpha(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::Alpha, std::move(curve));
+  }
+  AnimationClip& Volume(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::Volume, std::move(curve));
+  }
   // Steps between hidden (0) and shown (1); the values are read as "shown from 0.5 up".
-  AnimationClip& Active(std::string path, AnimationCurve curve) { return Curve(std::move(path), AnimProperty::Active, std::move(curve)); }
+  AnimationClip& Active(std::string path, AnimationCurve curve) {
+    return Curve(std::move(path), AnimProperty::Active, std::move(curve));
+  }
   // Whole colours at given times: adds R, G, B and alpha tracks with one interpolation.
   AnimationClip& Tint(const std::string& path, const std::vector<std::pair<float, Color>>& keys,
                       Interpolation interpolation = Interpolation::Linear);

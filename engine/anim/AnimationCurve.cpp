@@ -19,15 +19,16 @@ AnimationCurve AnimationCurve::With(std::initializer_list<Keyframe> keys, Interp
 
 AnimationCurve AnimationCurve::Steps(std::initializer_list<Keyframe> keys) { return With(keys, Interpolation::Step); }
 
-AnimationCurve AnimationCurve::Smooth(std::initializer_list<Keyframe> keys) { return With(keys, Interpolation::Smooth); }
+AnimationCurve AnimationCurve::Smooth(std::initializer_list<Keyframe> keys) {
+  return With(keys, Interpolation::Smooth);
+}
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.f;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // First key strictly after `time`; the segment starts at the key before it.
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   float span = b.time - a.time;

@@ -11,7 +11,7 @@ namespace engine {
 enum class Interpolation { Linear, Step, Smooth };
 
 struct Keyframe {
-  float time = 0;   // seconds from the start of the clip
+  float time = 0;  // seconds from the start of the clip
   float value = 0;
   Interpolation interpolation = Interpolation::Linear;  // towards the next key
 };

@@ -107,6 +107,10 @@ void Animator::Enter(int state, float seconds) {
   ended_ = false;
   fresh_ = true;
   ++playSerial_;
+  // Pose at once: an object shown after this frame's Update (from a sequence, or by a
+  // component that runs later) would otherwise be drawn once in its resting pose before
+  // the clip's first key.
+  if (live_) Apply(clip, time_);
 }
 
 void Animator::EnterFromStart(int state) {

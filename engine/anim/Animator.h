@@ -13,7 +13,9 @@
 // frame, so a disabled animator (or one on an inactive object) is frozen where it is. A
 // negative speed plays backwards from the current time. A looping state wraps around; a
 // non-looping state plays until its time reaches the end (going backwards: time 0), then
-// holds its last pose and stops writing to its targets.
+// holds its last pose and stops writing to its targets. Entering a state (Play, SetTime, a
+// transition, the default state on enable) poses the targets at once when the animator is
+// live, so the first frame drawn after it shows the state's starting key.
 //
 // Events fire when the time crosses them, in either direction (the first step of a play
 // includes its starting time). End events (at or after the clip's length) fire exactly once
@@ -126,8 +128,8 @@ class Animator : public Component {
   float time_ = 0.f;
   bool playing_ = false;
   bool ended_ = false;
-  bool fresh_ = false;           // next step includes the starting time for events
-  unsigned playSerial_ = 0;      // changes whenever the play is restarted or moved
+  bool fresh_ = false;                   // next step includes the starting time for events
+  unsigned playSerial_ = 0;              // changes whenever the play is restarted or moved
   std::vector<Binding> bindings_;        // parallel to the current clip's tracks
   std::vector<Binding> spriteBindings_;  // parallel to its sprite tracks
 };

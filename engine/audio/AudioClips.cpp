@@ -95,9 +95,8 @@ AudioClips::AudioClips(const std::string& soundsDir, std::string cacheDir)
     work_->jobs.push_back(std::move(job));
   }
   // Effects are wanted within the first second of play; music can fade in a little late.
-  std::stable_sort(work_->jobs.begin(), work_->jobs.end(), [](const Work::Job& a, const Work::Job& b) {
-    return a.clip->length() < b.clip->length();
-  });
+  std::stable_sort(work_->jobs.begin(), work_->jobs.end(),
+                   [](const Work::Job& a, const Work::Job& b) { return a.clip->length() < b.clip->length(); });
   // Detached: shutting down never waits for a clip being synthesised. The thread holds the
   // work it needs and touches nothing else.
   try {

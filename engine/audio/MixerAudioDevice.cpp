@@ -117,4 +117,3 @@ float MixerAudioDevice::VoiceVolume(int voice) const {
 std::unique_ptr<AudioDevice> MakeMixerAudioDevice() { return MixerAudioDevice::Open(); }
 
 }  // namespace engine
-

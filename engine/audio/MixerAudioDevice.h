@@ -3,12 +3,12 @@
 // every one is busy). Effects and music alike are chunks on channels, music looping, so an
 // animated volume reaches music too. A voice's channel volume is its own volume times the
 // master volume. Made through MakeMixerAudioDevice (AudioDevice.h).
+#include <SDL_mixer.h>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -47,7 +47,7 @@ class MixerAudioDevice final : public AudioDevice {
   int FreeChannel();
   void ApplyVolume(int channel);
 
-  std::vector<Slot> slots_;  // by channel
+  std::vector<Slot> slots_;                     // by channel
   std::unordered_map<uint64_t, Chunk> chunks_;  // by clip id
   int next_ = 0;
   float master_ = 1;

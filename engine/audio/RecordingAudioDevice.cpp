@@ -43,9 +43,8 @@ float RecordingAudioDevice::VoiceVolume(int voice) const {
 }
 
 int RecordingAudioDevice::PlayingVoiceCount() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [this](const auto& kv) {
-    return Live(kv.first) != nullptr;
-  }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [this](const auto& kv) { return Live(kv.first) != nullptr; }));
 }
 
 std::unique_ptr<AudioDevice> MakeRecordingAudioDevice() { return std::make_unique<RecordingAudioDevice>(); }

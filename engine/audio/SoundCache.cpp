@@ -1,11 +1,11 @@
 #include "engine/audio/SoundCache.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <fmt/format.h>
 
 #include "engine/audio/Synth.h"
 

@@ -109,99 +109,99 @@ enum class SynthWave { Sine, Triangle, Square, Saw, Noise, Crackle };
 
 // A cutoff that is off (hz 0), fixed, or a multiple of the note's frequency; it may move.
 struct SynthCutoff {
-    float from = 0.0f;
-    float to = 0.0f;  // equal to from when it does not move
-    bool fromKeyTracked = false;
-    bool toKeyTracked = false;
-    bool Active() const { return from > 0.0f; }
+  float from = 0.0f;
+  float to = 0.0f;  // equal to from when it does not move
+  bool fromKeyTracked = false;
+  bool toKeyTracked = false;
+  bool Active() const { return from > 0.0f; }
 };
 
 // One layer of an instrument.
 struct SynthOscillator {
-    SynthWave wave = SynthWave::Sine;
-    float level = 1.0f;
-    float ratio = 1.0f;
-    float detuneCents = 0.0f;
-    float fixedHz = 0.0f;  // > 0: plays this frequency whatever the note
-    float duty = 0.5f;
-    float density = 300.0f;
-    float pan = 0.0f;
-    float attack = 0.005f;
-    float decay = 0.2f;
-    float sustain = 1.0f;
-    float release = 0.05f;
-    float delay = 0.0f;
-    float pitchEnvSemitones = 0.0f;
-    float pitchEnvTime = 0.0f;
-    float vibratoHz = 0.0f;
-    float vibratoSemitones = 0.0f;
-    float vibratoDelay = 0.0f;
-    SynthCutoff lowpass;
-    SynthCutoff highpass;
-    float q = 0.707f;
-    float sweep = -1.0f;  // < 0: over the held time
+  SynthWave wave = SynthWave::Sine;
+  float level = 1.0f;
+  float ratio = 1.0f;
+  float detuneCents = 0.0f;
+  float fixedHz = 0.0f;  // > 0: plays this frequency whatever the note
+  float duty = 0.5f;
+  float density = 300.0f;
+  float pan = 0.0f;
+  float attack = 0.005f;
+  float decay = 0.2f;
+  float sustain = 1.0f;
+  float release = 0.05f;
+  float delay = 0.0f;
+  float pitchEnvSemitones = 0.0f;
+  float pitchEnvTime = 0.0f;
+  float vibratoHz = 0.0f;
+  float vibratoSemitones = 0.0f;
+  float vibratoDelay = 0.0f;
+  SynthCutoff lowpass;
+  SynthCutoff highpass;
+  float q = 0.707f;
+  float sweep = -1.0f;  // < 0: over the held time
 };
 
 struct SynthInstrument {
-    std::string name;
-    std::vector<SynthOscillator> oscillators;
-    float volume = 1.0f;
-    float pan = 0.0f;
-    float echoSend = 0.0f;
-    float reverbSend = 0.0f;
-    float gate = 1.0f;
-    float pitch = 60.0f;  // MIDI note used by 'x' steps
+  std::string name;
+  std::vector<SynthOscillator> oscillators;
+  float volume = 1.0f;
+  float pan = 0.0f;
+  float echoSend = 0.0f;
+  float reverbSend = 0.0f;
+  float gate = 1.0f;
+  float pitch = 60.0f;  // MIDI note used by 'x' steps
 };
 
 // One played note, after patterns and tracks have been laid out.
 struct SynthNote {
-    int instrument = 0;
-    double start = 0.0;  // seconds
-    double held = 0.1;   // seconds the key is down; the release follows
-    float pitch = 60.0f; // MIDI note number, fractional allowed
-    float pitchTo = 60.0f;
-    float glide = -1.0f; // seconds for the slide to pitchTo; < 0: over the held time
-    float velocity = 1.0f;
-    float pan = 0.0f;
+  int instrument = 0;
+  double start = 0.0;   // seconds
+  double held = 0.1;    // seconds the key is down; the release follows
+  float pitch = 60.0f;  // MIDI note number, fractional allowed
+  float pitchTo = 60.0f;
+  float glide = -1.0f;  // seconds for the slide to pitchTo; < 0: over the held time
+  float velocity = 1.0f;
+  float pan = 0.0f;
 };
 
 struct SynthEcho {
-    bool enabled = false;
-    float time = 0.3f;
-    float feedback = 0.35f;
-    float lowpass = 5000.0f;
-    float level = 1.0f;
+  bool enabled = false;
+  float time = 0.3f;
+  float feedback = 0.35f;
+  float lowpass = 5000.0f;
+  float level = 1.0f;
 };
 
 struct SynthReverb {
-    bool enabled = false;
-    float decay = 1.5f;
-    float size = 1.0f;
-    float lowpass = 6000.0f;
-    float level = 1.0f;
+  bool enabled = false;
+  float decay = 1.5f;
+  float size = 1.0f;
+  float lowpass = 6000.0f;
+  float level = 1.0f;
 };
 
 struct SoundRecipe {
-    std::vector<SynthInstrument> instruments;
-    std::vector<SynthNote> notes;
-    double loopLength = 0.0;  // > 0: a seamless music loop of this many seconds
-    double fixedLength = 0.0; // > 0: an effect cut (with a fade) to this length
-    uint32_t seed = 1;
-    float peakDb = -3.0f;
-    float driveDb = -3.0f;
-    SynthEcho echo;
-    SynthReverb reverb;
+  std::vector<SynthInstrument> instruments;
+  std::vector<SynthNote> notes;
+  double loopLength = 0.0;   // > 0: a seamless music loop of this many seconds
+  double fixedLength = 0.0;  // > 0: an effect cut (with a fade) to this length
+  uint32_t seed = 1;
+  float peakDb = -3.0f;
+  float driveDb = -3.0f;
+  SynthEcho echo;
+  SynthReverb reverb;
 
-    bool IsLoop() const { return loopLength > 0.0; }
+  bool IsLoop() const { return loopLength > 0.0; }
 };
 
 struct SynthOutput {
-    std::vector<int16_t> samples;  // interleaved stereo, left first
-    int sampleRate = 44100;
-    // Overall gain from the raw sum of the voices to the output (full scale = 1), so a tool can
-    // compare the levels of instruments rendered on their own.
-    float mixGain = 0.0f;
-    size_t FrameCount() const { return samples.size() / 2; }
+  std::vector<int16_t> samples;  // interleaved stereo, left first
+  int sampleRate = 44100;
+  // Overall gain from the raw sum of the voices to the output (full scale = 1), so a tool can
+  // compare the levels of instruments rendered on their own.
+  float mixGain = 0.0f;
+  size_t FrameCount() const { return samples.size() / 2; }
 };
 
 // Parses a recipe. On a malformed one returns false and sets `error` to "line N: what is wrong";

@@ -1,8 +1,13 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -65,7 +70,96 @@ bool PadButtonOf(Uint8 sdlButton, PadButton& button) {
 
 }  // namespace
 
+namespace {
+
+using GetStringFn = const unsigned char* (*)(unsigned int);
+constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The renderer string of the OpenGL that would draw `window`, or empty when there is none.
+std::string GlRendererOf(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return {};
+  std::string name;
+  if (auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString")))
+    if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+  SDL_GL_DeleteContext(context);
+  return name;
+}
+
+// Which OpenGL would draw a window, asked of a short-lived child process: loading the GL
+// driver costs tens of megabytes that a game drawing in software should not carry. Runs before
+// this process starts SDL's video, so the child opens a display connection of its own. Empty
+// when there is no OpenGL (or the child does not answer within a few seconds).
+std::string ProbeGlRenderer() {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return {};
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string name;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0)
+      if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL))
+        name = GlRendererOf(w);
+    ssize_t written = ::write(fds[1], name.data(), name.size());
+    ::_exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string name;
+  char buffer[256];
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 3000) <= 0) {
+      ::kill(child, SIGKILL);
+      name.clear();
+      break;
+    }
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    name.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return name;
+}
+
+}  // namespace
+
+bool IsCpuRasteriser(const char* glRenderer) {
+  if (!glRenderer) return false;
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
+  // Decided before the window is made, so that it is made once, with OpenGL only when the GPU
+  // draws (SDL would otherwise make it again for the accelerated renderer).
+  std::string why;
+  bool software = true;
+  if (options_.renderer == RendererChoice::Software) {
+    why = "asked for on the command line";
+  } else if (options_.renderer == RendererChoice::Accelerated) {
+    software = false;
+    why = "asked for on the command line";
+  } else {
+    const std::string gl = ProbeGlRenderer();
+    if (gl.empty()) {
+      why = "no OpenGL for a window";
+    } else if (IsCpuRasteriser(gl.c_str())) {
+      why = "OpenGL runs on the CPU (" + gl + ")";
+    } else {
+      software = false;
+      why = "OpenGL runs on " + gl;
+    }
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
     return;
@@ -80,7 +174,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Pads are welcome but not needed: a machine without the subsystem plays by keys and mouse.
   padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -95,23 +189,63 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
         onDisplay = true;
     options_.placed = onDisplay;
   }
-  const int x = options_.placed ? options_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const int y = options_.placed ? options_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  window_ = SDL_CreateWindow(options_.title, x, y, options_.width, options_.height, flags);
-  if (!window_) {
+  placement_ = {options_.placed ? options_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                options_.placed ? options_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width,
+                options_.height};
+  if (!software && !OpenWindow(flags | SDL_WINDOW_OPENGL)) {
+    why += std::string(", but no OpenGL window opened: ") + SDL_GetError();
+    software = true;
+  }
+  if (software && !OpenWindow(flags)) {
     Debug::LogError(std::string("The game window could not be opened: ") + SDL_GetError());
     return;
   }
   fullscreen_ = options_.fullscreen;
-  placement_ = {x, y, options_.width, options_.height};
+  MakeRenderer(software, why);
   if (!fullscreen_) NotePlacement();
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Debug::LogError(std::string("No renderer for the game window: ") + SDL_GetError());
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    return;
   }
+  SDL_ShowWindow(window_);
+}
+
+bool SdlBackend::OpenWindow(uint32_t flags) {
+  window_ = SDL_CreateWindow(options_.title, placement_.x, placement_.y, options_.width, options_.height, flags);
+  return window_ != nullptr;
+}
+
+void SdlBackend::MakeRenderer(bool software, std::string why) {
+  if (!software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+      why += std::string(", but the accelerated renderer failed: ") + SDL_GetError();
+      software = true;
+    }
+  }
+  if (software) {
+    // The window's own pixels, written directly: no copy through a texture on the way out.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    software_ = true;
+    if (!MakeSoftwareRenderer()) return;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Debug::Log(std::string("Renderer: ") + (software ? "software" : "accelerated") + " (" +
+             (info.name ? info.name : "?") + "): " + why);
+}
+
+bool SdlBackend::MakeSoftwareRenderer() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) {
+    // A video driver without windows of its own pixels (Wayland, for one) copies a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    surface_ = SDL_GetWindowSurface(window_);
+  }
+  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  return renderer_ != nullptr;
 }
 
 SdlBackend::~SdlBackend() {
@@ -144,11 +278,50 @@ void SdlBackend::Init(Engine& engine) {
 }
 
 void SdlBackend::UpdateScreen(Engine& engine) {
+  if (software_) {
+    // A resized window has a new surface: the renderer drawing into the old one goes, and its
+    // textures with it.
+    SDL_Surface* now = SDL_GetWindowSurface(window_);
+    if (now && now != surface_) {
+      engine.render().SetRenderer(nullptr);
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      if (!MakeSoftwareRenderer()) {
+        Debug::LogError(std::string("The resized window has no renderer: ") + SDL_GetError());
+        return;
+      }
+      engine.render().SetRenderer(renderer_);
+    }
+  }
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   float scale = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
   engine.screen().Resize(dw, dh, scale);
+  engine.render().InvalidateWindow();
+}
+
+void SdlBackend::Show(Engine& engine) {
+  if (!renderer_) return;
+  RenderSystem& render = engine.render();
+  const FrameDamage& damage =
+      render.Render(renderer_, surface_ ? RenderSystem::Redraw::Changed : RenderSystem::Redraw::Whole);
+  if (damage.nothing) return;
+  ++presented_;
+  if (!surface_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (damage.whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, damage.rects.data(), static_cast<int>(damage.rects.size()));
+  }
+}
+
+void SdlBackend::Hide() {
+  if (window_) SDL_HideWindow(window_);
 }
 
 bool SdlBackend::SetIcon(const std::vector<uint32_t>& argb, int size) {
@@ -277,6 +450,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
         NotePlacement();
       } else if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
         NotePlacement();
+      } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        engine.render().InvalidateWindow();
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         engine.audio().SetSuspended(true);
         focused_ = false;
@@ -303,18 +478,11 @@ bool SdlBackend::PollWhileSuspended(Engine& engine) {
     while (SDL_PollEvent(&ev)) HandleEvent(engine, ev);
   }
   // Keep the picture up (expose events) without advancing the game.
-  if (renderer_) {
-    engine.render().Render(renderer_);
-    SDL_RenderPresent(renderer_);
-  }
+  Show(engine);
   return !engine.quitRequested();
 }
 
-void SdlBackend::Present(Engine& engine) {
-  if (!renderer_) return;
-  engine.render().Render(renderer_);
-  SDL_RenderPresent(renderer_);
-}
+void SdlBackend::Present(Engine& engine) { Show(engine); }
 
 std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() {
   std::unique_ptr<AudioDevice> dev = audioOpening_.valid() ? audioOpening_.get() : MakeMixerAudioDevice();

@@ -1,14 +1,23 @@
 #pragma once
-// The real window: SDL2 window and renderer (accelerated with vsync, software as a fallback),
-// mouse as touch, Escape as the back key, F11 full screen, F3 the frame-rate read-out, the
-// wheel and the arrow and page keys for scrolling, high-DPI aware, letterboxed. Game
-// pads come through SDL's game-controller API and may be plugged in and pulled out at any time.
+// The real window: SDL2 window and renderer, mouse as touch, Escape as the back key, F11 full
+// screen, F3 the frame-rate read-out, the wheel and the arrow and page keys for scrolling,
+// high-DPI aware, letterboxed. Game pads come through SDL's game-controller API and may be
+// plugged in and pulled out at any time.
+//
+// The renderer: SDL's accelerated one (with vsync) on a real GPU; SDL's software renderer
+// drawing straight into the window's surface when OpenGL turns out to run on the CPU (Mesa's
+// llvmpipe, softpipe or swrast: slower than the software renderer for this game) or is missing.
+// A short-lived child process asks OpenGL (so its driver's memory never joins the game's); the
+// window is then made once, with OpenGL only for the GPU, and the choice is logged in one line.
+// A frame equal to the last one is not presented; the software renderer updates only the
+// changed rectangles.
 // Losing focus suspends the game like a phone does: the loop stops stepping and sound is muted
 // until the window has focus again.
 #include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -16,9 +25,12 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct _SDL_GameController;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
+
+enum class RendererChoice { Auto, Software, Accelerated };
 
 struct WindowOptions {
   int width = 540;
@@ -28,7 +40,11 @@ struct WindowOptions {
   bool placed = false;  // x and y are the window's last place; else it is centred
   int x = 0;
   int y = 0;
+  RendererChoice renderer = RendererChoice::Auto;
 };
+
+// The GL renderer string names a rasteriser that runs on the CPU.
+bool IsCpuRasteriser(const char* glRenderer);
 
 class SdlBackend final : public Backend {
  public:
@@ -58,14 +74,24 @@ class SdlBackend final : public Backend {
   // Handles events while suspended (no frame is stepped). Returns false on quit.
   bool PollWhileSuspended(Engine& engine);
   void ToggleFullscreen();
+  // Takes the window off the screen (the run is ending).
+  void Hide();
+  // What draws the window, once it is open.
+  bool software() const { return software_; }
+  // Window frames that showed something new since the start.
+  long long framesPresented() const { return presented_; }
   // The window's icon, for the window list and task switchers: `argb` holds size x size
   // straight-alpha 0xAARRGGBB pixels. False (logged) when SDL refuses it.
   bool SetIcon(const std::vector<uint32_t>& argb, int size);
 
  private:
+  bool OpenWindow(uint32_t flags);
+  void MakeRenderer(bool software, std::string why);
+  bool MakeSoftwareRenderer();
   void UpdateScreen(Engine& engine);
   void NotePlacement();
   void HandlePadEvent(Engine& engine, const ::SDL_Event& event);
+  void Show(Engine& engine);
   void HandleEvent(Engine& engine, const ::SDL_Event& event);
   WindowOptions options_;
   // The sound device opens on a worker while the window is made (probing sound hardware can
@@ -73,6 +99,9 @@ class SdlBackend final : public Backend {
   std::future<std::unique_ptr<AudioDevice>> audioOpening_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's surface, when the software renderer draws into it
+  bool software_ = false;
+  long long presented_ = 0;
   bool focused_ = true;
   bool fullscreen_ = false;
   bool padsReady_ = false;

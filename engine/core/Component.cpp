@@ -32,8 +32,6 @@ void Component::StopAllSequences() {
   if (gameObject_) gameObject_->engine().scheduler().Stop(this);
 }
 
-int Component::RunningSequenceCount() const {
-  return gameObject_ ? gameObject_->engine().scheduler().Count(this) : 0;
-}
+int Component::RunningSequenceCount() const { return gameObject_ ? gameObject_->engine().scheduler().Count(this) : 0; }
 
 }  // namespace engine

@@ -177,6 +177,7 @@ void Engine::DoLoadScene(const std::string& name) {
   std::erase_if(components_, [](Component* c) { return c == nullptr; });
   scheduler_.RemoveEnded();
   activeScene_ = name;
+  ++sceneLoads_;
   auto it = scenes_.find(name);
   it->second(*this);
   phase_ = saved;
@@ -191,11 +192,22 @@ void Engine::Step() {
   const auto now = std::chrono::steady_clock::now();
   if (frame_ > 0) realDeltaTime_ = std::chrono::duration<float>(now - lastStepStart_).count();
   lastStepStart_ = now;
+  int played = 0;
+  do {
+    PlayFrame(played == 0);
+    ++played;
+  } while (played < framesPerStep_);
+  phase_ = Phase::Present;
+  backend_->Present(*this);
+  phase_ = Phase::Idle;
+}
+
+void Engine::PlayFrame(bool poll) {
   ++frame_;
   scheduler_.SetFrame(frame_);
   phase_ = Phase::Start;
   input_->BeginFrame();
-  backend_->PollEvents(*this);
+  if (poll) backend_->PollEvents(*this);
   RunStarts();
   phase_ = Phase::Update;
   RunUpdates();
@@ -213,9 +225,6 @@ void Engine::Step() {
     hasPendingScene_ = false;
     DoLoadScene(pendingScene_);
   }
-  phase_ = Phase::Present;
-  backend_->Present(*this);
-  phase_ = Phase::Idle;
 }
 
 void Engine::RunStarts() {
@@ -342,7 +351,9 @@ void Engine::DestroyNow(GameObject* object) {
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerAngles, GameObject* parent) {
   return Engine::Current()->Instantiate(prefab, position, eulerAngles, parent);
 }
-GameObject* Instantiate(const Prefab& prefab, GameObject* parent) { return Engine::Current()->Instantiate(prefab, parent); }
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+  return Engine::Current()->Instantiate(prefab, parent);
+}
 void Destroy(GameObject* object, float delaySeconds) { Engine::Current()->Destroy(object, delaySeconds); }
 void Destroy(Component* component, float delaySeconds) { Engine::Current()->Destroy(component, delaySeconds); }
 GameObject* FindObject(std::string_view name, bool includeInactive) {

@@ -84,11 +84,21 @@ class Engine {
   // then the scene's builder runs. An unknown name logs an error and changes nothing.
   void LoadScene(std::string_view name);
   const std::string& activeScene() const { return activeScene_; }
+  // Scene loads so far (a reload of the same scene counts).
+  long long sceneLoads() const { return sceneLoads_; }
   // Loads a scene now (outside a frame), for start-up and tests.
   void LoadSceneImmediately(std::string_view name);
 
   // ---- loop
+  // One presented frame: framesPerStep() frames of game time, each a whole frame in the
+  // order above (the backend is polled before the first; queued input is taken frame by
+  // frame as always), then one present. A change of framesPerStep during a step applies at
+  // once.
   void Step();
+  // Fast-forward: how many frames one Step plays (at least 1). Game time runs that many
+  // times faster on screen while every frame stays the same as at normal speed.
+  void SetFramesPerStep(int frames) { framesPerStep_ = frames < 1 ? 1 : frames; }
+  int framesPerStep() const { return framesPerStep_; }
   long long frameCount() const { return frame_; }
   double time() const { return static_cast<double>(frame_) * kFrameTime; }
   float deltaTime() const { return kFrameTime; }
@@ -116,6 +126,8 @@ class Engine {
   Phase phase() const { return phase_; }
 
  private:
+  // One frame of game time; `poll` asks the backend for new input first.
+  void PlayFrame(bool poll);
   void RunStarts();
   void RunUpdates();
   void ProcessDestroyQueue();
@@ -156,8 +168,10 @@ class Engine {
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   std::string activeScene_;
+  long long sceneLoads_ = 0;
 
   long long frame_ = 0;
+  int framesPerStep_ = 1;
   float realDeltaTime_ = kFrameTime;
   std::chrono::steady_clock::time_point lastStepStart_;
   Phase phase_ = Phase::Idle;
@@ -183,7 +197,7 @@ long long frameCount();
 }  // namespace Time
 
 namespace RandomRange {
-int Int(int a, int b);        // [a, b)
+int Int(int a, int b);          // [a, b)
 float Float(float a, float b);  // [a, b]
 }  // namespace RandomRange
 

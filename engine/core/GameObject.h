@@ -83,10 +83,7 @@ class GameObject : public Object {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (const auto& c : components_)
-      if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+    CollectComponents<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -96,6 +93,16 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
+  // GetComponentsInChildren below the first object: an active parent leaves only each child's
+  // own flag to check.
+  template <typename T>
+  void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& c : components_)
+      if (!c->pendingDestroy_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& ch : children_)
+      if (includeInactive || ch->active_) ch->CollectComponents<T>(out, includeInactive);
+  }
   void Attach(std::unique_ptr<Component> c);
   void PropagateActive(bool wasActive);
 

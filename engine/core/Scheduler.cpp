@@ -14,9 +14,7 @@ void End(SequenceState& s) {
   s.done = true;
 }
 
-bool OwnerOrTieDied(const SequenceState& s) {
-  return !s.ownerToken->alive || (s.tiedToken && !s.tiedToken->alive);
-}
+bool OwnerOrTieDied(const SequenceState& s) { return !s.ownerToken->alive || (s.tiedToken && !s.tiedToken->alive); }
 
 // Ended by its owner: free it now unless it is on the stack, which frees it when it suspends.
 void StopOne(SequenceState& s) {

@@ -72,9 +72,18 @@ void LogSystem::SetQuiet(bool quiet) {
 }
 
 bool LogSystem::ParseLevel(std::string_view text, LogLevel& out) {
-  if (text == "message" || text == "info") { out = LogLevel::Message; return true; }
-  if (text == "warning" || text == "warn") { out = LogLevel::Warning; return true; }
-  if (text == "error") { out = LogLevel::Error; return true; }
+  if (text == "message" || text == "info") {
+    out = LogLevel::Message;
+    return true;
+  }
+  if (text == "warning" || text == "warn") {
+    out = LogLevel::Warning;
+    return true;
+  }
+  if (text == "error") {
+    out = LogLevel::Error;
+    return true;
+  }
   return false;
 }
 
@@ -104,9 +113,8 @@ LogCapture::~LogCapture() {
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
 int LogCapture::Count(std::string_view fragment) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-    return l.text.find(fragment) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace engine

@@ -79,7 +79,8 @@ struct PrefsDb {
     if (ok && key) sqlite3_bind_text(st, 1, key->c_str(), -1, SQLITE_TRANSIENT);
     if (ok && value) sqlite3_bind_int(st, 2, *value);
     ok = ok && sqlite3_step(st) == SQLITE_DONE;
-    if (!ok) Debug::LogError("Engine preference could not be saved" + (key ? ": " + *key : std::string()) + ": " + Reason());
+    if (!ok)
+      Debug::LogError("Engine preference could not be saved" + (key ? ": " + *key : std::string()) + ": " + Reason());
     sqlite3_finalize(st);
     return ok;
   }

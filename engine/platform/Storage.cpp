@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -80,7 +80,7 @@ bool Storage::FileExists(const std::string& path) {
 }
 
 bool Storage::PathExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -216,9 +216,7 @@ const std::string& Device::UniqueIdentifier() {
   static const char* hex = "0123456789abcdef";
   std::string made;
   for (int i = 0; i < 32; ++i) made.push_back(hex[rd() % 16]);
-  if (!Storage::WriteAllTextAtomic(path, made)) {
-    Debug::LogWarning("Device id could not be stored in " + path);
-  }
+  if (!Storage::WriteAllTextAtomic(path, made)) { Debug::LogWarning("Device id could not be stored in " + path); }
   return id = made;
 }
 

@@ -33,8 +33,7 @@ bool DeleteFile(const std::string& path);
 // Renames `path` to `path` + `suffix`, or, when that name is taken, to the first free one of
 // `path` + `suffix` + ".1", ".2", ...: nothing that is already there is replaced. Returns the
 // new path, or nullopt (with the reason in `whyNot`) when the file could not be moved.
-std::optional<std::string> MoveAside(const std::string& path, std::string_view suffix,
-                                     std::string* whyNot = nullptr);
+std::optional<std::string> MoveAside(const std::string& path, std::string_view suffix, std::string* whyNot = nullptr);
 
 }  // namespace engine::Storage
 

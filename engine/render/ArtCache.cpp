@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -18,7 +19,7 @@ namespace engine {
 
 struct ArtCache::Entry {
   Size size;
-  bool pending = false;  // a job is making its pixels
+  bool pending = false;                           // a job is making its pixels
   std::shared_ptr<std::vector<uint32_t>> pixels;  // kept until a texture is made from them
   std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
   long long lastUsed = 0;
@@ -32,6 +33,12 @@ struct ArtCache::Info {
   uint64_t hash = 0;
   Vec2 intrinsic{1, 1};
   std::vector<Entry> entries;
+  // The bucket of the last drawn size asked for (most art is drawn at one size frame after frame).
+  float bucketW = -1, bucketH = -1;
+  bool bucketExact = false;
+  Size bucket;
+  bool flat = false;
+  Color flatColor;
   // Exact pixel sizes asked for lately, with the run of frames they were asked in.
   struct Demand {
     Size size;
@@ -60,6 +67,43 @@ namespace {
 // resampling: sharper, and much faster on the software renderer).
 constexpr long long kSettleFrames = 30;
 
+// A file that only fills its whole view box with one colour: an optional XML declaration, the
+// svg element, empty defs, and one rect of the box's size at its origin with a #rrggbb fill
+// (and an optional opacity). Anything else is drawn from its picture.
+bool ParseFlatSvg(const std::string& text, Vec2 box, Color& out) {
+  static const std::regex shape(R"(^\s*(<\?xml[^>]*\?>\s*)?<svg[^>]*>\s*(<defs>\s*</defs>\s*|<defs/>\s*)?)"
+                                R"(<rect((\s+[a-z-]+="[^"]*")*)\s*/>\s*</svg>\s*$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, shape)) return false;
+  const std::string attributes = m[3].str();
+  static const std::regex attribute(R"rx(\s+([a-z-]+)="([^"]*)")rx");
+  float x = 0, y = 0, w = -1, h = -1, opacity = 1;
+  bool filled = false;
+  for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), attribute); it != std::sregex_iterator();
+       ++it) {
+    const std::string name = (*it)[1].str(), value = (*it)[2].str();
+    char* end = nullptr;
+    const float number = std::strtof(value.c_str(), &end);
+    const bool isNumber = end && *end == '\0' && !value.empty();
+    if (name == "x" && isNumber) x = number;
+    else if (name == "y" && isNumber) y = number;
+    else if (name == "width" && isNumber) w = number;
+    else if (name == "height" && isNumber) h = number;
+    else if ((name == "opacity" || name == "fill-opacity") && isNumber) opacity *= number;
+    else if (name == "fill" && value.size() == 7 && value[0] == '#') {
+      const unsigned long rgb = std::strtoul(value.c_str() + 1, &end, 16);
+      if (!end || *end != '\0') return false;
+      out = Color::Hex(static_cast<uint32_t>(rgb));
+      filled = true;
+    } else {
+      return false;
+    }
+  }
+  if (!filled || x != 0 || y != 0 || w != box.x || h != box.y) return false;
+  out.a *= std::clamp(opacity, 0.f, 1.f);
+  return true;
+}
+
 bool SafeName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
   std::string_view rest = name;
@@ -85,9 +129,9 @@ int RoundUpToBucket(float pixels) {
 
 }  // namespace
 
-ArtCache::ArtCache(std::string assetsDir, std::string diskCacheDir, int threads)
+ArtCache::ArtCache(std::string assetsDir, std::string diskCacheDir, int threads, uint64_t diskCacheBytes)
     : assetsDir_(std::move(assetsDir)), shared_(std::make_shared<Shared>()) {
-  if (!diskCacheDir.empty()) disk_ = std::make_unique<art::ArtDiskCache>(std::move(diskCacheDir));
+  if (!diskCacheDir.empty()) disk_ = std::make_unique<art::ArtDiskCache>(std::move(diskCacheDir), diskCacheBytes);
   if (threads <= 0) {
     int hw = static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(hw - 1, 1, 3);
@@ -111,6 +155,34 @@ ArtCache::Size ArtCache::BucketFor(float width, float height) {
   }
   int h = RoundUpToBucket(height);
   return {std::max(1, static_cast<int>(std::lround(h * width / height))), h};
+}
+
+ArtCache::Size ArtCache::WindowBucket(Vec2 intrinsic, float width, float height) {
+  width = std::max(width, 1.f);
+  height = std::max(height, 1.f);
+  const float own = intrinsic.y > 0 ? intrinsic.x / intrinsic.y : 1.f;
+  const float drawn = width / height;
+  // Stretched far from its own shape, art is made in the drawn shape (scaling it that much
+  // would blur it).
+  if (own <= 0 || drawn / own > 1.35f || own / drawn > 1.35f) return BucketFor(width, height);
+  // The art's own shape, covering the drawn box, the long side rounded up to four steps per
+  // doubling: a squash or a zoom is drawn by scaling one of a few pictures.
+  const float w = drawn > own ? width : height * own, h = drawn > own ? width / own : height;
+  auto quarterSteps = [](float pixels) {
+    int p = static_cast<int>(std::ceil(pixels - 1e-3f));
+    if (p <= 16) return std::max(p, 1);
+    if (p >= 4096) return 4096;
+    int octave = 16;
+    while (octave * 2 < p) octave *= 2;
+    const int step = octave / 4;
+    return (p + step - 1) / step * step;
+  };
+  if (w >= h) {
+    const int lw = quarterSteps(w);
+    return {lw, std::max(1, static_cast<int>(std::lround(static_cast<float>(lw) / own)))};
+  }
+  const int lh = quarterSteps(h);
+  return {std::max(1, static_cast<int>(std::lround(static_cast<float>(lh) * own))), lh};
 }
 
 ArtCache::Info* ArtCache::Find(const Sprite& sprite) {
@@ -141,6 +213,7 @@ ArtCache::Info* ArtCache::Find(const Sprite& sprite) {
       } else {
         if (size.found) info->intrinsic = {static_cast<float>(size.width), static_cast<float>(size.height)};
         info->hash = art::ContentHash(*bytes);
+        info->flat = size.found && ParseFlatSvg(*bytes, info->intrinsic, info->flatColor);
         info->bytes = std::move(bytes);
       }
     }
@@ -158,6 +231,13 @@ Vec2 ArtCache::IntrinsicSize(const Sprite& sprite) {
 float ArtCache::AspectRatio(const Sprite& sprite) {
   Vec2 s = IntrinsicSize(sprite);
   return s.y > 0 ? s.x / s.y : 1.f;
+}
+
+bool ArtCache::FlatColor(const Sprite& sprite, Color& color) {
+  Info* info = Find(sprite);
+  if (!info || info->state != Info::State::Ok || !info->flat) return false;
+  color = info->flatColor;
+  return true;
 }
 
 bool ArtCache::IsUsable(const Sprite& sprite) {
@@ -195,7 +275,8 @@ ArtCache::Entry* ArtCache::Ensure(Info& info, Size size, SDL_Renderer* renderer)
   }
   Entry& e = *it;
   e.lastUsed = frame_;
-  bool hasTexture = std::any_of(e.textures.begin(), e.textures.end(), [&](const auto& p) { return p.first == renderer; });
+  bool hasTexture =
+      std::any_of(e.textures.begin(), e.textures.end(), [&](const auto& p) { return p.first == renderer; });
   if (!hasTexture && !e.pixels && !e.pending) Submit(info, e);
   return &e;
 }
@@ -204,8 +285,8 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
   for (auto& [r, t] : e.textures)
     if (r == renderer) return t;
   if (!e.pixels || !renderer) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.size.width,
-                                     e.size.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.size.width, e.size.height);
   if (!t) {
     Debug::LogError("Could not make a texture for " + info.path + ": " + SDL_GetError());
     e.pixels.reset();
@@ -221,11 +302,19 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
 }
 
 ArtCache::Size ArtCache::SizeFor(Info& info, float width, float height) {
-  const Size bucket = BucketFor(width, height);
+  if (info.bucketW != width || info.bucketH != height || info.bucketExact != preferExact_) {
+    info.bucket = preferExact_ ? BucketFor(width, height) : WindowBucket(info.intrinsic, width, height);
+    info.bucketW = width;
+    info.bucketH = height;
+    info.bucketExact = preferExact_;
+  }
+  const Size bucket = info.bucket;
   Size exact{static_cast<int>(std::ceil(width - 1e-3f)), static_cast<int>(std::ceil(height - 1e-3f))};
-  if (exact.width < 1 || exact.height < 1 || exact.width > 4096 || exact.height > 4096 || exact == bucket) return bucket;
+  if (exact.width < 1 || exact.height < 1 || exact.width > 4096 || exact.height > 4096 || exact == bucket)
+    return bucket;
   std::erase_if(info.demand, [&](const Info::Demand& d) { return d.last < frame_ - 1; });
-  auto it = std::find_if(info.demand.begin(), info.demand.end(), [&](const Info::Demand& d) { return d.size == exact; });
+  auto it =
+      std::find_if(info.demand.begin(), info.demand.end(), [&](const Info::Demand& d) { return d.size == exact; });
   if (it == info.demand.end()) {
     info.demand.push_back({exact, frame_, frame_});
     it = info.demand.end() - 1;

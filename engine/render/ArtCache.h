@@ -1,7 +1,8 @@
 #pragma once
 // Sprite art as textures: SVG files rasterised by librsvg at the pixel size they are drawn at,
-// rounded up to a size bucket (so an animated zoom re-rasterises only now and then), cached per
-// (sprite, size) and per renderer. Art that keeps one drawn size for half a second of frames
+// rounded up to a size bucket (so an animated zoom re-rasterises only now and then; on the
+// window the buckets are coarser and keep the art's own shape), cached per (sprite, size) and
+// per renderer. Art that keeps one drawn size for half a second of frames
 // also gets a texture of exactly that size, so still pictures are drawn without resampling.
 //
 // Threads: every method is for the main thread. Rasterising runs on a small worker pool; the
@@ -33,9 +34,9 @@ class ArtDiskCache;
 
 class ArtCache {
  public:
-  // Art is read from <assetsDir>/art/<name>.svg. `diskCacheDir` empty: no disk cache.
-  // `threads` <= 0 picks a small pool for the machine.
-  ArtCache(std::string assetsDir, std::string diskCacheDir, int threads = 0);
+  // Art is read from <assetsDir>/art/<name>.svg. `diskCacheDir` empty: no disk cache; else it
+  // holds at most `diskCacheBytes`. `threads` <= 0 picks a small pool for the machine.
+  ArtCache(std::string assetsDir, std::string diskCacheDir, int threads = 0, uint64_t diskCacheBytes = 32ull << 20);
   ~ArtCache();
   ArtCache(const ArtCache&) = delete;
   ArtCache& operator=(const ArtCache&) = delete;
@@ -45,6 +46,9 @@ class ArtCache {
   float AspectRatio(const Sprite& sprite);
   // The file exists and has not failed to rasterise.
   bool IsUsable(const Sprite& sprite);
+  // The art is one flat colour over its whole box (a single filled rectangle): it can be drawn
+  // as a rectangle of `color`, with no picture made at all.
+  bool FlatColor(const Sprite& sprite, Color& color);
 
   struct Size {
     int width = 0, height = 0;
@@ -54,6 +58,10 @@ class ArtCache {
   // up to a bucket (eight per doubling above 16 px, at most 4096), the shorter side following
   // the drawn shape.
   static Size BucketFor(float width, float height);
+  // The texture size used on the window for art of `intrinsic` shape drawn at `width` x
+  // `height`: the art's own shape, its long side in four steps per doubling, so squashed and
+  // zoomed drawings share a few pictures (art stretched far from its shape uses BucketFor).
+  static Size WindowBucket(Vec2 intrinsic, float width, float height);
 
   struct Lookup {
     SDL_Texture* texture = nullptr;  // owned by the cache

@@ -2,9 +2,12 @@
 // Rasterised art kept in the data directory between runs, so a later start skips librsvg.
 // An entry is named after the sprite, the hash of the SVG file's bytes and the pixel size:
 // changing the art changes the hash, and the stale entries of that sprite are removed when the
-// new one is written. Safe from any thread; writers replace entries atomically (write beside,
-// then rename), so a reader sees a whole entry or none.
+// new one is written. Entries are zlib-compressed, and the cache holds at most `capBytes` on
+// disk: a write that takes it over removes the least recently used entries (a read counts as a
+// use) until it is back under nine tenths of the cap. Safe from any thread; writers replace
+// entries atomically (write beside, then rename), so a reader sees a whole entry or none.
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +20,10 @@ uint64_t ContentHash(std::string_view bytes);
 
 class ArtDiskCache {
  public:
+  static constexpr uint64_t kDefaultCapBytes = 32ull << 20;
   // `directory` is created on the first write.
-  explicit ArtDiskCache(std::string directory) : dir_(std::move(directory)) {}
+  explicit ArtDiskCache(std::string directory, uint64_t capBytes = kDefaultCapBytes)
+      : dir_(std::move(directory)), cap_(capBytes) {}
 
   // Straight-alpha ARGB8888 pixels, exactly width x height; false when absent or damaged.
   bool Load(std::string_view sprite, uint64_t hash, int width, int height, std::vector<uint32_t>& out) const;
@@ -28,10 +33,15 @@ class ArtDiskCache {
   void RemoveStale(std::string_view sprite, uint64_t hash) const;
 
   std::string PathFor(std::string_view sprite, uint64_t hash, int width, int height) const;
+  // Bytes the entries take on disk now.
+  uint64_t DiskBytes() const;
 
  private:
   static std::string FilePrefix(std::string_view sprite);
+  void Evict() const;
   std::string dir_;
+  uint64_t cap_;
+  mutable std::mutex evicting_;
 };
 
 }  // namespace engine::art

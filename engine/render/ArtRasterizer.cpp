@@ -80,8 +80,8 @@ SvgSize ScanSvgSize(std::string_view text) {
   }
   std::string_view ws = Attribute(tag, "width"), hs = Attribute(tag, "height");
   // Percentages say nothing about the drawing's shape.
-  if (ws.find('%') == std::string_view::npos && hs.find('%') == std::string_view::npos &&
-      LeadingNumber(ws, w) && LeadingNumber(hs, h) && w > 0 && h > 0) {
+  if (ws.find('%') == std::string_view::npos && hs.find('%') == std::string_view::npos && LeadingNumber(ws, w) &&
+      LeadingNumber(hs, h) && w > 0 && h > 0) {
     size.found = true;
     size.width = w;
     size.height = h;

@@ -3,6 +3,7 @@
 // units from its centre to the top edge; width follows the 9:16 viewport.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ class Camera : public Component {
  public:
   float orthographicSize = 5.f;
   Color backgroundColor = Color::Hex(0x1d2b3a);
+  // What the bars beside (or above and below) the letterboxed view show when the window's
+  // shape differs from the view's: this art scaled to cover the whole window, drawn from a
+  // tiny rasterisation so it reads as a soft blur, under `letterboxTint`. No art: black bars.
+  Sprite letterboxArt;
+  Color letterboxTint = Color::White();
 
   // The camera tagged "MainCamera", else the first camera found; null when none.
   static Camera* main();

@@ -7,6 +7,7 @@
 
 #include "engine/render/ArtCache.h"
 #include "engine/render/Painter.h"
+#include "engine/render/UIGraphic.h"
 
 namespace engine {
 
@@ -32,8 +33,37 @@ void DrawArt(RenderContext& ctx, const Sprite& sprite, const Rect& local, const 
     ctx.art.Request(ctx.renderer, sprite, pxW, pxH);
     return;
   }
+  Color flat;
+  if (ctx.window && ctx.art.FlatColor(sprite, flat)) {
+    // A flat colour needs no picture: fill the (cut) rectangle.
+    Rect r = local;
+    if (cut.axis == 0) {
+      const float kept = r.w * std::clamp(cut.amount, 0.f, 1.f);
+      if (cut.fromEnd) r.x += r.w - kept;
+      r.w = kept;
+    } else if (cut.axis == 1) {
+      const float kept = r.h * std::clamp(cut.amount, 0.f, 1.f);
+      if (cut.fromEnd) r.y += r.h - kept;
+      r.h = kept;
+    }
+    const Quad q = Quad::FromLocalRect(r, toPixels);
+    const Color c = MultiplyColors(flat, tint);
+    const Vec2 br = q.bottomRight();
+    if (q.topLeft.y == q.topRight.y && q.topLeft.x == q.bottomLeft.x) {
+      ctx.painter.FillRect({std::min(q.topLeft.x, br.x), std::min(q.topLeft.y, br.y), std::abs(br.x - q.topLeft.x),
+                            std::abs(br.y - q.topLeft.y)},
+                           c);
+    } else {
+      const Vec2 corners[4] = {q.topLeft, q.topRight, br, q.bottomLeft};
+      ctx.painter.FillConvex(corners, c);
+    }
+    return;
+  }
   const ArtCache::Lookup art = ctx.art.Get(ctx.renderer, sprite, pxW, pxH);
-  if (!art.texture) return;
+  if (!art.texture) {
+    ++ctx.artMissing;
+    return;
+  }
 
   Rect r = local;
   SDL_Rect src{0, 0, art.size.width, art.size.height};
@@ -95,7 +125,8 @@ void DrawTextBlock(RenderContext& ctx, const TextLayout& t, const Affine2D& toPi
     const Rect o{glyphs.x - (ow - w) * 0.5f, glyphs.y - (oh - h) * 0.5f, ow, oh};
     Color oc = t.outlineColor;
     oc.a *= t.color.a;
-    ctx.painter.DrawTexture(b->outline, {0, 0, b->outlineWidth, b->outlineHeight}, Quad::FromLocalRect(o, toPixels), oc);
+    ctx.painter.DrawTexture(b->outline, {0, 0, b->outlineWidth, b->outlineHeight}, Quad::FromLocalRect(o, toPixels),
+                            oc);
   }
   ctx.painter.DrawTexture(b->glyphs, all, Quad::FromLocalRect(glyphs, toPixels), t.color);
 }

@@ -20,20 +20,19 @@ void Painter::SetClip(const Rect& bounds) {
   clip_ = bounds;
   SDL_Rect r{static_cast<int>(std::lround(bounds.x)), static_cast<int>(std::lround(bounds.y)),
              static_cast<int>(std::lround(bounds.w)), static_cast<int>(std::lround(bounds.h))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  list_.SetClip(&r);
 }
 
-void Painter::Clear(Color c) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-  SDL_RenderClear(renderer_);
+void Painter::ClearClip() {
+  clip_ = {-1e9f, -1e9f, 2e9f, 2e9f};
+  list_.SetClip(nullptr);
 }
+
+void Painter::Clear(Color c) { list_.AddClear(Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)); }
 
 void Painter::FillRect(const Rect& rect, Color c) {
-  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRectF(renderer_, &r);
+  list_.AddFill({rect.x, rect.y, rect.w, rect.h}, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, Channel(c.r),
+                Channel(c.g), Channel(c.b), Channel(c.a));
   ++drawCalls_;
 }
 
@@ -55,7 +54,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad&
   double angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979;
   const bool mirrored = across.x * down.y - across.y * down.x < 0;
   int flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-  if (std::abs(angle) < 0.01) angle = 0;
+  if (std::abs(angle) < (window_ ? 0.5 : 0.01)) angle = 0;
   if (std::abs(std::abs(angle) - 180.0) < 0.01) {
     // Half a turn is a pair of mirrors, which SDL draws without resampling.
     angle = 0;
@@ -66,12 +65,12 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad&
   if (angle == 0 && std::abs(w - static_cast<float>(src.w)) <= 1.f && std::abs(h - static_cast<float>(src.h)) <= 1.f) {
     // Within a pixel of the texture's own size: copy texel for pixel, on the pixel grid, instead
     // of resampling (sharper, and far cheaper on the software renderer).
-    dst = {std::round(centre.x - static_cast<float>(src.w) * 0.5f), std::round(centre.y - static_cast<float>(src.h) * 0.5f),
-           static_cast<float>(src.w), static_cast<float>(src.h)};
+    dst = {std::round(centre.x - static_cast<float>(src.w) * 0.5f),
+           std::round(centre.y - static_cast<float>(src.h) * 0.5f), static_cast<float>(src.w),
+           static_cast<float>(src.h)};
   }
-  SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-  SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  list_.AddTexture(texture, src, dst, angle, static_cast<uint8_t>(flip), Channel(tint.r), Channel(tint.g),
+                   Channel(tint.b), Channel(tint.a));
   ++drawCalls_;
 }
 
@@ -79,10 +78,14 @@ void Painter::FillConvex(std::span<const Vec2> points, Color c) {
   if (points.size() < 3 || c.a <= 0.f) return;
   const size_t n = points.size();
   xy_.resize(n * 2);
-  colors_.assign(n, Rgba8{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)});
+  colors_.resize(n * 4);
   for (size_t i = 0; i < n; ++i) {
     xy_[i * 2] = points[i].x;
     xy_[i * 2 + 1] = points[i].y;
+    colors_[i * 4] = Channel(c.r);
+    colors_[i * 4 + 1] = Channel(c.g);
+    colors_[i * 4 + 2] = Channel(c.b);
+    colors_[i * 4 + 3] = Channel(c.a);
   }
   indices_.clear();
   for (size_t i = 1; i + 1 < n; ++i) {
@@ -90,10 +93,7 @@ void Painter::FillConvex(std::span<const Vec2> points, Color c) {
     indices_.push_back(static_cast<int>(i));
     indices_.push_back(static_cast<int>(i + 1));
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
-  SDL_RenderGeometryRaw(renderer_, nullptr, xy_.data(), sizeof(float) * 2, reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(SDL_Color), nullptr,
-                        0, static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+  list_.AddShape(xy_.data(), colors_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()));
   ++drawCalls_;
 }
 

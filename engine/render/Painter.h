@@ -1,13 +1,14 @@
 #pragma once
-// Drawing primitives over one SDL_Renderer, in target pixels (origin top-left, y down).
-// Textures go through SDL_RenderCopyEx (rotation about the centre, flips) tinted with colour
-// and alpha mod; untextured shapes go through SDL_RenderGeometry. Main thread only.
+// Drawing primitives in target pixels (origin top-left, y down), recorded into a DrawList that
+// is replayed onto an SDL_Renderer afterwards. Textures are drawn by SDL_RenderCopyEx (rotation
+// about the centre, flips) tinted with colour and alpha mod; untextured shapes by
+// SDL_RenderGeometry. Main thread only.
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 
-struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 
@@ -24,11 +25,14 @@ struct Quad {
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
-  SDL_Renderer* renderer() const { return renderer_; }
+  // `window`: drawing for the window, where a turn too small to see (under half a degree,
+  // a fifth of a pixel at the rim of a bubble) is drawn unturned: a turned copy costs the
+  // software renderer twenty times a straight one.
+  explicit Painter(DrawList& list, bool window = false) : list_(list), window_(window) {}
 
   // Pixels outside `bounds` are never touched by the drawing (and quads wholly outside are skipped).
   void SetClip(const Rect& bounds);
+  void ClearClip();
   void Clear(Color color);
   void FillRect(const Rect& rect, Color color);
   // Draws the texels `src` of `texture` onto `quad`. Shear is not representable and is dropped.
@@ -39,14 +43,12 @@ class Painter {
   int drawCalls() const { return drawCalls_; }
 
  private:
-  SDL_Renderer* renderer_;
+  DrawList& list_;
+  bool window_;
   Rect clip_{-1e9f, -1e9f, 2e9f, 2e9f};
   std::vector<float> xy_;
   std::vector<int> indices_;
-  struct Rgba8 {
-    unsigned char r, g, b, a;  // the layout of SDL_Color
-  };
-  std::vector<Rgba8> colors_;
+  std::vector<unsigned char> colors_;  // RGBA8, the layout of SDL_Color
   int drawCalls_ = 0;
 };
 

@@ -20,6 +20,11 @@ struct RenderContext {
   TextCache& text;
   // The first pass of an offscreen render only asks for art (nothing is drawn).
   bool prefetch = false;
+  // Drawing for the window: flat art may be drawn as filled rectangles, and pictures not made
+  // yet are counted in `artMissing` (offscreen renders draw every picture from its texture,
+  // and wait for them).
+  bool window = false;
+  int artMissing = 0;
   // World units -> target pixels through the main camera.
   Affine2D worldToPixels;
   // UI reference units (origin at the canvas's bottom-left, y up) -> target pixels.

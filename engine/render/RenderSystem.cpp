@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/Camera.h"
@@ -24,9 +25,12 @@
 namespace engine {
 namespace {
 
-// Sizes not drawn for this long give their textures back.
-constexpr long long kArtIdleFrames = 10 * kFramesPerSecond;
+// Sizes not drawn for this long give their textures back (an animated zoom leaves a trail of
+// sizes behind; the disk cache makes one needed again quickly).
+constexpr long long kArtIdleFrames = 2 * kFramesPerSecond;
 constexpr long long kTextIdleFrames = 3 * kFramesPerSecond;
+// How long a new screen may wait for its art before it is shown without.
+constexpr long long kArtWaitFrames = 3 * kFramesPerSecond;
 
 }  // namespace
 
@@ -44,7 +48,14 @@ RenderSystem::~RenderSystem() {
 ArtCache& RenderSystem::art() {
   if (!art_) {
     const std::string& data = Storage::DataDirectory();
-    art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, data.empty() ? std::string() : data + "/art-cache");
+    uint64_t capBytes = 0;
+    if (!data.empty()) {
+      // A setting of the engine's store; the cache never grows past it on disk.
+      const int megabytes = Prefs::GetInt(kArtCacheSetting, kArtCacheDefaultMegabytes);
+      capBytes = static_cast<uint64_t>(std::max(1, megabytes)) << 20;
+    }
+    art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, data.empty() ? std::string() : data + "/art-cache", 0,
+                                      capBytes);
   }
   return *art_;
 }
@@ -65,13 +76,52 @@ void RenderSystem::SetRenderer(SDL_Renderer* renderer) {
   window_ = renderer;
 }
 
-void RenderSystem::Render(SDL_Renderer* renderer) {
-  if (!renderer) return;
+const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
+  damage_ = {};
+  if (!renderer) {
+    damage_.nothing = true;
+    return damage_;
+  }
   if (renderer != window_ && renderer != offscreen_) SetRenderer(renderer);
-  Draw(renderer, false);
+  // The first frame of a new screen asks for its art at the exact sizes it is drawn at: its
+  // still pictures are made once, not first at a bucket size and again when they settle.
+  const bool newScreen = engine_.sceneLoads() != waitingScene_;
+  if (newScreen) art().SetPreferExact(true);
+  const int missing = Record(renderer, drawing_, false, true);
+  if (newScreen) art().SetPreferExact(false);
+
+  // A screen is shown once its art is ready (or after a while without it): until then the last
+  // picture stays, rather than a frame with holes where its background or cover will be.
+  const long long frame = engine_.frameCount();
+  if (newScreen) {
+    waitingScene_ = engine_.sceneLoads();
+    waitingSince_ = frame;
+  }
+  if (engine_.sceneLoads() != shownScene_) {
+    if (missing > 0 && frame - waitingSince_ < kArtWaitFrames && frame >= waitingSince_) {
+      damage_.nothing = true;
+      return damage_;
+    }
+    shownScene_ = waitingScene_;
+    // The screens before it are gone: so are the textures only they drew.
+    art().Trim(std::max(0LL, frame - waitingSince_));
+    text().Trim(std::max(0LL, frame - waitingSince_));
+  }
+  damage_ = CompareFrames(lastDrawn_, drawing_);
+  if (redraw == Redraw::Whole && !damage_.nothing) {
+    damage_.whole = true;
+    damage_.rects.clear();
+  }
+  if (damage_.whole) {
+    drawing_.Replay(renderer);
+  } else {
+    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r);
+  }
+  std::swap(drawing_, lastDrawn_);
+  return damage_;
 }
 
-void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
+int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt, bool window) {
   ArtCache& artCache = art();
   TextCache& textCache = text();
   const long long frame = engine_.frameCount();
@@ -80,8 +130,10 @@ void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
   artCache.CollectFinished();
 
   const Screen& screen = engine_.screen();
-  Painter painter(renderer);
+  list.Begin(screen.windowWidth, screen.windowHeight);
+  Painter painter(list, window);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
+  ctx.window = window;
   ctx.viewport = screen.viewport;
   ctx.canvasToPixels = UIRect::CanvasToScreen(screen);
   Camera* camera = Camera::main();
@@ -95,17 +147,20 @@ void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
 
   if (waitForArt) {
     ctx.prefetch = true;
+    if (camera) DrawLetterbox(ctx, *camera);
     DrawScene(ctx, camera != nullptr);
     artCache.WaitForRequests();
     ctx.prefetch = false;
+    list.Begin(screen.windowWidth, screen.windowHeight);
   }
 
   painter.Clear(Color::Black());
+  if (camera) DrawLetterbox(ctx, *camera);
   const Rect& v = screen.viewport;
   painter.FillRect(v, camera ? camera->backgroundColor : Color::Black());
   painter.SetClip(v);
   DrawScene(ctx, camera != nullptr);
-  SDL_RenderSetClipRect(renderer, nullptr);
+  painter.ClearClip();
   stats_.drawCalls = painter.drawCalls();
 
   if (frame - lastTrimFrame_ >= kFramesPerSecond || frame < lastTrimFrame_) {
@@ -113,6 +168,43 @@ void RenderSystem::Draw(SDL_Renderer* renderer, bool waitForArt) {
     artCache.Trim(kArtIdleFrames);
     textCache.Trim(kTextIdleFrames);
   }
+  return ctx.artMissing;
+}
+
+void RenderSystem::DrawLetterbox(RenderContext& ctx, const Camera& camera) {
+  const Screen& screen = engine_.screen();
+  const Rect& v = screen.viewport;
+  const float w = static_cast<float>(screen.windowWidth), h = static_cast<float>(screen.windowHeight);
+  if (camera.letterboxArt.name().empty() || (v.w >= w - 0.5f && v.h >= h - 0.5f)) return;
+  // A picture about this many pixels across, stretched over the window with linear filtering,
+  // blurs the scenery without a blur pass.
+  constexpr float kBlurTexels = 24.f;
+  const float aspect = ctx.art.AspectRatio(camera.letterboxArt);
+  const float texH = aspect > 0 ? kBlurTexels / aspect : kBlurTexels;
+  if (ctx.prefetch) {
+    ctx.art.Request(ctx.renderer, camera.letterboxArt, kBlurTexels, texH);
+    return;
+  }
+  const ArtCache::Lookup art = ctx.art.Get(ctx.renderer, camera.letterboxArt, kBlurTexels, texH);
+  if (!art.texture) return;
+  // Cover the whole window, keeping the art's shape, centred on the view.
+  const float scale = aspect > 0 ? std::max(w / aspect, h) : h;
+  const float cw = scale * (aspect > 0 ? aspect : 1.f), ch = scale;
+  const float cx = v.x + v.w / 2 - cw / 2, cy = v.y + v.h / 2 - ch / 2;
+  const Quad q{{cx, cy}, {cx + cw, cy}, {cx, cy + ch}};
+  // Leave out the outermost texels, whose edge would smear a hard line across the bars.
+  const SDL_Rect src{1, 1, std::max(1, art.size.width - 2), std::max(1, art.size.height - 2)};
+  // One copy clipped to each bar, not one under the view: a change inside the view then never
+  // touches the bars, so a partial redraw stays partial.
+  const bool sideBars = v.w < w - 0.5f;
+  const Rect bars[2] = {sideBars ? Rect{0, 0, v.x, h} : Rect{0, 0, w, v.y},
+                        sideBars ? Rect{v.x + v.w, 0, w - v.x - v.w, h} : Rect{0, v.y + v.h, w, h - v.y - v.h}};
+  for (const Rect& bar : bars) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    ctx.painter.SetClip(bar);
+    ctx.painter.DrawTexture(art.texture, src, q, camera.letterboxTint);
+  }
+  ctx.painter.ClearClip();
 }
 
 void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
@@ -150,7 +242,8 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
         tint = MultiplyColors(tint, b->disabledTint);
       stack.push_back({&object, tint});
       for (const auto& c : object.components())
-        if (const auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->enabled() && !g->gameObject()->isDestroying())
+        if (const auto* g = dynamic_cast<const UIGraphic*>(c.get());
+            g && g->enabled() && !g->gameObject()->isDestroying())
           g->DrawUI(ctx, frame, tint);
       return true;
     });
@@ -180,7 +273,9 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
   const Screen saved = engine_.screen();
   engine_.screen().Resize(width, height, 1.f);
   art().SetPreferExact(true);
-  Draw(offscreen_, true);
+  DrawList list;
+  Record(offscreen_, list, true, false);
+  list.Replay(offscreen_);
   art().SetPreferExact(false);
   SDL_RenderFlush(offscreen_);
   engine_.screen() = saved;

@@ -2,11 +2,19 @@
 // Draws a frame: the main camera's view of world sprites and world text, then the UI layer,
 // letterboxed into the screen's viewport. Works on any SDL_Renderer (window or software).
 //
-// Order: the whole target is cleared to black and the viewport to the camera's background;
+// Order: the whole target is cleared to black (or shows the camera's blurred letterbox art
+// beyond the view) and the viewport to the camera's background;
 // world renderers (enabled, on active objects) by sortingLayer, sortingOrder, z descending and
 // creation order; then every canvas's tree (UICanvas). Drawing is clipped to the viewport.
-// Art not rasterised yet is skipped on the window (it appears a frame or two later), while
-// offscreen renders wait for everything they draw.
+// On the window, a newly loaded screen is first shown when all its art is ready (for at most
+// three seconds the last picture stays instead); after that, art not rasterised yet is skipped
+// (it appears a frame or two later), and once the new screen is shown the textures only the
+// screens before it drew are released. Flat-colour art is filled as rectangles on the window.
+// Offscreen renders wait for everything they draw and draw every picture from its texture.
+//
+// A frame is first recorded as a DrawList, then replayed. On the window, a frame that draws
+// what the last one drew is not replayed at all, and a target that keeps its pixels between
+// frames (the software renderer's window surface) is redrawn only where the frame changed.
 //
 // Main thread only. The SDL backend calls SetRenderer when its renderer is made, Render once
 // per frame before presenting, and SetRenderer(nullptr) before destroying the renderer.
@@ -15,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -22,6 +32,7 @@ namespace engine {
 
 class Engine;
 class ArtCache;
+class Camera;
 class TextCache;
 struct RenderContext;
 
@@ -35,9 +46,19 @@ class RenderSystem {
   // Textures belong to a renderer: call when the renderer is made or replaced, and with
   // nullptr before it is destroyed (its textures are released then).
   void SetRenderer(SDL_Renderer* renderer);
-  // Draws the current state into `renderer`'s target (sized as engine.screen()); the caller
-  // presents.
-  void Render(SDL_Renderer* renderer);
+  // How a window frame reaches its target.
+  enum class Redraw {
+    Whole,    // any change redraws the whole target (its pixels are not kept between frames)
+    Changed,  // the target keeps the last frame drawn into it: only the changed parts are drawn
+  };
+  // Draws the current state into `renderer`'s target (sized as engine.screen()) and says what
+  // was drawn: nothing when the frame equals the last one drawn into this renderer, else the
+  // whole target or (Redraw::Changed) the listed rectangles. The caller presents that.
+  const FrameDamage& Render(SDL_Renderer* renderer, Redraw redraw = Redraw::Whole);
+  // The window lost its pixels (exposed, resized): the next Render draws everything.
+  void InvalidateWindow() { lastDrawn_.Begin(0, 0); }
+  // The frame last drawn by Render.
+  const DrawList& lastDrawn() const { return lastDrawn_; }
   // Software render of the current state, `width` x `height` pixels, into 0xAARRGGBB pixels
   // (row-major, top row first; opaque). engine.screen() is set to that size for the render and
   // restored after. Waits for the art it needs. False when the renderer cannot be made.
@@ -46,8 +67,11 @@ class RenderSystem {
   bool SaveScreenshot(const std::string& pngPath, int width, int height);
 
   // The sprite art cache (made on first use; its disk cache lives in the data directory
-  // current at that moment, under art-cache/).
+  // current at that moment, under art-cache/, and holds at most the engine setting
+  // kArtCacheSetting in megabytes).
   ArtCache& art();
+  static constexpr const char* kArtCacheSetting = "ArtCacheMegabytes";
+  static constexpr int kArtCacheDefaultMegabytes = 32;
   TextCache& text();
 
   struct FrameStats {
@@ -57,8 +81,12 @@ class RenderSystem {
   const FrameStats& lastFrame() const { return stats_; }
 
  private:
-  void Draw(SDL_Renderer* renderer, bool waitForArt);
+  // Records the frame into `list`; with `waitForArt`, first asks for every picture it needs
+  // and waits for them. Returns how many pictures were not ready (window renders).
+  int Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt, bool window);
   void DrawScene(RenderContext& ctx, bool hasCamera);
+  // The camera's letterbox art behind the view, when the window is wider or taller than it.
+  void DrawLetterbox(RenderContext& ctx, const Camera& camera);
   void Forget(SDL_Renderer* renderer);
 
   Engine& engine_;
@@ -69,6 +97,9 @@ class RenderSystem {
   SDL_Renderer* offscreen_ = nullptr;
   long long lastTrimFrame_ = 0;
   FrameStats stats_;
+  DrawList drawing_, lastDrawn_;
+  FrameDamage damage_;
+  long long shownScene_ = -1, waitingScene_ = -1, waitingSince_ = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct Screen {
-  int windowWidth = 540;   // drawable pixels
+  int windowWidth = 540;  // drawable pixels
   int windowHeight = 960;
   float pixelScale = 1.f;
   Rect viewport{0, 0, 540, 960};  // letterboxed game area, drawable pixels

@@ -62,8 +62,9 @@ const TextCache::Block* TextCache::Get(SDL_Renderer* renderer, const Request& re
   }
   TTF_Font* font = fonts_.Face(req.bold, req.pointSize);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                           : align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+  TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                             : TTF_WRAPPED_ALIGN_RIGHT);
   const std::string text(req.text);
   TTF_SetFontOutline(font, 0);
   SurfacePtr glyphs = RenderLines(font, text, req.wrapWidth);

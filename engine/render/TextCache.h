@@ -36,8 +36,8 @@ class TextCache {
     std::string_view text;
     int pointSize = 16;
     bool bold = false;
-    int outline = 0;    // pixels at pointSize
-    int wrapWidth = 0;  // pixels at pointSize; 0 breaks lines only at '\n'
+    int outline = 0;                            // pixels at pointSize
+    int wrapWidth = 0;                          // pixels at pointSize; 0 breaks lines only at '\n'
     TextAlignment align = TextAlignment::Left;  // of lines within the block
   };
   // Null for empty text or when no font is available.

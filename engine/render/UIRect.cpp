@@ -43,8 +43,8 @@ UiFrame UIRect::Layout(const UiFrame& parent, const GameObject& object) {
                 lo.y + (hi.y - lo.y) * pivot.y + pos.y + object.localPosition.y};
   UiFrame f;
   f.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  f.toCanvas = parent.toCanvas *
-               Affine2D::TRS(at, object.localEulerAngles.z, {object.localScale.x, object.localScale.y});
+  f.toCanvas =
+      parent.toCanvas * Affine2D::TRS(at, object.localEulerAngles.z, {object.localScale.x, object.localScale.y});
   return f;
 }
 

@@ -9,9 +9,15 @@
 namespace engine {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class UIText : public UIGraphic {
@@ -22,7 +28,7 @@ class UIText : public UIGraphic {
   bool bold = false;
   bool wrap = false;
   Color outlineColor = Color::Black();
-  float outlineWidth = 0;  // reference units; 0: no outline
+  float outlineWidth = 0;              // reference units; 0: no outline
   Color shadowColor = Color::Clear();  // alpha 0: no shadow
   Vec2 shadowOffset{2, -2};            // reference units, y up
 

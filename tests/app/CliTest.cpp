@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Scenes.h"
 #include "tests/app/AppRun.h"
 #include "tests/board/BoardFixture.h"
 
@@ -25,6 +26,7 @@ namespace apptest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::TempDir;
 
 int CountOf(const std::string& text, const std::string& piece) {
@@ -50,6 +52,7 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
       {{"--window", "540"}, "--window must be WIDTHxHEIGHT"},
       {{"--window", "10x10"}, "not '10x10'"},
       {{"--log-level", "loud"}, "not 'loud'"},
+      {{"--renderer", "fast"}, "--renderer must be auto, software or accelerated, not 'fast'"},
       {{"--level", "3", "--endless"}, "cannot be used together"},
       {{"--scene", "Map"}, "--scene must be HomeScene, LevelSelect or GameScene, not 'Map'"},
       {{"--scene"}, "--scene needs a screen"},
@@ -68,12 +71,31 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
 TEST(CliTest, HelpAndVersionPrintAndExitWithZero) {
   AppResult help = RunApp({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--level N", "--headless", "--frames N", "--input FILE", "--report FILE",
+  for (const char* option : {"--level N", "--endless", "--headless", "--frames N", "--input FILE", "--report FILE",
                              "--screenshot FILE", "--autoplay", "--data-dir DIR"})
     EXPECT_THAT(help.out, HasSubstr(option));
   AppResult version = RunApp({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("tovelin ") + TOVELIN_VERSION + "\n");
+}
+
+// The help and the build agree about endless mode: listed as not yet available exactly when
+// --endless is refused.
+TEST(CliTest, TheHelpAndTheBuildAgreeAboutEndlessMode) {
+  const std::string help = RunApp({"--help"}).out;
+  const size_t at = help.find("--endless");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = help.substr(at, help.find('\n', at) - at);
+  TempDir dir;
+  AppResult run = RunApp({"--endless", "--headless", "--frames", "5", "--data-dir", dir.File("data")});
+  if (content::HasEndlessMode()) {
+    EXPECT_THAT(line, Not(HasSubstr("not yet available")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  } else {
+    EXPECT_THAT(line, HasSubstr("not yet available"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("not available"));
+  }
 }
 
 TEST(CliTest, EachRunOpensItsPartOfTheKeptLogWithTheBuildAndTheTime) {
@@ -396,6 +418,46 @@ TEST(CliTest, AnAutoPlayedLevelIsWonAndItsProgressIsSaved) {
   const std::optional<int> gems = StoredGems(data + "/engine-prefs.sqlite");
   ASSERT_TRUE(gems) << "no \"gem\" in the engine store";
   EXPECT_THAT(*gems, ::testing::AnyOf(100, 300, 500));
+}
+
+TEST(CliTest, TheHomeScreensEndlessButtonStartsEndlessPlay) {
+  TempDir dir;
+  WriteFile(dir.File("home.txt"), "1 press StartEndlessMode\n");
+  const std::string report = dir.File("r.json");
+  AppResult r = RunApp({"--headless", "--input", dir.File("home.txt"), "--frames", "900", "--data-dir",
+                        dir.File("data"), "--report", report});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json json = nlohmann::json::parse(ReadFile(report));
+  EXPECT_EQ(json["scene"], "GameScene");
+  EXPECT_EQ(json["mode"], "endless");
+  EXPECT_EQ(json["stage"], 1);
+  EXPECT_EQ(json["colours"], 4);
+  EXPECT_EQ(json["state"], "live");
+  EXPECT_GE(json["bubblesOnBoard"].get<int>(), 100);
+}
+
+TEST(CliTest, AnEndlessRunIsTheSameForTheSameSeedAndReportsItsStage) {
+  TempDir dir;
+  auto run = [&](const std::string& seed, const std::string& name) {
+    const std::string report = dir.File(name);
+    AppResult r = RunApp({"--headless", "--endless", "--autoplay", "--seed", seed, "--frames", "3600", "--data-dir",
+                          dir.File("data-" + name), "--report", report});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return ReadFile(report);
+  };
+  const std::string first = run("7", "a.json");
+  EXPECT_EQ(run("7", "b.json"), first);
+  EXPECT_NE(run("8", "c.json"), first);
+
+  const nlohmann::json report = nlohmann::json::parse(first);
+  EXPECT_EQ(report["mode"], "endless");
+  EXPECT_EQ(report["stage"], 1);
+  EXPECT_EQ(report["stageTarget"], 200000);
+  EXPECT_EQ(report["colours"], 4);
+  EXPECT_EQ(report["shotsLeft"], -1);  // no end to the supply
+  EXPECT_TRUE(report["danger"].is_boolean());
+  EXPECT_TRUE(report["dangerTimer"].is_number());
+  EXPECT_GT(report["score"].get<int>(), 0);  // the auto-player scored in a minute of play
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Where an installed game looks for its data: beside its executable, and only when the folder
 // really holds the art and the tables.
-#include "app/InstallLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/InstallLayout.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -35,9 +34,7 @@ TEST(InstallLayout, DataBesideTheExecutableOnlyWhenItHoldsArtAndTables) {
     const auto dir = app::InstalledDataDirectory(fs::path(prefix.path()) / "bin", "../share/tovelin");
     ASSERT_EQ(dir.has_value(), c.found);
     // Normalised, so that the log and the data paths read as the real folder.
-    if (dir) {
-      EXPECT_EQ(*dir, fs::path(prefix.path()) / "share" / "tovelin");
-    }
+    if (dir) { EXPECT_EQ(*dir, fs::path(prefix.path()) / "share" / "tovelin"); }
   }
 }
 

@@ -84,7 +84,7 @@ TEST(MenusFlowTest, AWholeRoundThroughPress) {
   const nlohmann::json map = RunGame(dir, {"--autoplay"}, toTheMap);
   EXPECT_EQ(map["scene"], "LevelSelect");
   EXPECT_EQ(map["ended"], "rest");
-  EXPECT_EQ(map["iconLevel"], 2);  // glided from level 1 to the level just unlocked
+  EXPECT_EQ(map["iconLevel"], 2);       // glided from level 1 to the level just unlocked
   EXPECT_EQ(map["dialogLevel"], "02");  // and the next level's dialog opened once it was there
   EXPECT_EQ(map["clickableLevels"], 2);
   const std::string stars = map["starCounter"];

@@ -1,8 +1,7 @@
 // The window backend against the headless one: the same screen after the same number of frames
 // gives the same picture. Needs an X server; runs under xvfb-run when it is installed.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,6 +81,38 @@ TEST(WindowTest, TheWindowShowsWhatTheHeadlessRunShows) {
     ASSERT_TRUE(Compare(window, headless, d)) << "unreadable or differently sized pictures";
     EXPECT_LT(d.meanPerChannel, 6.0);
     EXPECT_LT(d.farShare, 0.05);
+  }
+}
+
+// Each choice of renderer says in one line which renderer draws and why. On a machine whose
+// OpenGL runs on the CPU (as under a virtual X server), "auto" draws in software.
+TEST(WindowTest, TheRendererChoiceIsLoggedWithItsReason) {
+  const std::optional<std::string> xvfb = FindOnPath("xvfb-run");
+  if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  struct Case {
+    const char* choice;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"software", "Renderer: software (software): asked for on the command line"},
+      {"accelerated", "asked for on the command line"},
+      {"auto", "Renderer: "},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    AppResult r = RunProgram(
+        *xvfb,
+        {"-a", TOVELIN_BINARY, "--level", "1", "--frames", "5", "--renderer", c.choice, "--data-dir", dir.File("data")},
+        {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
+    ASSERT_FALSE(r.timedOut) << c.choice;
+    EXPECT_EQ(r.exitCode, 0) << c.choice << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.choice << ": " << r.err;
+    int lines = 0;
+    for (size_t at = r.err.find("Renderer: "); at != std::string::npos; at = r.err.find("Renderer: ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1) << c.choice;
+    if (std::string(c.choice) == "auto" && r.err.find("llvmpipe") != std::string::npos) {
+      EXPECT_NE(r.err.find("Renderer: software"), std::string::npos) << r.err;
+    }
   }
 }
 

@@ -179,9 +179,11 @@ void BoardTest::Restart() {
 void BoardTest::SetRules(int requiredSquirrels, int shots) {
   requiredSquirrels_ = requiredSquirrels;
   shots_ = shots;
-  testing_support::WriteRuleTables(
-      resources_.path(), 9, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}}; },
-      {ComboReward, FallReward});
+  testing_support::WriteRuleTables(resources_.path(), 9,
+                                   [&](int) {
+                                     return testing_support::LevelRuleRow{requiredSquirrels, shots, {1000, 2000, 3000}};
+                                   },
+                                   {ComboReward, FallReward});
   GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 

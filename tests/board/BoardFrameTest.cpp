@@ -27,7 +27,8 @@ TEST_F(BoardFrameTest, ShortLayoutHangsFromTheTopLimit) {
   OpenScreen(1);
   const engine::Vec3 p = board->gameObject()->position();
   EXPECT_FLOAT_EQ(p.y, 3.f);
-  EXPECT_FLOAT_EQ(p.x, content::layout::kBoardPosition.x - 0.2125f) << "no x = 10 and no short row at x = 0: half a pitch left";
+  EXPECT_FLOAT_EQ(p.x, content::layout::kBoardPosition.x - 0.2125f)
+      << "no x = 10 and no short row at x = 0: half a pitch left";
   EXPECT_FLOAT_EQ(camera->position().y, 0.f);
   EXPECT_EQ(board->getMapData(), board->mapData.get());
   EXPECT_EQ(board->getBubbleList(), &board->_bubbleList);

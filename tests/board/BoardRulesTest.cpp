@@ -16,9 +16,9 @@
 namespace {
 
 using boardtest::BoardTest;
+using boardtest::CellList;
 using boardtest::RuleCase;
 using boardtest::RuleCases;
-using boardtest::CellList;
 
 class BoardRulesTest : public BoardTest {
  protected:

@@ -2,7 +2,10 @@
 // from its kill and drop lists, with their timing, looks, squirrel faces and points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/Bubble.h"
+#include "board/PlayArea.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
@@ -88,7 +91,7 @@ TEST_F(BubbleSequenceTest, RingSquirrelBurstSendsItsFaceWhenItBreaks) {
   // A token that stays where it is made shows where the face sets off from.
   counter->GetComponent<SquirrelCounterController>()->facePrefab = {"FaceToken", [](engine::GameObject&) {}};
   Bubble* ring = At(1, 0);
-  ASSERT_EQ(ring->ShowingPart->childCount(), 1) << "the ring part carries a squirrel";
+  ASSERT_NE(ring->ShowingPart->Find("Squirrel"), nullptr) << "the ring part carries a squirrel";
   const engine::Vec3 at = ring->gameObject()->position();
   ring->dieDelayCount = 2;
   controller->AddBubbleToKillList(ring);
@@ -158,6 +161,45 @@ TEST_F(BubbleSequenceTest, ShootUpLaunchesAndPaysItsPoints) {
   EXPECT_EQ(controller->CurrentScore, score + 75);
   EXPECT_FALSE(b);
   EXPECT_FALSE(bomb);
+}
+
+// Loose bubbles at the right edge, pushed as the rules push them: every frame until they break
+// they draw in front of the bubbles still hanging, over their shadow, and never cross the
+// play field's walls (so never the rails).
+TEST_F(BubbleSequenceTest, LooseBubblesDrawInFrontAndStayBetweenTheWalls) {
+  for (bool launch : {false, true}) {
+    SCOPED_TRACE(launch ? "launch" : "fall");
+    Open(". 1 . . . . . . . . 3");
+    engine::Ref<Bubble> hanging = At(1, 0);
+    engine::Ref<Bubble> loose = At(10, 0);
+    // A launch is pushed right; give the fall the same lean.
+    if (launch) {
+      controller->StartSequence(loose->shootUp(0), loose.get());
+    } else {
+      controller->AddBubbleToDropList(loose.get());
+      Step();
+      loose->gameObject()->GetComponent<engine::Rigidbody2D>()->velocity.x = 3.f;
+    }
+    const int hangingOrder = hanging->ShowingPart->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    float rightmost = -10;
+    for (int frame = 0; frame < 55; ++frame) {
+      Step();
+      ASSERT_TRUE(loose);
+      const float x = loose->gameObject()->position().x;
+      rightmost = std::max(rightmost, x);
+      EXPECT_LE(x, PlayArea::RightWall - PlayArea::WallMargin + 1e-4f) << "frame " << frame;
+      EXPECT_GT(loose->ShowingPart->GetComponent<engine::SpriteRenderer>()->sortingOrder, hangingOrder);
+    }
+    EXPECT_GE(rightmost, PlayArea::RightWall - PlayArea::WallMargin - 1e-3f) << "it did reach the wall";
+    engine::GameObject* shadow = loose->gameObject()->Find("LooseShadow");
+    ASSERT_NE(shadow, nullptr);
+    const int shadowOrder = shadow->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    EXPECT_GT(shadowOrder, hangingOrder);
+    EXPECT_LT(shadowOrder, loose->ShowingPart->GetComponent<engine::SpriteRenderer>()->sortingOrder);
+    EXPECT_GT(loose->gameObject()->localScale.x, 1.f);
+    Step(10);
+    EXPECT_EQ(loose->gameObject()->Find("LooseShadow"), nullptr) << "the shadow goes when it breaks";
+  }
 }
 
 TEST_F(BubbleSequenceTest, SequenceEndsQuietlyWithItsBubble) {

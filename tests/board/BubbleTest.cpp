@@ -48,24 +48,18 @@ struct LookCase {
 
 TEST_F(BubbleTest, IdDecodesIntoKindAndLook) {
   const LookCase cases[] = {
-      {1, 1, 0, Kind::Plain, "plain_00", false},
-      {10, 10, 0, Kind::Plain, "plain_09", false},
-      {11, 11, 0, Kind::Plain, "plain_10", false},
-      {13, 13, 0, Kind::Plain, "plain_10", false},  // iron
-      {14, 14, 0, Kind::Plain, "plain_13", false},  // thunder
-      {15, 15, 0, Kind::Plain, "plain_15", false},  // anchor
-      {16, 16, 0, Kind::Plain, "plain_15", false},
-      {17, 17, 0, Kind::Plain, "plain_14", false},  // plasma
-      {18, 18, 0, Kind::Plain, "plain_17", false},  // placeholder
-      {19, 19, 0, Kind::Plain, "plain_11", false},  // wild
-      {20, 20, 0, Kind::Plain, "plain_12", false},  // bomb
-      {301, 3, 1, Kind::RingSquirrel, "ring_02", false},
-      {1001, 10, 1, Kind::RingSquirrel, "ring_09", false},
-      {503, 5, 3, Kind::Blank, "blank_04", false},
-      {204, 2, 4, Kind::Plain, "plain_01", true},
+      {1, 1, 0, Kind::Plain, "plain_00", false},          {10, 10, 0, Kind::Plain, "plain_09", false},
+      {11, 11, 0, Kind::Plain, "plain_10", false},        {13, 13, 0, Kind::Plain, "plain_10", false},  // iron
+      {14, 14, 0, Kind::Plain, "plain_13", false},                                                      // thunder
+      {15, 15, 0, Kind::Plain, "plain_15", false},                                                      // anchor
+      {16, 16, 0, Kind::Plain, "plain_15", false},        {17, 17, 0, Kind::Plain, "plain_14", false},  // plasma
+      {18, 18, 0, Kind::Plain, "plain_17", false},                                                      // placeholder
+      {19, 19, 0, Kind::Plain, "plain_11", false},                                                      // wild
+      {20, 20, 0, Kind::Plain, "plain_12", false},                                                      // bomb
+      {301, 3, 1, Kind::RingSquirrel, "ring_02", false},  {1001, 10, 1, Kind::RingSquirrel, "ring_09", false},
+      {503, 5, 3, Kind::Blank, "blank_04", false},        {204, 2, 4, Kind::Plain, "plain_01", true},
       {1302, 13, 2, Kind::Plain, "plain_12", false},  // large ids index by ID - 1
-      {3004, 4, 0, Kind::Changing, "changing_03", false},
-      {3010, 10, 0, Kind::Changing, "changing_09", false},
+      {3004, 4, 0, Kind::Changing, "changing_03", false}, {3010, 10, 0, Kind::Changing, "changing_09", false},
   };
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.id);

@@ -5,6 +5,8 @@
 namespace boardtest {
 
 const std::vector<RuleCase>& RuleCases() {
+  // The table reads best with one case (or entry) a line or two, as written.
+  // clang-format off
   static const std::vector<RuleCase> cases = {
     {"a pair of one colour does not burst", {". 1 . 2 2"}, 1, 1, -1, 1,
      {}, {}, 0, false, 0, 0, {{1, 0}, {3, 0}, {4, 0}, {1, -1}}},
@@ -39,6 +41,7 @@ const std::vector<RuleCase>& RuleCases() {
     {"a wild bubble on a board without colours stays wild", {". 13 13"}, 19, 1, -1, 2,
      {}, {}, 2, false, 0, 0, {{1, 0}, {2, 0}, {1, -1}}},
   };
+  // clang-format on
   return cases;
 }
 

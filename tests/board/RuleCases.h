@@ -16,11 +16,11 @@ struct RuleCase {
   int shotId;
   int shotX, shotY;
   int passes;
-  CellList burst;      // kill list, in order
-  CellList fallen;     // drop list, in order
-  int comboAfter;      // the combo count is 2 before the shot
-  bool bulletFlag;     // needUpdateBullet
-  int score;           // added at once (combo and fall rewards)
+  CellList burst;   // kill list, in order
+  CellList fallen;  // drop list, in order
+  int comboAfter;   // the combo count is 2 before the shot
+  bool bulletFlag;  // needUpdateBullet
+  int score;        // added at once (combo and fall rewards)
   int squirrels;
   CellList remaining;  // the board list afterwards, any order
 };

@@ -67,9 +67,7 @@ TEST_F(ContentTest, EveryStateTheRulesPlayExists) {
     ASSERT_NE(anim, nullptr) << row.what;
     for (const std::string& state : row.states) {
       EXPECT_TRUE(anim->HasState(state)) << row.what << ": " << state;
-      if (anim->HasState(state)) {
-        EXPECT_GT(anim->GetClip(state)->length, 0.f) << row.what << ": " << state;
-      }
+      if (anim->HasState(state)) { EXPECT_GT(anim->GetClip(state)->length, 0.f) << row.what << ": " << state; }
     }
   }
 }
@@ -122,17 +120,25 @@ TEST_F(ContentTest, ShortLivedEffectsRemoveThemselves) {
     std::function<engine::GameObject*()> make;
     int frames;
   } table[] = {
-      {"firework", [&] { return engine().Instantiate(controller->FireworkPrefab, {0, 0, -5}, {}); }, 120},
-      {"penalty text", [&] { return engine().Instantiate(controller->subBubbleTextPrefab, controller->subTextRoot.get()); },
+      {"firework",
+       [&] {
+         return engine().Instantiate(controller->FireworkPrefab, {0, 0, -5}, {});
+       },
        120},
-      {"pop", [&] {
+      {"penalty text",
+       [&] { return engine().Instantiate(controller->subBubbleTextPrefab, controller->subTextRoot.get()); }, 120},
+      {"pop",
+       [&] {
          content::effects::SpawnPop({0, 0, 0}, content::effects::BubbleTint(3));
          return engine().Find("BubblePop");
-       }, 60},
-      {"bomb blast", [&] {
+       },
+       60},
+      {"bomb blast",
+       [&] {
          content::effects::SpawnBombBlast({0, 0, 0});
          return engine().Find("BombBlast");
-       }, 60},
+       },
+       60},
   };
   for (const auto& row : table) {
     engine::GameObject* obj = row.make();
@@ -145,8 +151,8 @@ TEST_F(ContentTest, ShortLivedEffectsRemoveThemselves) {
 
 TEST_F(ContentTest, AFigureThatFadesOutIsRemoved) {
   OpenGameScene(3);
-  engine::GameObject* figure = engine().Instantiate(SquirrelCounterController::instance->littleSquirrelPrefab,
-                                                    {0, 2, -1}, {});
+  engine::GameObject* figure =
+      engine().Instantiate(SquirrelCounterController::instance->littleSquirrelPrefab, {0, 2, -1}, {});
   engine::Ref<engine::GameObject> ref = figure;
   Step(200);  // dropped and landed
   ASSERT_TRUE(ref);

@@ -5,9 +5,9 @@
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "tests/support/ClassState.h"
-#include "tests/support/SourceTree.h"
 #include "tests/support/GameScreen.h"
 #include "tests/support/ScreenInput.h"
+#include "tests/support/SourceTree.h"
 
 namespace contenttest {
 

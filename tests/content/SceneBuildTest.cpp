@@ -1,5 +1,6 @@
 // The game screen as content/ builds it: it loads and plays headless with a clean log, every
 // reference the game's classes are set up with is filled, and every picture it names exists.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,7 @@ TEST_F(ContentTest, EveryPictureTheScreenNamesExists) {
   for (const auto& s : content::bubbles::DotSprites()) named.push_back(s);
   named.push_back(controller->longStarBarSprite);
   for (const engine::Sprite& s : named) {
-    if (!s.empty()) {
-      EXPECT_TRUE(ArtExists(s)) << s.name();
-    }
+    if (!s.empty()) { EXPECT_TRUE(ArtExists(s)) << s.name(); }
   }
 }
 
@@ -142,8 +141,8 @@ TEST_F(ContentTest, TheScreenControlsAreSetUp) {
   EXPECT_TRUE(g.FadeObject && g.PauseMenu && g.WinMenu && g.EndlessWinMenu && g.LoseMenu && g.OptionMenu &&
               g.PauseButton);
   EXPECT_EQ(g.gamePlayController.get(), controller);
-  for (engine::GameObject* panel : {g.PauseMenu.get(), g.WinMenu.get(), g.EndlessWinMenu.get(), g.LoseMenu.get(),
-                                    g.OptionMenu.get()})
+  for (engine::GameObject* panel :
+       {g.PauseMenu.get(), g.WinMenu.get(), g.EndlessWinMenu.get(), g.LoseMenu.get(), g.OptionMenu.get()})
     EXPECT_FALSE(panel->activeSelf()) << panel->name;
   for (const auto& star : controller->StarDisplay) EXPECT_FALSE(star->activeSelf());
   EXPECT_TRUE(g.PauseButton->interactable);
@@ -192,8 +191,8 @@ TEST_F(ContentTest, TheBubbleTemplateIsComplete) {
   EXPECT_TRUE(shape->isTrigger);
 
   // Every part draws 0.44 across with its animation player switched off.
-  for (const engine::Prefab* part : {&b.TheBubble, &b.TheChangingBubble, &b.TheRingSquirrel, &b.TheBlankBubble,
-                                     &b.FrostyPrefab}) {
+  for (const engine::Prefab* part :
+       {&b.TheBubble, &b.TheChangingBubble, &b.TheRingSquirrel, &b.TheBlankBubble, &b.FrostyPrefab}) {
     engine::GameObject* p = engine().Instantiate(*part, obj);
     auto* r = p->GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(r, nullptr) << part->name;
@@ -211,8 +210,10 @@ TEST_F(ContentTest, TheRingSquirrelPartCarriesItsSquirrelAsAChild) {
   b->SetBubbleColor(301, false);
   ASSERT_TRUE(b->ShowingPart);
   EXPECT_EQ(b->ShowingPart->GetComponent<engine::SpriteRenderer>()->sprite.name(), "ring_03");
-  ASSERT_EQ(b->ShowingPart->childCount(), 1);
+  // The squirrel, and over it the colour's badge.
+  ASSERT_EQ(b->ShowingPart->childCount(), 2);
   EXPECT_EQ(b->ShowingPart->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sprite.name(), "squirrel_in_bubble");
+  EXPECT_EQ(b->ShowingPart->Find("Badge")->GetComponent<engine::SpriteRenderer>()->sprite.name(), "ring_badge_03");
   b->ClearPartChildren();
   Step();
   EXPECT_EQ(b->ShowingPart->childCount(), 0);
@@ -272,6 +273,37 @@ TEST_F(ContentTest, EndlessModeShowsItsOwnBar) {
   EXPECT_NEAR(fill.x / k, 35, 0.5f);
   EXPECT_NEAR(fill.w / k, 470, 0.5f);
   EXPECT_NEAR((fill.y + fill.h / 2) / k, 92, 0.5f);
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+// A new waiting bubble rises one unit into place: from where it is made until its top clears
+// the stump's front rim it is drawn behind the stump's front and the grass under it, which
+// cover the whole way up from below the screen.
+TEST_F(ContentTest, ANewQueueBubbleRisesFromBehindTheStump) {
+  OpenGameScene(3);
+  engine::GameObject* front = engine().Find("WaitingPadFront");
+  ASSERT_NE(front, nullptr);
+  auto* cover = front->GetComponent<engine::SpriteRenderer>();
+  const engine::Vec3 c = front->position();
+  const float left = c.x - cover->size.x / 2, right = c.x + cover->size.x / 2;
+  const float bottom = c.y - cover->size.y / 2;
+  const engine::Vec3 seat = controller->WaitingPosition->position();
+  const float radius = 0.22f;
+  EXPECT_LE(left, seat.x - radius);
+  EXPECT_GE(right, seat.x + radius);
+  // Where the rise starts, as far down as the screen shows it.
+  EXPECT_LE(bottom, std::max(seat.y - 1 - radius, -engine::Camera::main()->orthographicSize));
+
+  engine::GameObject* obj = engine().Instantiate(controller->BubblePrefab, seat, {});
+  obj->GetComponent<Bubble>()->SetBubbleColor(301, false);
+  std::vector<engine::SpriteRenderer*> parts;
+  obj->GetComponentsInChildren(parts, true);
+  for (engine::SpriteRenderer* r : parts) EXPECT_LT(r->sortingOrder, cover->sortingOrder);
 }
 
 }  // namespace

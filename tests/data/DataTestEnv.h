@@ -2,7 +2,6 @@
 // Fixture for the data-layer tests: a fresh temporary data directory and resource root per
 // test, the process-wide stores forgotten before and after, and the old settings restored.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -70,9 +69,7 @@ class DataTestEnv : public ::testing::Test {
   void WriteDataFile(const std::string& name, const std::string& text) const {
     testing_support::WriteFile(DataDir() + "/" + name, text);
   }
-  std::string ReadDataFile(const std::string& name) const {
-    return testing_support::ReadFile(DataDir() + "/" + name);
-  }
+  std::string ReadDataFile(const std::string& name) const { return testing_support::ReadFile(DataDir() + "/" + name); }
   bool DataFileExists(const std::string& name) const { return std::filesystem::exists(DataDir() + "/" + name); }
 
   // The names in the data directory, sorted.

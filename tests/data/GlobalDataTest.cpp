@@ -99,8 +99,9 @@ TEST_F(GlobalDataTables, CellsOutOfTheirRangeAreMovedToItsEndWithOneLineEach) {
   EXPECT_EQ(GlobalData::StarTarget[3], (std::array<int, 4>{0, 1, 2, GlobalData::MAX_STAR_SCORE}));
   EXPECT_EQ(GlobalData::PointReward.at(4, 1), 0);
   EXPECT_EQ(GlobalData::PointReward.at(9, 2), GlobalData::MAX_POINT_REWARD);
-  EXPECT_TRUE(log.Contains("MapData/config_star_evaluate_data row 1 (line 2), column 1: shot count -5 is out of range "
-                           "0..9999; 0 used"));
+  EXPECT_TRUE(
+      log.Contains("MapData/config_star_evaluate_data row 1 (line 2), column 1: shot count -5 is out of range "
+                   "0..9999; 0 used"));
   EXPECT_TRUE(log.Contains("MapData/config_star_evaluate_data row 2 (line 3), column 1: shot count -1"));
   EXPECT_TRUE(log.Contains("MapData/config_aim_data row 1 (line 2), column 2: squirrel count -3"));
   EXPECT_TRUE(log.Contains("MapData/ScoreRulesData row 4 (line 5), column 1: reward -1"));

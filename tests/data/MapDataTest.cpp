@@ -46,12 +46,12 @@ struct StartCase {
 
 TEST_F(MapDataLoad, StartWithLeftFollowsTheFirstLine) {
   const StartCase cases[] = {
-      {{{18, "1"}, {16, "1"}}, true},  // highest set column 18 is even
-      {{{20, "1"}, {18, "1"}}, false}, // column 20 set reads false although even
-      {{{19, "1"}}, false},            // odd
-      {{}, false},                     // all zero
-      {{{0, "1"}}, false},             // column 0 is never examined
-      {{{2, "1"}, {1, "1"}}, true},    // the highest set column decides
+      {{{18, "1"}, {16, "1"}}, true},   // highest set column 18 is even
+      {{{20, "1"}, {18, "1"}}, false},  // column 20 set reads false although even
+      {{{19, "1"}}, false},             // odd
+      {{}, false},                      // all zero
+      {{{0, "1"}}, false},              // column 0 is never examined
+      {{{2, "1"}, {1, "1"}}, true},     // the highest set column decides
   };
   for (const StartCase& c : cases) {
     MapData m = Load(Line(c.firstRow) + Line({{19, "5"}}));
@@ -62,7 +62,7 @@ TEST_F(MapDataLoad, StartWithLeftFollowsTheFirstLine) {
 TEST_F(MapDataLoad, RowsRunFromTheTopDownAndShortRowsIgnoreEvenColumns) {
   // Three lines: the first is grid row -2, the last grid row 0. The first line's highest set
   // column is 18, so rows 0 and -2 are full and row -1 is short.
-  const std::string text = Line({{18, "4"}, {0, "5"}}) +       // row -2, full: x = 1, x = 10
+  const std::string text = Line({{18, "4"}, {0, "5"}}) +             // row -2, full: x = 1, x = 10
                            Line({{19, "6"}, {1, "7"}, {10, "9"}}) +  // row -1, short: x = 0, x = 9; 10 ignored
                            Line({{20, "1"}, {19, "8"}, {2, "2"}});   // row 0, full: x = 0, x = 9; 19 ignored
   MapData m = Load(text);
@@ -71,15 +71,21 @@ TEST_F(MapDataLoad, RowsRunFromTheTopDownAndShortRowsIgnoreEvenColumns) {
   EXPECT_TRUE(m.IsFullRow(0));
   EXPECT_FALSE(m.IsFullRow(-1));
   EXPECT_TRUE(m.IsFullRow(-2));
-  EXPECT_EQ(m.BubbleData, (std::vector<BubbleEntry>{
-                              {0, 0, 1}, {9, 0, 2}, {0, -1, 6}, {9, -1, 7}, {1, -2, 4}, {10, -2, 5}}));
+  EXPECT_EQ(m.BubbleData,
+            (std::vector<BubbleEntry>{{0, 0, 1}, {9, 0, 2}, {0, -1, 6}, {9, -1, 7}, {1, -2, 4}, {10, -2, 5}}));
 }
 
 TEST_F(MapDataLoad, UnusableIdsAreSkippedAndReportedWithFileLineAndColumn) {
   // Column 20 in the first line makes row 0 short and row -1 (the first line) full.
-  const std::string text = Line({{20, "301"}, {18, "x"}, {16, "30"}, {14, "200"}}) +
-                           Line({{19, "21"}, {17, "1101"}, {15, "3011"}, {13, "3005"}, {11, "1099"},
-                                 {9, "3000"}, {7, "16"}, {5, "1302"}, {3, "20"}});
+  const std::string text = Line({{20, "301"}, {18, "x"}, {16, "30"}, {14, "200"}}) + Line({{19, "21"},
+                                                                                           {17, "1101"},
+                                                                                           {15, "3011"},
+                                                                                           {13, "3005"},
+                                                                                           {11, "1099"},
+                                                                                           {9, "3000"},
+                                                                                           {7, "16"},
+                                                                                           {5, "1302"},
+                                                                                           {3, "20"}});
   engine::LogCapture log;
   MapData m = Load(text, 4);
   ASSERT_FALSE(m.isStartWithLeft);
@@ -139,17 +145,15 @@ TEST(BubbleIdsUsable, LevelsHoldKindsWithARuleAndTheBubbleTakesTheCombosToo) {
     bool bubble;  // SetBubbleColor takes it without a warning
   };
   const Case cases[] = {
-      {1, true, true},       {10, true, true},     {13, true, true},     {14, true, true},
-      {15, true, true},      {17, true, true},     {18, true, true},     {101, true, true},
-      {199, true, true},     {301, true, true},    {303, true, true},    {304, true, true},
-      {1001, true, true},    {1099, true, true},   {3001, true, true},   {3010, true, true},
-      {19, false, true},     {20, false, true},    // the combo's wild and bomb
-      {11, false, false},    {12, false, false},   {16, false, false},   // pictures without a rule
-      {1302, false, false},  {1301, false, false}, {1504, false, false}, {2001, false, false},
-      {0, false, false},     {-1, false, false},   {-301, false, false}, {21, false, false},
-      {30, false, false},    {99, false, false},   {100, false, false},  {200, false, false},
-      {1000, false, false},  {1100, false, false}, {1101, false, false}, {3000, false, false},
-      {3011, false, false},  {3099, false, false}, {3100, false, false},
+      {1, true, true},      {10, true, true},     {13, true, true},     {14, true, true},     {15, true, true},
+      {17, true, true},     {18, true, true},     {101, true, true},    {199, true, true},    {301, true, true},
+      {303, true, true},    {304, true, true},    {1001, true, true},   {1099, true, true},   {3001, true, true},
+      {3010, true, true},   {19, false, true},    {20, false, true},   // the combo's wild and bomb
+      {11, false, false},   {12, false, false},   {16, false, false},  // pictures without a rule
+      {1302, false, false}, {1301, false, false}, {1504, false, false}, {2001, false, false}, {0, false, false},
+      {-1, false, false},   {-301, false, false}, {21, false, false},   {30, false, false},   {99, false, false},
+      {100, false, false},  {200, false, false},  {1000, false, false}, {1100, false, false}, {1101, false, false},
+      {3000, false, false}, {3011, false, false}, {3099, false, false}, {3100, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BubbleIds::IsLevelId(c.id), c.level) << c.id;

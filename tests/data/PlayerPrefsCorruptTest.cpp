@@ -17,9 +17,9 @@ namespace Cipher = Utilities::PrefsCipher;
 
 struct CorruptCase {
   const char* name;
-  std::string plain;     // "/PlayerPrefs.txt", none if empty
-  std::string secure;    // "/AdvancedPlayerPrefs.txt" as written, none if empty
-  std::string logged;    // a fragment of the expected log line
+  std::string plain;                    // "/PlayerPrefs.txt", none if empty
+  std::string secure;                   // "/AdvancedPlayerPrefs.txt" as written, none if empty
+  std::string logged;                   // a fragment of the expected log line
   std::map<std::string, int> readable;  // Int32 entries that must be read
   std::vector<std::string> absent;      // keys that must not be present
 };
@@ -47,14 +47,14 @@ std::vector<CorruptCase> Cases() {
   cases.push_back(C("Base64ButNotCipherText", "", "QUJD", "cannot be deciphered", {}, {"a"}));
   cases.push_back(C("TruncatedCipherText", "", truncated, "cannot be deciphered", {}, {"a"}));
   cases.push_back(C("FromAnotherDevice", "", otherDevice, "cannot be deciphered", {}, {"a"}));
-  cases.push_back(C("UnreadableEncipheredFallsBackToPlain", "p : 4 : System.Int32", otherDevice,
-                    "cannot be deciphered", {{"p", 4}}, {"a"}));
+  cases.push_back(C("UnreadableEncipheredFallsBackToPlain", "p : 4 : System.Int32", otherDevice, "cannot be deciphered",
+                    {{"p", 4}}, {"a"}));
   cases.push_back(C("TooFewParts", "a : 1 ; b : 2 : System.Int32 ; junk", "", "parameterContent has 2 elements",
                     {{"b", 2}}, {"a", "junk"}));
-  cases.push_back(C("TooManyParts", "a : 1 : System.Int32 : extra", "", "parameterContent has 4 elements",
-                    {{"a", 1}}, {}));
-  cases.push_back(C("SameKeyTwice", "a : 1 : System.Int32 ; a : 2 : System.Int32", "", "appears more than once",
-                    {{"a", 1}}, {}));
+  cases.push_back(
+      C("TooManyParts", "a : 1 : System.Int32 : extra", "", "parameterContent has 4 elements", {{"a", 1}}, {}));
+  cases.push_back(
+      C("SameKeyTwice", "a : 1 : System.Int32 ; a : 2 : System.Int32", "", "appears more than once", {{"a", 1}}, {}));
   cases.push_back(C("UnknownType", "a : 1 : System.Decimal ; b : 2 : System.Int32", "",
                     "Unsupported type: System.Decimal", {{"b", 2}}, {"a"}));
   cases.push_back(C("NumbersThatDoNotConvert",
@@ -88,7 +88,9 @@ TEST_P(PlayerPrefsCorruptInput, KeepsWhatCanBeReadLogsAndStaysUsable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerPrefs, PlayerPrefsCorruptInput, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CorruptCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class PlayerPrefsGarbage : public datatest::DataTestEnv {};
 

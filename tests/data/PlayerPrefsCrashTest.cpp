@@ -3,7 +3,6 @@
 // and the enciphered file, so the delete of the other file is hit too) while this process
 // kills it at random moments.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

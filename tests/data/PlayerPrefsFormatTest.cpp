@@ -43,12 +43,10 @@ TEST_F(PlayerPrefsFormat, SeparatorsAndBackslashesAreEscaped) {
 
 TEST_F(PlayerPrefsFormat, AwkwardKeysAndValuesReadBackUnchanged) {
   const std::vector<std::string> texts = {
-      ";", ":", "\\", " ; ", " : ", "\\;", "\\:", "\\\\;", "ends with \\", " lead", "trail ",
-      "a ; b : c", " :x", "x: ", "\\ ; \\", "line\nbreak", "caf\xC3\xA9", "",
+      ";",     ":",      "\\",        " ; ", " : ", "\\;",     "\\:",         "\\\\;",       "ends with \\",
+      " lead", "trail ", "a ; b : c", " :x", "x: ", "\\ ; \\", "line\nbreak", "caf\xC3\xA9", "",
   };
-  for (size_t i = 0; i < texts.size(); ++i) {
-    PlayerPrefs::SetString("k" + texts[i], texts[i]);
-  }
+  for (size_t i = 0; i < texts.size(); ++i) { PlayerPrefs::SetString("k" + texts[i], texts[i]); }
   ASSERT_TRUE(PlayerPrefs::Flush());
   Reload();
   engine::LogCapture log;
@@ -113,13 +111,13 @@ TEST_F(PlayerPrefsFormat, ReadsWhatOtherWritersProduce) {
 }
 
 TEST_F(PlayerPrefsFormat, DefaultTakingGettersStoreTheDefault) {
-  EXPECT_EQ(PlayerPrefs::GetInt("x"), 0);        // no default: nothing stored
+  EXPECT_EQ(PlayerPrefs::GetInt("x"), 0);  // no default: nothing stored
   EXPECT_FALSE(PlayerPrefs::HasKey("x"));
   EXPECT_EQ(PlayerPrefs::GetString("s"), std::nullopt);
   EXPECT_EQ(PlayerPrefs::GetInt("x", 5), 5);
   EXPECT_TRUE(PlayerPrefs::GetBool("AudioEnable", true));
   EXPECT_EQ(PlayerPrefs::GetString("s", "hi"), "hi");
-  EXPECT_EQ(PlayerPrefs::GetInt("x", 9), 5);     // present now
+  EXPECT_EQ(PlayerPrefs::GetInt("x", 9), 5);  // present now
   ASSERT_TRUE(PlayerPrefs::Flush());
   EXPECT_EQ(PlainText(), "AudioEnable : True : System.Boolean ; s : hi : System.String ; x : 5 : System.Int32");
 }
@@ -169,9 +167,9 @@ TEST_F(PlayerPrefsFormat, NoFileStartsEmptyQuietly) {
 
 TEST_F(PlayerPrefsFormat, EncipheredFileIsReadInPreferenceAndReplacedAtTheNextFlush) {
   WriteDataFile("PlayerPrefs.txt", "x : 1 : System.Int32");
-  WriteDataFile("AdvancedPlayerPrefs.txt",
-                Utilities::PrefsCipher::Encrypt("x : 2 : System.Int32 ; y : a\\;b : System.String", StoreKey())
-                    .value());
+  WriteDataFile(
+      "AdvancedPlayerPrefs.txt",
+      Utilities::PrefsCipher::Encrypt("x : 2 : System.Int32 ; y : a\\;b : System.String", StoreKey()).value());
   EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
   EXPECT_EQ(PlayerPrefs::GetString("y"), "a;b");
   EXPECT_TRUE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());

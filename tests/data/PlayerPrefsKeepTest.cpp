@@ -33,9 +33,9 @@ class PlayerPrefsKeep : public datatest::DataTestEnv {
 
 struct UnreadableCase {
   const char* name;
-  const char* file;                                    // which of the two files cannot be read
-  std::function<void(const std::string& path)> make;   // puts the unreadable thing there
-  bool needsNonRoot;                                   // root reads through file modes
+  const char* file;                                   // which of the two files cannot be read
+  std::function<void(const std::string& path)> make;  // puts the unreadable thing there
+  bool needsNonRoot;                                  // root reads through file modes
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
@@ -75,8 +75,7 @@ const UnreadableCase kUnreadable[] = {
        ::chmod(p.c_str(), 0200);
      },
      true},
-    {"EncipheredIsADirectory", "AdvancedPlayerPrefs.txt", [](const std::string& p) { fs::create_directory(p); },
-     false},
+    {"EncipheredIsADirectory", "AdvancedPlayerPrefs.txt", [](const std::string& p) { fs::create_directory(p); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(PlayerPrefs, PlayerPrefsUnreadable, ::testing::ValuesIn(kUnreadable),
@@ -98,8 +97,9 @@ TEST_F(PlayerPrefsKeep, EncipheredFileWithNothingInItDoesNotHideThePlainFile) {
     EXPECT_FALSE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
     PlayerPrefs::SetInt("LevelStar-2", 2);
     ASSERT_TRUE(PlayerPrefs::Flush());
-    EXPECT_EQ(ReadDataFile("PlayerPrefs.txt"), "LevelStar-1 : 3 : System.Int32 ; LevelStar-2 : 2 : System.Int32 ; "
-                                               "gemsSeen : 7 : System.Int32");
+    EXPECT_EQ(ReadDataFile("PlayerPrefs.txt"),
+              "LevelStar-1 : 3 : System.Int32 ; LevelStar-2 : 2 : System.Int32 ; "
+              "gemsSeen : 7 : System.Int32");
     EXPECT_FALSE(DataFileExists("AdvancedPlayerPrefs.txt"));
   }
 
@@ -146,7 +146,8 @@ TEST_F(PlayerPrefsKeep, NothingBesideTheFileBlocksAFlush) {
   WriteDataFile("PlayerPrefs.txt.tmp-1", "stale");
   // Left by flushes that died half-way: an old one goes, one that may be in progress stays.
   WriteDataFile("PlayerPrefs.txt.tmp-a1B2c3", "old");
-  fs::last_write_time(DataDir() + "/PlayerPrefs.txt.tmp-a1B2c3", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(DataDir() + "/PlayerPrefs.txt.tmp-a1B2c3",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
   WriteDataFile("PlayerPrefs.txt.tmp-d4E5f6", "new");
   for (int value : {1, 2}) {
     PlayerPrefs::SetInt("x", value);
@@ -154,8 +155,9 @@ TEST_F(PlayerPrefsKeep, NothingBesideTheFileBlocksAFlush) {
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("x"), value);
   }
-  EXPECT_EQ(DataFileNames(), std::vector<std::string>({"PlayerPrefs.txt", "PlayerPrefs.txt.tmp", "PlayerPrefs.txt.tmp-1",
-                                                      "PlayerPrefs.txt.tmp-d4E5f6", "device-id"}));
+  EXPECT_EQ(DataFileNames(),
+            std::vector<std::string>({"PlayerPrefs.txt", "PlayerPrefs.txt.tmp", "PlayerPrefs.txt.tmp-1",
+                                      "PlayerPrefs.txt.tmp-d4E5f6", "device-id"}));
   EXPECT_EQ(ReadDataFile("PlayerPrefs.txt.tmp-1"), "stale");
   EXPECT_EQ(fs::status(DataDir() + "/PlayerPrefs.txt").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);

@@ -33,8 +33,8 @@ class ShippedTables : public ::testing::Test {
     engine::Resources::SetRoot(oldRoot_);
   }
   static bool HasLevelFile(int level) {
-    return std::filesystem::exists(testing_support::SourceResources() + "/" +
-                                   MapData::LevelResourceName(level) + ".txt");
+    return std::filesystem::exists(testing_support::SourceResources() + "/" + MapData::LevelResourceName(level) +
+                                   ".txt");
   }
   std::string oldRoot_;
 };
@@ -76,9 +76,7 @@ TEST_F(ShippedTables, RuleTablesCoverEveryLevel) {
     EXPECT_LT(0, t[1]) << level;
     EXPECT_LT(t[1], t[2]) << level;
     EXPECT_LT(t[2], t[3]) << level;
-    if (level > 1) {
-      EXPECT_GT(t[1], GlobalData::StarTarget[level - 1][1]) << level;
-    }
+    if (level > 1) { EXPECT_GT(t[1], GlobalData::StarTarget[level - 1][1]) << level; }
     for (int c : GlobalData::PreBubble[level]) EXPECT_TRUE(BubbleIds::IsColour(c)) << level;
   }
 }
@@ -137,9 +135,9 @@ TEST_F(ShippedTables, LevelFilesLoadCleanlyAndHangTogether) {
     for (const auto& [cell, id] : cells) {
       if (!BubbleIds::IsRingSquirrel(id)) continue;
       const auto around = Neighbours(m, cell);
-      EXPECT_TRUE(std::any_of(around.begin(), around.end(), [&](Cell n) {
-        return cells.contains(n) && ColourOf(cells[n]) == ColourOf(id);
-      })) << "lonely squirrel at " << cell.x << "," << cell.y;
+      EXPECT_TRUE(std::any_of(around.begin(), around.end(),
+                              [&](Cell n) { return cells.contains(n) && ColourOf(cells[n]) == ColourOf(id); }))
+          << "lonely squirrel at " << cell.x << "," << cell.y;
     }
 
     // The level's notes in the unread columns of config_aim_data match the file.
@@ -168,8 +166,14 @@ TEST_F(ShippedTables, FirstLevelsTeachOneKindAfterAnother) {
   };
   // Kinds other than colours and squirrels appear only from the level that introduces them.
   const std::vector<std::pair<int, Pred>> firstLevel = {
-      {5, frozen}, {6, is(BubbleIds::kIron)}, {6, is(BubbleIds::kAnchor)}, {7, is(BubbleIds::kThunder)},
-      {8, is(BubbleIds::kPlasma)}, {9, changing}, {9, blank}, {10, is(BubbleIds::kRandomColour)},
+      {5, frozen},
+      {6, is(BubbleIds::kIron)},
+      {6, is(BubbleIds::kAnchor)},
+      {7, is(BubbleIds::kThunder)},
+      {8, is(BubbleIds::kPlasma)},
+      {9, changing},
+      {9, blank},
+      {10, is(BubbleIds::kRandomColour)},
   };
   for (int level = 1; level <= 10; ++level) {
     MapData m;
@@ -185,16 +189,10 @@ TEST_F(ShippedTables, FirstLevelsTeachOneKindAfterAnother) {
       for (const Pred& p : it->second) EXPECT_TRUE(has(p)) << "level " << level;
     }
     for (const auto& [first, p] : firstLevel) {
-      if (level < first) {
-        EXPECT_FALSE(has(p)) << "level " << level << " uses a kind of level " << first;
-      }
+      if (level < first) { EXPECT_FALSE(has(p)) << "level " << level << " uses a kind of level " << first; }
     }
-    if (level == 1) {
-      EXPECT_EQ(colours.size(), 3u);
-    }
-    if (level == 2) {
-      EXPECT_EQ(colours.size(), 4u);
-    }
+    if (level == 1) { EXPECT_EQ(colours.size(), 3u); }
+    if (level == 2) { EXPECT_EQ(colours.size(), 4u); }
     if (level <= 2) {
       for (const BubbleEntry& e : m.BubbleData) EXPECT_TRUE(BubbleIds::IsColour(e.id) || squirrel(e.id)) << level;
     }

@@ -58,10 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"BlankOnlyLineIsARow", "1\t2\n   \n3\t4", 2, {{1, 2}, {-1, 0}, {3, 4}}, {2}},
         ReaderCase{"BlanksAroundAndSigns", " 7 \t+3\t-12\t 0", 4, {{7, 3, -12, 0}}, {}},
         ReaderCase{"UnreadableFields", "1.5\tabc\t0x1\t--2\t+\t3 4", 6, {{-1, -1, -1, -1, -1, -1}}, {}},
-        ReaderCase{"Int32Range", "2147483647\t-2147483648\t2147483648\t-2147483649", 4,
-                   {{2147483647, -2147483647 - 1, -1, -1}}, {}},
-        ReaderCase{"EmptyText", "", 3, {}, {}},
-        ReaderCase{"BlanksAreNotSeparators", "1 2\t3", 2, {{-1, 3}}, {}}),
+        ReaderCase{"Int32Range",
+                   "2147483647\t-2147483648\t2147483648\t-2147483649",
+                   4,
+                   {{2147483647, -2147483647 - 1, -1, -1}},
+                   {}},
+        ReaderCase{"EmptyText", "", 3, {}, {}}, ReaderCase{"BlanksAreNotSeparators", "1 2\t3", 2, {{-1, 3}}, {}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 class TableReaderFile : public datatest::DataTestEnv {};

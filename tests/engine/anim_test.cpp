@@ -34,12 +34,12 @@ TEST(AnimCurve, InterpolatesBetweenKeys) {
     const AnimationCurve* curve;
     float time, value;
   } cases[] = {
-      {"linear before", &linear, -1, 0},   {"linear start", &linear, 0, 0},      {"linear", &linear, 0.25f, 2.5f},
-      {"linear end", &linear, 1, 10},      {"linear after", &linear, 5, 10},     {"step holds", &steps, 0.99f, 0},
-      {"step lands", &steps, 1, 10},       {"smooth middle", &smooth, 0.5f, 5},  {"smooth eases", &smooth, 0.25f, 1.5625f},
-      {"bump up", &bump, 0.05f, 1.1f},     {"bump top", &bump, 0.1f, 1.2f},      {"bump down", &bump, 0.15f, 1.1f},
-      {"sorted", &unordered, 0.5f, 5},     {"before jump", &jump, 0.49f, 0},     {"at jump", &jump, 0.5f, 1},
-      {"mixed step", &mixed, 0.9f, 0},     {"mixed linear", &mixed, 1.5f, 6},
+      {"linear before", &linear, -1, 0}, {"linear start", &linear, 0, 0},     {"linear", &linear, 0.25f, 2.5f},
+      {"linear end", &linear, 1, 10},    {"linear after", &linear, 5, 10},    {"step holds", &steps, 0.99f, 0},
+      {"step lands", &steps, 1, 10},     {"smooth middle", &smooth, 0.5f, 5}, {"smooth eases", &smooth, 0.25f, 1.5625f},
+      {"bump up", &bump, 0.05f, 1.1f},   {"bump top", &bump, 0.1f, 1.2f},     {"bump down", &bump, 0.15f, 1.1f},
+      {"sorted", &unordered, 0.5f, 5},   {"before jump", &jump, 0.49f, 0},    {"at jump", &jump, 0.5f, 1},
+      {"mixed step", &mixed, 0.9f, 0},   {"mixed linear", &mixed, 1.5f, 6},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.time), c.value, 1e-5f) << c.name;
   EXPECT_EQ(AnimationCurve{}.Evaluate(3), 0.f);
@@ -272,10 +272,11 @@ TEST_F(AnimTest, EventsSeeTheirObjectAndMayRestartThePlay) {
   auto clip = std::make_shared<AnimationClip>("Chain", 0.5f);
   std::vector<std::string> seen;
   clip->Event(0, [&](GameObject& o) { seen.push_back("start:" + o.name); })
-      .Event(0.1f, [&](GameObject& o) {
-        seen.push_back("restart");
-        o.GetComponent<Animator>()->Play("Other");
-      })
+      .Event(0.1f,
+             [&](GameObject& o) {
+               seen.push_back("restart");
+               o.GetComponent<Animator>()->Play("Other");
+             })
       .Event(0.2f, [&](GameObject&) { seen.push_back("never"); });
   anim->AddState("Chain", clip);
   anim->AddState("Other", Slide("Other"));
@@ -283,7 +284,7 @@ TEST_F(AnimTest, EventsSeeTheirObjectAndMayRestartThePlay) {
   engine.Step(1);
   EXPECT_EQ(seen, std::vector<std::string>{"start:animated"});
   anim->SetTime(0.05f);  // jumping does not fire what lies between
-  engine.Step(6);  // passes 0.1 and switches before 0.2 is reached
+  engine.Step(6);        // passes 0.1 and switches before 0.2 is reached
   EXPECT_EQ(seen, (std::vector<std::string>{"start:animated", "restart"}));
   EXPECT_EQ(anim->currentState(), "Other");
   engine.Step(30);

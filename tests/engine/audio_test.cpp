@@ -1,6 +1,7 @@
 // Sound playback on the real headless engine: sources and voices, master volume, clips that
 // arrive late from the synthesis worker, the clip library and its sound cache, and the
 // SDL_mixer device on SDL's dummy driver.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL_mixer.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -260,9 +259,7 @@ TEST_F(LateClips, APlayWaitsForTheClipThenStartsInTheFrameItIsReady) {
     e.Step();
     EXPECT_EQ(source->isPlaying(), c.plays);
     EXPECT_EQ(Records(*e).size(), before + (c.plays ? 1 : 0));
-    if (c.plays) {
-      EXPECT_EQ(Records(*e).back().frame, e->frameCount());
-    }
+    if (c.plays) { EXPECT_EQ(Records(*e).back().frame, e->frameCount()); }
     Destroy(source->gameObject());
     e.Step();
   }
@@ -306,8 +303,8 @@ TEST(AudioLibrary, TheShippedRecipesAllParseWithTheirLengthsKnownAtOnce) {
   LogCapture log;
   TestEngine e;
   const std::vector<std::string> names = e->audio().clips().names();
-  for (const char* wanted : {"menuMusic", "gameMusic", "sfxSwap", "sfxThrow", "sfxTouched", "sfxButton", "sfxBomb",
-                             "sfxDrop"}) {
+  for (const char* wanted :
+       {"menuMusic", "gameMusic", "sfxSwap", "sfxThrow", "sfxTouched", "sfxButton", "sfxBomb", "sfxDrop"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
   }
   for (const std::string& name : names) {
@@ -370,8 +367,7 @@ TEST_F(Library, ClipsBecomeReadyOnTheWorkerWithTheRecipesLength) {
   ASSERT_TRUE(AudioClips::WaitAllReady(30));
   for (const auto& clip : {blip, tune}) {
     ASSERT_TRUE(clip->ready()) << clip->name();
-    EXPECT_EQ(clip->frameCount(), static_cast<size_t>(std::lround(clip->length() * kAudioSampleRate)))
-        << clip->name();
+    EXPECT_EQ(clip->frameCount(), static_cast<size_t>(std::lround(clip->length() * kAudioSampleRate))) << clip->name();
     const auto& s = *clip->samples();
     EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](int16_t v) { return v != 0; })) << clip->name() << " is silent";
   }

@@ -199,7 +199,8 @@ TEST(EngineRefs, HooksOnTheWayOutMayAddOrRemoveComponents) {
         e.Step(3);  // later frames walk the update and start lists (the sanitizer build checks them)
         EXPECT_FALSE(gone);
         EXPECT_EQ(static_cast<int>(other->components().size()), c.otherKeeps);
-        EXPECT_EQ(tally.awake - tally.destroy, c.otherKeeps) << "every component made on the doomed object is destroyed";
+        EXPECT_EQ(tally.awake - tally.destroy, c.otherKeeps)
+            << "every component made on the doomed object is destroyed";
         EXPECT_EQ(tally.enable - tally.disable, c.otherKeeps);
       }
       EXPECT_EQ(tally.awake, tally.destroy);

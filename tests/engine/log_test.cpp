@@ -1,11 +1,12 @@
 // The log file: appended across runs, and kept to its size cap with one file before it.
+#include "engine/platform/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Log.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -34,7 +35,7 @@ TEST(LogFile, IsRotatedAtItsCapKeepingTheOneBefore) {
   EXPECT_LE(std::filesystem::file_size(path), static_cast<std::uintmax_t>(kCap));
   EXPECT_LE(std::filesystem::file_size(path + ".1"), static_cast<std::uintmax_t>(kCap) + 100);
   EXPECT_FALSE(std::filesystem::exists(path + ".2"));
-  EXPECT_NE(Read(path).find("1034"), std::string::npos);  // the newest line is in the current file
+  EXPECT_NE(Read(path).find("1034"), std::string::npos);         // the newest line is in the current file
   EXPECT_NE(Read(path + ".1").find("1029"), std::string::npos);  // the ten before it in the one before
 
   // A later run appends, and starts afresh when it finds the file at its cap.

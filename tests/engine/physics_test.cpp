@@ -62,14 +62,13 @@ TEST_F(PhysicsTest, PointQueryHitsJustInsideAndMissesJustOutside) {
     Vec2 point;
     const char* expect;
   } cases[] = {
-      {{1.49f, 2}, "circle"},   {{1.51f, 2}, ""},        {{1, 2.49f}, "circle"}, {{1.36f, 2.36f}, ""},
-      {{-1.99f, -1}, "box"},    {{-2.01f, -1}, ""},      {{-1, -0.51f}, "box"},  {{-1, -0.49f}, ""},
-      {{-0.01f, -1.49f}, "box"}, {{0.01f, -1.49f}, ""},  {{3.99f, -3}, "scaled"}, {{4.01f, -3}, ""},
-      {{-3, 3.99f}, "turned"},  {{-3, 4.01f}, ""},       {{-2.76f, 3}, "turned"}, {{-2.74f, 3}, ""},
-      {{1.24f, 4}, "offset"},   {{0.1f, 4}, ""},
+      {{1.49f, 2}, "circle"},    {{1.51f, 2}, ""},      {{1, 2.49f}, "circle"},  {{1.36f, 2.36f}, ""},
+      {{-1.99f, -1}, "box"},     {{-2.01f, -1}, ""},    {{-1, -0.51f}, "box"},   {{-1, -0.49f}, ""},
+      {{-0.01f, -1.49f}, "box"}, {{0.01f, -1.49f}, ""}, {{3.99f, -3}, "scaled"}, {{4.01f, -3}, ""},
+      {{-3, 3.99f}, "turned"},   {{-3, 4.01f}, ""},     {{-2.76f, 3}, "turned"}, {{-2.74f, 3}, ""},
+      {{1.24f, 4}, "offset"},    {{0.1f, 4}, ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(HitName(c.point), c.expect) << "at (" << c.point.x << ", " << c.point.y << ")";
+  for (const Case& c : cases) EXPECT_EQ(HitName(c.point), c.expect) << "at (" << c.point.x << ", " << c.point.y << ")";
 }
 
 TEST_F(PhysicsTest, DisabledColliderAndInactiveObjectAreNotHit) {

@@ -1,15 +1,15 @@
 // The engine preference store: integers that survive the process being killed.
+#include "engine/platform/Prefs.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sqlite3.h>
 
 #include <filesystem>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/TestEngine.h"
 
@@ -64,8 +64,9 @@ TEST(EnginePrefs, ALockedDatabaseKeepsChangesInMemoryAndSavesThemAtTheNextWrite)
   // Another process holds the database for longer than the store waits.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dir.File("engine-prefs.sqlite").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-                                "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('x', 1);",
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                         "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('x', 1);",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   LogCapture log;

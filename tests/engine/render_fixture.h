@@ -23,9 +23,9 @@ namespace render_test {
 
 // A solid square filling the viewBox, and one filled only on its left half.
 inline std::string SolidSvg(const char* color, int w = 100, int h = 100) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-         std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"><rect width=\"" +
-         std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + color + "\"/></svg>";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+         "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"><rect width=\"" + std::to_string(w) +
+         "\" height=\"" + std::to_string(h) + "\" fill=\"" + color + "\"/></svg>";
 }
 inline const char* kLeftHalfRed =
     "<?xml version=\"1.0\"?>\n<!-- left half red -->\n"

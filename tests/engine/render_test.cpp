@@ -38,11 +38,27 @@ TEST_F(RenderWorld, SpritePixelsFollowTheObjectTransform) {
       {"left edge", 0, false, {1, 1, 1}, Color::White(), 175, 385, 172, 480, kRed},
       {"mirrored", 0, true, {1, 1, 1}, Color::White(), 330, 480, 200, 480, kRed},
       {"negative scale mirrors", 0, false, {-1, 1, 1}, Color::White(), 330, 480, 200, 480, kRed},
-      {"quarter turn counter-clockwise puts the left half at the bottom", 90, false, {1, 1, 1}, Color::White(), 270,
-       560, 270, 400, kRed},
+      {"quarter turn counter-clockwise puts the left half at the bottom",
+       90,
+       false,
+       {1, 1, 1},
+       Color::White(),
+       270,
+       560,
+       270,
+       400,
+       kRed},
       {"half scale", 0, false, {0.5f, 0.5f, 1}, Color::White(), 230, 480, 210, 480, kRed},
       {"tint multiplies", 0, false, {1, 1, 1}, Color{0.5f, 1, 1, 1}, 200, 480, 330, 480, {128, 0, 0}},
-      {"alpha blends over the background", 0, false, {1, 1, 1}, Color{1, 1, 1, 0.5f}, 200, 480, 330, 480,
+      {"alpha blends over the background",
+       0,
+       false,
+       {1, 1, 1},
+       Color{1, 1, 1, 0.5f},
+       200,
+       480,
+       330,
+       480,
        {(255 + 0x20) / 2, 0x40 / 2, 0x60 / 2}},
   };
   SpriteRenderer* r = AddSprite("half", {0, 0, 0}, {2, 2});
@@ -200,7 +216,7 @@ TEST_F(RenderWorld, SizeBucketsRoundUpAndKeepTheShape) {
     ArtCache::Size want;
   };
   const Case cases[] = {
-      {10, 10, {10, 10}},     {16, 16, {16, 16}},   {17, 17, {18, 18}},     {192, 192, {192, 192}},
+      {10, 10, {10, 10}},       {16, 16, {16, 16}},   {17, 17, {18, 18}},    {192, 192, {192, 192}},
       {193, 96.5f, {208, 104}}, {50, 100, {52, 104}}, {9000, 10, {4096, 5}}, {0, 0, {1, 1}},
   };
   for (const Case& c : cases) {

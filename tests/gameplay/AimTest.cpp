@@ -119,7 +119,7 @@ TEST_F(AimTest, BubbleLeavingAtTheBottomLeavesTheFlightAndBursts) {
   controller->RemainBubbleShoot = 0;
   Bubble* b = MakeBubble(3, {0, -3.5f, 0});
   controller->_flyingBubbles.emplace_back(b);  // the board's first pass sees a chance
-  Step();  // the bubble's creation step (a new bubble starts at rest)
+  Step();                                      // the bubble's creation step (a new bubble starts at rest)
   b->isMoving = true;
   b->velocity = {0, -1.f / 7};
   const engine::Ref<Bubble> ref = b;

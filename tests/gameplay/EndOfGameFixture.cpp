@@ -35,15 +35,14 @@ void EndOfGameTest::TearDown() {
 }
 
 void EndOfGameTest::WriteRules(const std::vector<std::pair<int, LevelRules>>& rules) {
-  testing_support::WriteRuleTables(
-      resources_.path(), 50,
-      [&](int level) {
-        LevelRules r;
-        for (const auto& [n, given] : rules)
-          if (n == level) r = given;
-        return testing_support::LevelRuleRow{r.squirrels, r.shots, r.stars};
-      },
-      {ComboReward, ShotReward});
+  testing_support::WriteRuleTables(resources_.path(), 50,
+                                   [&](int level) {
+                                     LevelRules r;
+                                     for (const auto& [n, given] : rules)
+                                       if (n == level) r = given;
+                                     return testing_support::LevelRuleRow{r.squirrels, r.shots, r.stars};
+                                   },
+                                   {ComboReward, ShotReward});
   GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
@@ -266,14 +267,13 @@ TEST_P(StarThresholdTest, TheFinalScoreAgainstTheLevelsScores) {
 }
 
 constexpr int S = kScoreOfTheWinningShot;
-INSTANTIATE_TEST_SUITE_P(
-    Scores, StarThresholdTest,
-    ::testing::Values(ThresholdCase{"ExactlyThreeStarScore", {S - 200, S - 100, S}, 3, 500},
-                      ThresholdCase{"OneBelowThreeStarScore", {S - 200, S - 100, S + 1}, 2, 300},
-                      ThresholdCase{"ExactlyTwoStarScore", {S - 200, S, S + 100}, 2, 300},
-                      ThresholdCase{"OneBelowTwoStarScore", {S - 200, S + 1, S + 100}, 1, 100},
-                      ThresholdCase{"BelowOneStarScore", {S + 1, S + 2, S + 3}, 1, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scores, StarThresholdTest,
+                         ::testing::Values(ThresholdCase{"ExactlyThreeStarScore", {S - 200, S - 100, S}, 3, 500},
+                                           ThresholdCase{"OneBelowThreeStarScore", {S - 200, S - 100, S + 1}, 2, 300},
+                                           ThresholdCase{"ExactlyTwoStarScore", {S - 200, S, S + 100}, 2, 300},
+                                           ThresholdCase{"OneBelowTwoStarScore", {S - 200, S + 1, S + 100}, 1, 100},
+                                           ThresholdCase{"BelowOneStarScore", {S + 1, S + 2, S + 3}, 1, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndOfGameTest, WinningTheLastLevelUnlocksNothingAndNextQueuesItAgain) {
   WriteRules({{50, {1, {100, 200, 300}, 1}}});  // levels from 40 on get 15 more shots
@@ -332,8 +332,24 @@ TEST_F(EndOfGameTest, ADefeatAsksForAnAdvertAtOnceAndAgainWithTheLosePanel) {
 
 // ---------------------------------------------------------------- endless
 
-// Endless mode may run without its board; its victory is announced here as the board would.
-TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
+class EndlessEndTest : public EndOfGameTest {
+ protected:
+  // A fresh wallet and file store holding `best` (none for 0), the endless screen open and
+  // play live.
+  void PlayEndlessWithStoredBest(int best) {
+    PlayerPrefs::ResetForTests();
+    GemsController::ResetForTests();
+    engine::Prefs::SetInt("gem", 0);
+    std::filesystem::remove(DataFile("PlayerPrefs.txt"));
+    if (best) WritePlainPrefs("EndlessHighScore : " + std::to_string(best) + " : System.Int32");
+    Open(1, GlobalData::ENDLESS_MODE);
+    PlayUntilReady();
+  }
+};
+
+// The stage is won here as the board would announce it, during play (so that the only
+// bubbles made afterwards are the celebration's).
+TEST_F(EndlessEndTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
   struct Case {
     int storedBest;
     int score;
@@ -342,12 +358,7 @@ TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
   } cases[] = {{0, 250000, 1, 250000}, {300000, 250000, 0, 300000}, {250000, 250000, 0, 250000}};
   for (const Case& c : cases) {
     SCOPED_TRACE("stored best " + std::to_string(c.storedBest) + ", score " + std::to_string(c.score));
-    PlayerPrefs::ResetForTests();
-    GemsController::ResetForTests();
-    engine::Prefs::SetInt("gem", 0);
-    std::filesystem::remove(DataFile("PlayerPrefs.txt"));
-    if (c.storedBest) WritePlainPrefs("EndlessHighScore : " + std::to_string(c.storedBest) + " : System.Int32");
-    Open(1, GlobalData::ENDLESS_MODE);
+    PlayEndlessWithStoredBest(c.storedBest);
     NewBubbles bubbles(engine());
     controller->CurrentScore = c.score;
     controller->AnnounceVictory();
@@ -368,6 +379,34 @@ TEST_F(EndOfGameTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
     EXPECT_EQ(bubbles.seen.size(), 10u);  // the celebration, from the launcher, paying nothing
     EXPECT_EQ(controller->CurrentScore, c.score);
     EXPECT_TRUE(controls->EndlessWinMenu->activeSelf());
+  }
+}
+
+// The winning shot's points land up to two seconds after the victory; those that come during
+// the celebration still belong to the stage: its panel, its best and its one gem.
+TEST_F(EndlessEndTest, PointsLandingDuringTheEndlessCelebrationCountForTheStage) {
+  struct Case {
+    int storedBest;
+    int gemAfter;
+    int bestAfter;
+  } cases[] = {{0, 1, 270000}, {260000, 1, 270000}, {300000, 0, 300000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored best " + std::to_string(c.storedBest));
+    PlayEndlessWithStoredBest(c.storedBest);
+    controller->CurrentScore = 250000;
+    controller->AnnounceVictory();
+    Step(kSeconds);
+    controller->GiveBubblePoint(20000);
+    Step(10 * kBonusGap + kPoseWait);
+    ASSERT_TRUE(controls->EndlessWinMenu->activeSelf());
+    EXPECT_EQ(controller->txtEndlessWinScore->text, "270000");
+    EXPECT_EQ(controller->txtEndlessWinHighScore->text, std::to_string(c.bestAfter));
+    EXPECT_EQ(engine::Prefs::GetInt("gem"), c.gemAfter);
+    EXPECT_NE(ReadPlainPrefs().find("EndlessHighScore : " + std::to_string(c.bestAfter) + " : System.Int32"),
+              std::string::npos);
+    controller->ContinuePlayEndless();
+    Step();
+    EXPECT_FLOAT_EQ(controller->Starbar->fillAmount, 0.f);  // the next stage starts empty
   }
 }
 

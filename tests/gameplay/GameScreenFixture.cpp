@@ -48,9 +48,11 @@ void GameScreenTest::TearDown() {
 }
 
 void GameScreenTest::WriteRules() {
-  testing_support::WriteRuleTables(
-      resources_.path(), 50, [&](int) { return testing_support::LevelRuleRow{requiredSquirrels, shots, starScores}; },
-      {ComboReward, FallReward});
+  testing_support::WriteRuleTables(resources_.path(), 50,
+                                   [&](int) {
+                                     return testing_support::LevelRuleRow{requiredSquirrels, shots, starScores};
+                                   },
+                                   {ComboReward, FallReward});
   GlobalData::ResetForTests();  // the new tables are read at their next use
 }
 

@@ -308,10 +308,10 @@ TEST_F(QueueTest, QueuedColourThatLeftTheBoardIsRecolouredWildAndBombNever) {
     int waiting, loaded;
     int expectWaiting, expectLoaded;
   } cases[] = {
-      {2, 1, 1, 1},                                    // waiting's colour left
-      {1, 2, 1, 1},                                    // loaded's colour left
-      {2, BubbleIds::kWild, 1, BubbleIds::kWild},      // wild stays
-      {BubbleIds::kBomb, 2, BubbleIds::kBomb, 1},      // bomb stays
+      {2, 1, 1, 1},                                // waiting's colour left
+      {1, 2, 1, 1},                                // loaded's colour left
+      {2, BubbleIds::kWild, 1, BubbleIds::kWild},  // wild stays
+      {BubbleIds::kBomb, 2, BubbleIds::kBomb, 1},  // bomb stays
   };
   ClearColour(2);
   for (const auto& c : cases) {

@@ -50,7 +50,8 @@ TEST_F(ScoreTest, ComboAndFallRewardsFollowTheTableAndGrowFlatAboveFourteen) {
     controller->ComboCount = c.combo;
     controller->needUpdateStar = controller->needUpdateHUD = false;
     controller->GiveComboReward(c.drop, c.size);
-    EXPECT_EQ(controller->CurrentScore - 500, c.points) << (c.drop ? "fall of " : "combo ") << (c.drop ? c.size : c.combo);
+    EXPECT_EQ(controller->CurrentScore - 500, c.points)
+        << (c.drop ? "fall of " : "combo ") << (c.drop ? c.size : c.combo);
     EXPECT_TRUE(controller->needUpdateStar);
     EXPECT_TRUE(controller->needUpdateHUD);
   }
@@ -68,7 +69,11 @@ TEST_F(ScoreTest, TheScoreStopsAtTheIntLimitInsteadOfWrapping) {
     std::function<void()> pay;
   } cases[] = {
       {"a huge fall", [&] { controller->GiveComboReward(true, 100000); }},
-      {"a long combo", [&] { controller->ComboCount = kMax; controller->GiveComboReward(false, 1); }},
+      {"a long combo",
+       [&] {
+         controller->ComboCount = kMax;
+         controller->GiveComboReward(false, 1);
+       }},
       {"a bubble's points", [&] { controller->GiveBubblePoint(kMax); }},
   };
   for (const auto& c : cases) {
@@ -110,9 +115,7 @@ TEST_F(ScoreTest, EverySixthBurstingShotUpgradesTheLoadedBubble) {
     for (int k = 1; k <= 7; ++k) {
       controller->SetComboCount(k);
       const int id = controller->_loadedBubble->ID;
-      if (k < 6) {
-        ASSERT_EQ(id, 3) << "combo " << k;
-      }
+      if (k < 6) { ASSERT_EQ(id, 3) << "combo " << k; }
       if (k == 6) {
         ASSERT_TRUE(id == BubbleIds::kWild || id == BubbleIds::kBomb) << id;
         upgrades.insert(id);
@@ -235,7 +238,7 @@ TEST_F(ScoreTest, HasAnyChanceWhileABubbleFliesOrWaits) {
     bool loaded, waiting, flying;
     bool chance;
   } cases[] = {
-      {true, true, false, true}, {true, false, false, true}, {false, true, false, true},
+      {true, true, false, true},  {true, false, false, true},   {false, true, false, true},
       {false, false, true, true}, {false, false, false, false},
   };
   for (const auto& c : cases) {

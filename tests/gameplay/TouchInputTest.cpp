@@ -49,22 +49,28 @@ TEST_F(TouchInputTest, TheFirstFingerThatChangedActsAndStillFingersArePassedOver
   const Case cases[] = {
       {"began, moved and ended inside fires",
        {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Moved, kInsideToo}}, {{1, TouchPhase::Ended, kInsideToo}}},
-       1, false},
+       1,
+       false},
       {"began outside never fires, even ended inside",
        {{{1, TouchPhase::Began, kOutside}}, {{1, TouchPhase::Ended, kInside}}},
-       0, false},
+       0,
+       false},
       {"moved out and ended there fires nothing and ends the gesture",
        {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Moved, kOutside}}, {{1, TouchPhase::Ended, kOutside}}},
-       0, false},
+       0,
+       false},
       {"a cancelled finger does nothing: the gesture stays open",
        {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Canceled, kInside}}},
-       0, true},
+       0,
+       true},
       {"a still finger is passed over for the next one",
        {{{1, TouchPhase::Began, kOutside}}, {{2, TouchPhase::Began, kInside}}, {{2, TouchPhase::Ended, kInside}}},
-       1, false},
+       1,
+       false},
       {"two fingers changing in one frame: only the first acts",
        {{{1, TouchPhase::Began, kOutside}, {2, TouchPhase::Began, kInside}}, {{2, TouchPhase::Ended, kInside}}},
-       0, false},
+       0,
+       false},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -89,7 +95,9 @@ TEST_F(TouchInputTest, OnlyTheFirstBeginningFingerCanSkipTheOpening) {
   const Case cases[] = {
       {"a finger landing inside the aiming area", {{1, TouchPhase::Began, aim}}, true},
       {"a finger landing outside", {{1, TouchPhase::Began, below}}, false},
-      {"the first finger outside, the second inside", {{1, TouchPhase::Began, below}, {2, TouchPhase::Began, aim}}, false},
+      {"the first finger outside, the second inside",
+       {{1, TouchPhase::Began, below}, {2, TouchPhase::Began, aim}},
+       false},
   };
   for (const Case& c : cases) {
     TearDown();

@@ -113,6 +113,9 @@ TEST_F(HomeScreenTest, PlayOpensTheMapWithAFreshNumbering) {
 TEST_F(HomeScreenTest, EndlessSaysSoUntilItsBoardExists) {
   GlobalData::LoadLevelData();
   Open("HomeScene");
+  // This build has the endless board; a build without it tells the player so.
+  EXPECT_TRUE(home()->endlessAvailable);
+  home()->endlessAvailable = false;
   ASSERT_TRUE(Press("StartEndlessMode"));
   Step();
   EXPECT_EQ(engine().activeScene(), "HomeScene");
@@ -124,7 +127,7 @@ TEST_F(HomeScreenTest, EndlessAlwaysStartsAtItsFirstStage) {
   GlobalData::LoadLevelData();
   Open("HomeScene");
   UntilMenuShown();
-  // This build's game screen has no endless board yet: a plain screen stands in for it.
+  // A plain screen stands in for the game screen: this test is about the home screen's part.
   engine().RegisterScene("GameScene", [](engine::Engine&) {});
   home()->endlessAvailable = true;
   GlobalData::SetCurrentLevel(7);

@@ -21,6 +21,7 @@
 #include "menus/LevelSelectController.h"
 #include "menus/SelectLevel.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/PanelOpening.h"
 
 namespace menutest {
 namespace {
@@ -119,6 +120,15 @@ TEST_F(LevelMapTest, DialogShowsTheQueuedLevelAndTheBackKeyOnlyClosesIt) {
   BackKey();
   Step(2);
   EXPECT_EQ(engine().activeScene(), "HomeScene");
+}
+
+TEST_F(LevelMapTest, ThePlayDialogOpensOnItsFirstKey) {
+  Unlock(3);
+  OpenMap();
+  UntilMapReady();
+  Step(kSeconds);  // the map's own fade-in is over
+  EXPECT_TRUE(testing_support::OpensOnItsFirstKey(engine(), *map()->ConfirmPlayMenu, "CanvasScaleUp",
+                                                  [this] { ASSERT_TRUE(Press("Select2")); }));
 }
 
 TEST_F(LevelMapTest, QueuedLevelsAreKeptOnTheMap) {

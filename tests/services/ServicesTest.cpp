@@ -169,9 +169,7 @@ TEST_F(ServicesTest, TheRegistrationTokenIsNeverWrittenAndMessagesNameTheirSende
   EXPECT_FALSE(log.Contains("secret-token-77"));
   EXPECT_TRUE(log.Contains("Received a new message from: news@tovelin"));
   const auto file = engine::Storage::ReadAllText(engine::Storage::DataDirectory() + "/tovelin.log");
-  if (file) {
-    EXPECT_EQ(file->find("secret-token-77"), std::string::npos);
-  }
+  if (file) { EXPECT_EQ(file->find("secret-token-77"), std::string::npos); }
 }
 
 TEST_F(ServicesTest, TwoSharesInARowOpenOneSheet) {

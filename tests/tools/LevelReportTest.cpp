@@ -1,8 +1,7 @@
 // The level report's reading of run reports, its per-level figures and its curve checks, and
 // the curve picture it draws.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,7 +53,7 @@ TEST(LevelReport, SummaryTakesMediansOverFinishedGamesAndCountsStars) {
   EXPECT_EQ(row.wins, 3);
   EXPECT_EQ(row.shots, 20);
   EXPECT_DOUBLE_EQ(row.medianShotsUsed, 0.55);  // 0.4, 0.5, 0.6, 1.0
-  EXPECT_EQ(row.medianScore, 1200);              // 300, 900, 1500, 2500
+  EXPECT_EQ(row.medianScore, 1200);             // 300, 900, 1500, 2500
   EXPECT_EQ(row.starRuns, (std::array<int, 3>{3, 2, 1}));
   EXPECT_EQ(row.suggested[0], 1500);  // the median won game earns two stars
   EXPECT_EQ(row.suggested[1], 2500);  // the best fifth three
@@ -111,10 +110,11 @@ TEST(LevelReport, DrawsTheCurveAsAPngOfTheAskedSize) {
 
 TEST(LevelReport, PlaysLevelsAsGamesAndPrintsTheirRowsTheCsvAndTheCurve) {
   testing_support::TempDir dir;
-  const apptest::AppResult r = apptest::RunProgram(
-      TOVELIN_LEVEL_REPORT, {"--levels", "1-2", "--seeds", "2", "--jobs", "2", "--game", TOVELIN_BINARY, "--png",
-                             dir.File("curve.png"), "--csv", dir.File("games.csv")},
-      {}, 240);
+  const apptest::AppResult r =
+      apptest::RunProgram(TOVELIN_LEVEL_REPORT,
+                          {"--levels", "1-2", "--seeds", "2", "--jobs", "2", "--game", TOVELIN_BINARY, "--png",
+                           dir.File("curve.png"), "--csv", dir.File("games.csv")},
+                          {}, 240);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("\n| 1 | First shots"), std::string::npos) << r.out;  // the idea, from the resources
   EXPECT_NE(r.out.find("\n| 2 | "), std::string::npos) << r.out;
@@ -129,8 +129,8 @@ TEST(LevelReport, PlaysLevelsAsGamesAndPrintsTheirRowsTheCsvAndTheCurve) {
 
 TEST(LevelReport, RefusesBadOptionsWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--levels", "0-3"}, {"--levels", "9-4"}, {"--seeds", "0"}, {"--jobs", "x"},
-      {"--game", "/nonexistent/tovelin"}, {"--frobnicate"},
+      {"--levels", "0-3"}, {"--levels", "9-4"}, {"--seeds", "0"}, {"--jobs", "x"}, {"--game", "/nonexistent/tovelin"},
+      {"--frobnicate"},
   };
   for (const auto& args : cases) {
     const apptest::AppResult r = apptest::RunProgram(TOVELIN_LEVEL_REPORT, args);

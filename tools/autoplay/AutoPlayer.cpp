@@ -4,12 +4,14 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/IBubbleBoard.h"
 #include "board/ShotPredictor.h"
 #include "data/MapData.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 
@@ -24,6 +26,11 @@ engine::Vec2 ToPixels(engine::Vec2 world) {
 bool Inside(const engine::Ref<engine::GameObject>& area, engine::Vec2 p) {
   return GameplayController::IsInside({p.x, p.y, 0}, area.get());
 }
+
+// A player reads the stage panel this long before pressing Continue.
+constexpr int kPanelReadingFrames = 45;
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 
 }  // namespace
 
@@ -56,6 +63,8 @@ void AutoPlayer::Feed(engine::Engine& engine) {
       ++shots_;
       swappedThisTurn_ = false;
       settleUntil_ = frame + 8;
+    } else if (pending_ == Pending::ButtonRelease) {
+      settleUntil_ = frame + 2;
     } else {
       settleUntil_ = frame + 22;  // the swap hop takes 0.3 s
     }
@@ -64,8 +73,11 @@ void AutoPlayer::Feed(engine::Engine& engine) {
   }
   if (gc->gameEnded) {
     if (endedAt_ < 0) endedAt_ = frame;
+    ContinueEndless(engine, *gc);
     return;
   }
+  endedAt_ = -1;
+  panelSeenAt_ = -1;
   // Skip the opening pan the way a player would: a tap in the aiming area.
   if (gc->allLoadingDone && !gc->startGamePhase1Ended && !gc->gameStarted) {
     if (auto p = AimPoint(*gc, 90.f)) {
@@ -80,8 +92,9 @@ void AutoPlayer::Feed(engine::Engine& engine) {
     settleUntil_ = std::max(settleUntil_, frame + 2);
     return;
   }
-  // Wait for the board to stop gliding after a pass.
-  float boardY = gc->_bubbleBoard ? gc->_bubbleBoard->gameObject()->position().y : 0.f;
+  // Wait for the puzzle board to stop gliding after a pass (the endless mass never stops).
+  const bool glides = dynamic_cast<BubbleBoard*>(gc->_bubbleBoard.get()) != nullptr;
+  float boardY = glides ? gc->_bubbleBoard->gameObject()->position().y : 0.f;
   if (boardY != lastBoardY_) {
     lastBoardY_ = boardY;
     lastBoardMove_ = frame;
@@ -91,9 +104,13 @@ void AutoPlayer::Feed(engine::Engine& engine) {
 }
 
 void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
-  auto* board = dynamic_cast<BubbleBoard*>(gc._bubbleBoard.get());
-  if (!board) return;
-  ShotPredictor predictor(SnapshotOf(*board));
+  IBubbleBoard* board = gc._bubbleBoard.get();
+  if (!board || !board->getBubbleList()) return;
+  BoardSnapshot snapshot = SnapshotOf(*board);
+  // The press goes in this frame and the shot leaves in the next: a drifting board moves once
+  // more before the shot is first looked at.
+  snapshot.Advance(1);
+  ShotPredictor predictor(std::move(snapshot));
   const engine::Vec3 launcher = gc.LoadedPosition->position();
 
   struct Choice {
@@ -137,11 +154,34 @@ void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
   pendingY_ = p->y;
 }
 
+bool AutoPlayer::ContinueEndless(engine::Engine& engine, GameplayController& gc) {
+  GameSceneController* gsc = gc.gameSceneController.get();
+  if (!gsc || !Shown(gsc->EndlessWinMenu)) return false;
+  const long long frame = engine.frameCount();
+  if (panelSeenAt_ < 0) panelSeenAt_ = frame;
+  if (frame - panelSeenAt_ < kPanelReadingFrames) return true;
+  engine::GameObject* next = gsc->EndlessWinMenu->Find("Window/Next");
+  auto* rect = next ? next->GetComponent<engine::UIRect>() : nullptr;
+  if (!rect) return true;
+  const engine::Rect r = rect->GetScreenRect();
+  engine.input().QueuePointerDown({r.x + r.w / 2, r.y + r.h / 2});
+  pending_ = Pending::ButtonRelease;
+  // The release goes through the world-to-pixel step: keep the pixel's world point.
+  if (engine::Camera* cam = engine::Camera::main()) {
+    const engine::Vec3 w = cam->ScreenToWorldPoint({r.x + r.w / 2, r.y + r.h / 2});
+    pendingX_ = w.x;
+    pendingY_ = w.y;
+  }
+  panelSeenAt_ = frame + 60 * 60;  // one press per panel
+  return true;
+}
+
 bool AutoPlayer::done(engine::Engine& engine) const {
   GameplayController* gc = GameplayController::Find();
   if (!gc) return true;
   if (!gc->gameEnded || endedAt_ < 0) return false;
   if (GameSceneController* gsc = gc->gameSceneController.get()) {
+    if (Shown(gsc->EndlessWinMenu)) return false;
     bool panel = (gsc->WinMenu && gsc->WinMenu->activeSelf()) || (gsc->LoseMenu && gsc->LoseMenu->activeSelf());
     if (panel) return true;
   }

@@ -2,7 +2,8 @@
 // The auto-player: plays the current level through the real game, with the same input a
 // person gives (a press inside the aiming area and a release there; a tap on the swap area),
 // choosing each aim by predicting where a shot would land and what it would burst and drop.
-// Used by tests, by the level checker, and as a demo (`tovelin --autoplay`).
+// In endless mode it plays on through the stages, pressing the stage panel's Continue, until
+// the game is lost. Used by tests, by the level checker, and as a demo (`tovelin --autoplay`).
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -22,14 +23,18 @@ class AutoPlayer {
  public:
   // Queues this frame's input; call before Engine::Step().
   void Feed(engine::Engine& engine);
-  // The level has ended and its end panel is up (or the end sequence has had ample time).
+  // The game has ended and its end panel is up (or the end sequence has had ample time); in
+  // endless mode only the lose panel ends it.
   bool done(engine::Engine& engine) const;
   int shotsFired() const { return shots_; }
 
  private:
-  enum class Pending { None, Release, SwapRelease };
+  enum class Pending { None, Release, SwapRelease, ButtonRelease };
   bool ReadyToAim(const GameplayController& gc) const;
   void Aim(engine::Engine& engine, GameplayController& gc);
+  // Presses the endless stage panel's Continue once it has been up a moment; false while the
+  // panel is not up.
+  bool ContinueEndless(engine::Engine& engine, GameplayController& gc);
 
   Pending pending_ = Pending::None;
   float pendingX_ = 0, pendingY_ = 0;
@@ -38,6 +43,7 @@ class AutoPlayer {
   float lastBoardY_ = 0;
   long long endedAt_ = -1;
   int shots_ = 0;
+  long long panelSeenAt_ = -1;
   bool swappedThisTurn_ = false;
 };
 

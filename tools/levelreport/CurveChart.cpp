@@ -1,11 +1,10 @@
 #include "tools/levelreport/CurveChart.h"
 
 #include <cairo.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <memory>
-
-#include <fmt/format.h>
 
 namespace levelreport {
 namespace {
@@ -133,7 +132,8 @@ bool DrawCurve(const std::vector<LevelRow>& rows, const std::string& pngPath, in
 
   // Scores and star thresholds.
   double top = 0;
-  for (const LevelRow& r : rows) top = std::max({top, static_cast<double>(r.medianScore), static_cast<double>(r.stars[2])});
+  for (const LevelRow& r : rows)
+    top = std::max({top, static_cast<double>(r.medianScore), static_cast<double>(r.stars[2])});
   top = std::max(1000.0, std::ceil(top * 1.1 / 5000.0) * 5000.0);
   Panel scores{left, 50 + h + gap + 10, w, h, first, last, top};
   Frame(cr, scores, "Median score and the one-, two- and three-star scores", 5, "");

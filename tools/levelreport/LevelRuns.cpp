@@ -12,10 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -69,10 +68,9 @@ RunResult PlayOne(const RunPlan& plan, int level, int seed, const fs::path& work
   std::error_code ec;
   fs::create_directories(dir, ec);
   const fs::path report = dir / "report.json";
-  std::vector<std::string> args = {plan.game,       "--headless", "--level",  std::to_string(level),
-                                   "--autoplay",    "--seed",     std::to_string(seed),
-                                   "--report",      report.string(), "--data-dir", dir.string(),
-                                   "--log-level",   "error"};
+  std::vector<std::string> args = {plan.game,    "--headless",         "--level",  std::to_string(level), "--autoplay",
+                                   "--seed",     std::to_string(seed), "--report", report.string(),       "--data-dir",
+                                   dir.string(), "--log-level",        "error"};
   if (!plan.resources.empty()) {
     args.push_back("--resources");
     args.push_back(plan.resources);

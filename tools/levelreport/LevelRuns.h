@@ -7,12 +7,12 @@
 namespace levelreport {
 
 struct RunPlan {
-  std::string game;                 // path of the tovelin program
-  std::string resources;            // passed on as --resources when not empty
-  std::vector<int> levels;          // levels to play
-  int seeds = 10;                   // seeds 1..seeds for every level
-  int jobs = 1;                     // processes at a time (at least 1)
-  int timeoutSeconds = 180;         // a game still running after this is killed and counted failed
+  std::string game;          // path of the tovelin program
+  std::string resources;     // passed on as --resources when not empty
+  std::vector<int> levels;   // levels to play
+  int seeds = 10;            // seeds 1..seeds for every level
+  int jobs = 1;              // processes at a time (at least 1)
+  int timeoutSeconds = 180;  // a game still running after this is killed and counted failed
 };
 
 struct RunResult {

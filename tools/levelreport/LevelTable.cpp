@@ -1,11 +1,11 @@
 #include "tools/levelreport/LevelTable.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "data/BubbleIds.h"
 #include "data/MapData.h"
@@ -20,7 +20,8 @@ int Floor50(double v) { return static_cast<int>(std::floor(v / 50.0)) * 50; }
 double Quantile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  const size_t i = std::min(values.size() - 1, static_cast<size_t>(std::floor(share * static_cast<double>(values.size()))));
+  const size_t i =
+      std::min(values.size() - 1, static_cast<size_t>(std::floor(share * static_cast<double>(values.size()))));
   return values[i];
 }
 
@@ -38,9 +39,7 @@ std::map<int, std::string> ParseIdeas(const std::string& text) {
     int level = 0;
     try {
       level = std::stoi(line.substr(0, tab));
-    } catch (...) {
-      continue;
-    }
+    } catch (...) { continue; }
     ideas[level] = line.substr(tab + 1);
   }
   return ideas;
@@ -137,7 +136,8 @@ std::vector<std::string> CurveMisses(const std::vector<LevelRow>& rows) {
   const LevelRow* before = nullptr;
   for (const LevelRow& r : rows) {
     const int games = r.runs + r.failed;
-    if (r.failed > 0) misses.push_back(fmt::format("level {}: {} of {} games gave no result", r.level, r.failed, games));
+    if (r.failed > 0)
+      misses.push_back(fmt::format("level {}: {} of {} games gave no result", r.level, r.failed, games));
     if (games == 0 || r.wins * 10 < games * 8)
       misses.push_back(fmt::format("level {}: won {} of {} (at least 80 % wanted)", r.level, r.wins, games));
     const double used = 100.0 * r.medianShotsUsed;

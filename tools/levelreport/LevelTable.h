@@ -17,16 +17,16 @@ struct LevelRow {
   int level = 0;
   std::string idea;
   int colours = 0;
-  std::string kinds;                // the special kinds the layout holds, comma separated
-  int shots = 0;                    // shots allowed, extras included
-  std::array<int, 3> stars{};       // one-, two- and three-star scores of the rule table
-  int runs = 0;                     // games that finished
+  std::string kinds;           // the special kinds the layout holds, comma separated
+  int shots = 0;               // shots allowed, extras included
+  std::array<int, 3> stars{};  // one-, two- and three-star scores of the rule table
+  int runs = 0;                // games that finished
   int wins = 0;
-  int failed = 0;                   // games with no result (crashed, hung, no report)
-  double medianShotsUsed = 0;       // median of shotsFired / shotsAllowed over the finished games
-  int medianScore = 0;              // median score over the finished games
-  std::array<int, 3> starRuns{};    // finished games that reached one, two, three stars
-  std::array<int, 2> suggested{};   // two and three stars as the runs suggest: median, best fifth
+  int failed = 0;                  // games with no result (crashed, hung, no report)
+  double medianShotsUsed = 0;      // median of shotsFired / shotsAllowed over the finished games
+  int medianScore = 0;             // median score over the finished games
+  std::array<int, 3> starRuns{};   // finished games that reached one, two, three stars
+  std::array<int, 2> suggested{};  // two and three stars as the runs suggest: median, best fifth
 
   double winRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
 };

@@ -1,0 +1,349 @@
+#include "engine/render/DrawList.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+uint64_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+uint64_t Bits(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+// The integer pixels a float box touches, widened by `pad` for filtering and rounding.
+SDL_Rect Cover(float minX, float minY, float maxX, float maxY, int pad) {
+  const int x0 = static_cast<int>(std::floor(minX)) - pad, y0 = static_cast<int>(std::floor(minY)) - pad;
+  const int x1 = static_cast<int>(std::ceil(maxX)) + pad, y1 = static_cast<int>(std::ceil(maxY)) + pad;
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+}  // namespace
+
+void DrawList::Begin(int width, int height) {
+  width_ = width;
+  height_ = height;
+  clipped_ = false;
+  commands_.clear();
+  xy_.clear();
+  rgba_.clear();
+  indices_.clear();
+}
+
+void DrawList::SetClip(const SDL_Rect* clip) {
+  clipped_ = clip != nullptr;
+  if (clip) clip_ = *clip;
+}
+
+void DrawList::Finish(DrawCommand& c) {
+  c.clipped = clipped_ && c.kind != DrawCommand::Kind::Clear;
+  if (c.clipped) c.clip = clip_;
+  SDL_Rect limit{0, 0, width_, height_};
+  if (c.clipped && !Intersect(limit, c.clip, limit)) limit = {0, 0, 0, 0};
+  if (!Intersect(c.bounds, limit, c.bounds)) c.bounds = {0, 0, 0, 0};
+
+  uint64_t h = static_cast<uint64_t>(c.kind);
+  h = Mix(h, c.blend | (c.flip << 8) | (static_cast<uint64_t>(c.r) << 16) | (static_cast<uint64_t>(c.g) << 24) |
+                 (static_cast<uint64_t>(c.b) << 32) | (static_cast<uint64_t>(c.a) << 40));
+  if (c.clipped)
+    h = Mix(Mix(h, static_cast<uint64_t>(c.clip.x) << 32 | static_cast<uint32_t>(c.clip.y)),
+            static_cast<uint64_t>(c.clip.w) << 32 | static_cast<uint32_t>(c.clip.h));
+  h = Mix(h, c.textureSerial);
+  h = Mix(h, static_cast<uint64_t>(c.src.x) << 48 ^ static_cast<uint64_t>(c.src.y) << 32 ^
+                 static_cast<uint64_t>(c.src.w) << 16 ^ static_cast<uint64_t>(c.src.h));
+  h = Mix(Mix(h, Bits(c.dst.x) << 32 | Bits(c.dst.y)), Bits(c.dst.w) << 32 | Bits(c.dst.h));
+  h = Mix(h, Bits(c.angle));
+  for (uint32_t i = 0; i < c.vertexCount; ++i) {
+    const size_t v = c.firstVertex + i;
+    h = Mix(h, Bits(xy_[v * 2]) << 32 | Bits(xy_[v * 2 + 1]));
+    uint32_t col;
+    std::memcpy(&col, &rgba_[v * 4], 4);
+    h = Mix(h, col);
+  }
+  for (uint32_t i = 0; i < c.indexCount; ++i) h = Mix(h, static_cast<uint32_t>(indices_[c.firstIndex + i]));
+  c.hash = h;
+  commands_.push_back(c);
+}
+
+void DrawList::AddClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Clear;
+  c.r = r, c.g = g, c.b = b, c.a = a;
+  c.bounds = {0, 0, width_, height_};
+  Finish(c);
+}
+
+void DrawList::AddFill(const SDL_FRect& rect, uint8_t blend, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Fill;
+  c.blend = blend;
+  c.r = r, c.g = g, c.b = b, c.a = a;
+  c.dst = rect;
+  c.bounds = Cover(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1);
+  Finish(c);
+}
+
+void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, uint8_t flip,
+                          uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Texture;
+  c.texture = texture;
+  // The renderer's textures carry no other user data.
+  static uintptr_t serials = 0;
+  c.textureSerial = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
+  if (c.textureSerial == 0) {
+    c.textureSerial = ++serials;
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(c.textureSerial));
+  }
+  c.src = src;
+  c.dst = dst;
+  c.angle = angle;
+  c.flip = flip;
+  c.r = r, c.g = g, c.b = b, c.a = a;
+  const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  float ex = dst.w * 0.5f, ey = dst.h * 0.5f;
+  if (angle != 0) {
+    const double rad = angle * 3.14159265358979 / 180.0;
+    const float cs = static_cast<float>(std::abs(std::cos(rad))), sn = static_cast<float>(std::abs(std::sin(rad)));
+    const float hw = ex, hh = ey;
+    ex = hw * cs + hh * sn;
+    ey = hw * sn + hh * cs;
+  }
+  c.bounds = Cover(cx - ex, cy - ey, cx + ex, cy + ey, angle != 0 ? 2 : 1);
+  // Rotated or mirrored copies are made whole off to the side and then copied texel for pixel,
+  // and so are unscaled ones: a clip cuts only the final copy.
+  c.drawsWhole =
+      angle == 0 && flip == SDL_FLIP_NONE && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
+  Finish(c);
+}
+
+void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, const int* indices, int indexCount) {
+  if (vertices <= 0 || indexCount <= 0) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Shape;
+  c.blend = SDL_BLENDMODE_BLEND;
+  c.firstVertex = static_cast<uint32_t>(xy_.size() / 2);
+  c.vertexCount = static_cast<uint32_t>(vertices);
+  c.firstIndex = static_cast<uint32_t>(indices_.size());
+  c.indexCount = static_cast<uint32_t>(indexCount);
+  xy_.insert(xy_.end(), xy, xy + static_cast<size_t>(vertices) * 2);
+  rgba_.insert(rgba_.end(), rgba, rgba + static_cast<size_t>(vertices) * 4);
+  indices_.insert(indices_.end(), indices, indices + indexCount);
+  float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
+  for (int i = 1; i < vertices; ++i) {
+    minX = std::min(minX, xy[i * 2]);
+    maxX = std::max(maxX, xy[i * 2]);
+    minY = std::min(minY, xy[i * 2 + 1]);
+    maxY = std::max(maxY, xy[i * 2 + 1]);
+  }
+  c.bounds = Cover(minX, minY, maxX, maxY, 1);
+  c.drawsWhole = true;
+  Finish(c);
+}
+
+void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const {
+  switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      if (area) {
+        // A clear ignores the clip: within an area it is a fill that replaces the pixels.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, area);
+      } else {
+        SDL_RenderClear(renderer);
+      }
+      break;
+    case DrawCommand::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(c.blend));
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer, &c.dst);
+      break;
+    case DrawCommand::Kind::Texture:
+      SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(c.texture, c.a);
+      SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+      break;
+    case DrawCommand::Kind::Shape:
+      SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(c.blend));
+      SDL_RenderGeometryRaw(renderer, nullptr, &xy_[c.firstVertex * 2], sizeof(float) * 2,
+                            reinterpret_cast<const SDL_Color*>(&rgba_[c.firstVertex * 4]), sizeof(SDL_Color), nullptr,
+                            0, static_cast<int>(c.vertexCount), &indices_[c.firstIndex], static_cast<int>(c.indexCount),
+                            sizeof(int));
+      break;
+  }
+}
+
+void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
+  static_assert(sizeof(SDL_Color) == 4);
+  bool haveClip = false;  // what the renderer's clip was last set to
+  bool clipOn = false;
+  SDL_Rect current{};
+  for (const DrawCommand& c : commands_) {
+    SDL_Rect want{};
+    bool on = c.clipped;
+    if (on) want = c.clip;
+    if (area) {
+      SDL_Rect limit = on ? want : *area;
+      if (on && !Intersect(limit, *area, limit)) continue;
+      SDL_Rect touched;
+      if (!Intersect(c.bounds, *area, touched)) continue;
+      want = limit;
+      on = true;
+    }
+    if (c.kind != DrawCommand::Kind::Clear || area) {
+      if (!haveClip || on != clipOn || (on && !SameRect(want, current))) {
+        SDL_RenderSetClipRect(renderer, on ? &want : nullptr);
+        haveClip = true;
+        clipOn = on;
+        current = want;
+      }
+    } else if (!haveClip || clipOn) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      haveClip = true;
+      clipOn = false;
+    }
+    Run(renderer, c, area);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
+  const DrawCommand& x = a.commands_[i];
+  const DrawCommand& y = b.commands_[j];
+  if (x.hash != y.hash || x.kind != y.kind || x.blend != y.blend || x.flip != y.flip || x.r != y.r || x.g != y.g ||
+      x.b != y.b || x.a != y.a || x.clipped != y.clipped || (x.clipped && !SameRect(x.clip, y.clip)) ||
+      x.texture != y.texture || x.textureSerial != y.textureSerial || !SameRect(x.src, y.src) ||
+      !SameRect(x.dst, y.dst) || x.angle != y.angle || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+    return false;
+  if (x.kind == DrawCommand::Kind::Clear && (a.width_ != b.width_ || a.height_ != b.height_)) return false;
+  for (uint32_t k = 0; k < x.vertexCount; ++k) {
+    const size_t u = x.firstVertex + k, v = y.firstVertex + k;
+    if (a.xy_[u * 2] != b.xy_[v * 2] || a.xy_[u * 2 + 1] != b.xy_[v * 2 + 1] ||
+        std::memcmp(&a.rgba_[u * 4], &b.rgba_[v * 4], 4) != 0)
+      return false;
+  }
+  for (uint32_t k = 0; k < x.indexCount; ++k)
+    if (a.indices_[x.firstIndex + k] != b.indices_[y.firstIndex + k]) return false;
+  return true;
+}
+
+FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction) {
+  FrameDamage out;
+  if (before.width() != after.width() || before.height() != after.height() || before.empty()) {
+    out.whole = true;
+    return out;
+  }
+  const auto& old = before.commands();
+  const auto& now = after.commands();
+
+  // Match each new command to the first identical old one after the last match: the matched
+  // pairs keep their order in both frames, so a pixel covered only by matched commands is
+  // drawn by the same commands in the same order.
+  std::vector<std::pair<uint64_t, uint32_t>> byHash(old.size());
+  for (uint32_t i = 0; i < old.size(); ++i) byHash[i] = {old[i].hash, i};
+  std::sort(byHash.begin(), byHash.end());
+  std::vector<uint32_t> cursor(byHash.size());
+  for (size_t i = 0; i < byHash.size(); ++i) cursor[i] = static_cast<uint32_t>(i);
+  std::vector<bool> oldMatched(old.size(), false);
+  std::vector<SDL_Rect> damage;
+  long long lastMatched = -1;
+  for (size_t j = 0; j < now.size(); ++j) {
+    auto range = std::equal_range(byHash.begin(), byHash.end(), std::make_pair(now[j].hash, 0u),
+                                  [](const auto& p, const auto& q) { return p.first < q.first; });
+    bool matched = false;
+    if (range.first != range.second) {
+      const size_t start = static_cast<size_t>(range.first - byHash.begin());
+      const size_t end = static_cast<size_t>(range.second - byHash.begin());
+      uint32_t& k = cursor[start];
+      while (k < end && static_cast<long long>(byHash[k].second) <= lastMatched) ++k;
+      for (size_t m = k; m < end; ++m) {
+        const uint32_t i = byHash[m].second;
+        if (DrawList::Same(before, i, after, j)) {
+          oldMatched[i] = true;
+          lastMatched = i;
+          matched = true;
+          break;
+        }
+      }
+    }
+    if (!matched && now[j].bounds.w > 0 && now[j].bounds.h > 0) damage.push_back(now[j].bounds);
+  }
+  for (size_t i = 0; i < old.size(); ++i)
+    if (!oldMatched[i] && old[i].bounds.w > 0 && old[i].bounds.h > 0) damage.push_back(old[i].bounds);
+  if (damage.empty()) {
+    out.nothing = true;
+    return out;
+  }
+
+  // Merge rectangles that overlap or nearly touch, until none do (fewer, larger updates), and
+  // widen them over every command that must be drawn whole once touched.
+  constexpr int kNear = 8;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < damage.size() && !merged; ++i) {
+        for (size_t j = i + 1; j < damage.size(); ++j) {
+          SDL_Rect grown{damage[i].x - kNear, damage[i].y - kNear, damage[i].w + 2 * kNear, damage[i].h + 2 * kNear};
+          SDL_Rect overlap;
+          const SDL_Rect u = Union(damage[i], damage[j]);
+          if (Intersect(grown, damage[j], overlap) || Area(u) <= (Area(damage[i]) + Area(damage[j])) * 5 / 4) {
+            damage[i] = u;
+            damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
+        }
+      }
+    }
+    for (SDL_Rect& r : damage) {
+      for (const DrawCommand& c : now) {
+        if (!c.drawsWhole || c.bounds.w <= 0 || c.bounds.h <= 0) continue;
+        SDL_Rect overlap;
+        if (!Intersect(r, c.bounds, overlap) || (overlap.w == c.bounds.w && overlap.h == c.bounds.h)) continue;
+        r = Union(r, c.bounds);
+        changed = true;
+      }
+    }
+  }
+  long long total = 0;
+  for (const SDL_Rect& r : damage) total += Area(r);
+  if (static_cast<double>(total) > wholeFraction * static_cast<double>(after.width()) * after.height()) {
+    out.whole = true;
+    return out;
+  }
+  out.rects = std::move(damage);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// One frame's drawing as a list of commands (clears, filled rectangles, textured quads, filled
+// shapes), recorded by Painter and replayed onto an SDL_Renderer. Two frames' lists compared
+// say which pixels can differ between them (CompareFrames), so a target that keeps its pixels
+// between frames is redrawn only there, and a frame equal to the last one is not drawn at all.
+//
+// A list names textures: it can be replayed while they live. Comparing lists is safe across
+// textures being destroyed: each texture is stamped with a serial of its own when first
+// recorded (its SDL user data), so a new texture at an old address never passes for the old
+// one. Main thread only.
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct DrawCommand {
+  enum class Kind : uint8_t { Clear, Fill, Texture, Shape };
+  Kind kind = Kind::Fill;
+  uint8_t blend = 0;                   // SDL_BlendMode of a fill or shape
+  uint8_t flip = 0;                    // SDL_RendererFlip of a texture
+  uint8_t r = 0, g = 0, b = 0, a = 0;  // fill colour, or the texture's colour and alpha mod
+  bool clipped = false;
+  SDL_Rect clip{};  // in force while the command draws (when `clipped`)
+  SDL_Texture* texture = nullptr;
+  uintptr_t textureSerial = 0;
+  SDL_Rect src{};
+  SDL_FRect dst{};   // fill rectangle or texture destination
+  double angle = 0;  // degrees clockwise about the destination's centre
+  uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // a shape's
+  SDL_Rect bounds{};  // every pixel the command may change (inside its clip and the target)
+  // Cut by a clip, the command would draw its other pixels differently too (SDL rescales a
+  // clipped, scaled copy from the clipped rectangles): a partial redraw must hold all of it.
+  bool drawsWhole = false;
+  uint64_t hash = 0;
+};
+
+class DrawList {
+ public:
+  // Starts a frame for a target of `width` x `height` pixels.
+  void Begin(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void SetClip(const SDL_Rect* clip);  // nullptr: none
+  void AddClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  void AddFill(const SDL_FRect& rect, uint8_t blend, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  void AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, uint8_t flip,
+                  uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  // Triangles: `xy` pairs and RGBA8 colours per vertex, `indices` three per triangle.
+  void AddShape(const float* xy, const uint8_t* rgba, int vertices, const int* indices, int indexCount);
+
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  bool empty() const { return commands_.empty(); }
+
+  // Draws every command (`area` null), or only what lands in `area`, clipped to it: the pixels
+  // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
+  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
+
+  // Command `i` of `a` draws exactly what command `j` of `b` draws.
+  static bool Same(const DrawList& a, size_t i, const DrawList& b, size_t j);
+
+ private:
+  void Finish(DrawCommand& c);
+  void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
+  int width_ = 0, height_ = 0;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
+  std::vector<DrawCommand> commands_;
+  std::vector<float> xy_;
+  std::vector<uint8_t> rgba_;
+  std::vector<int> indices_;
+};
+
+// What must be redrawn to turn a target showing `before` into one showing `after`.
+struct FrameDamage {
+  bool nothing = false;         // the frames are the same
+  bool whole = false;           // redraw everything (the size changed, or most of the picture did)
+  std::vector<SDL_Rect> rects;  // otherwise: these, not overlapping, inside the target
+};
+
+// Pixels outside the returned rectangles are the same in both frames: every command covering
+// them is matched, in the same order, by an identical command of the other frame. When the
+// damaged area passes `wholeFraction` of the target, asks for a whole redraw.
+FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction = 0.6f);
+
+}  // namespace engine

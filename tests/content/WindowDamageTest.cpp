@@ -1,0 +1,135 @@
+// A played level drawn frame by frame into a target that keeps its pixels, redrawn only where
+// each frame changed (the window's software path), checked against a whole redraw.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/GameHooks.h"
+#include "app/InputScript.h"
+#include "content/Scenes.h"
+#include "data/GlobalData.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "gameplay/GameplayController.h"
+#include "tests/content/ContentFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct WindowSize {
+  int width, height;
+};
+
+class WindowDamageTest : public contenttest::ContentTest, public ::testing::WithParamInterface<WindowSize> {};
+using WindowDamageHome = contenttest::ContentTest;
+
+std::vector<uint32_t> PixelsOf(SDL_Surface* s) {
+  std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
+                static_cast<const unsigned char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  return out;
+}
+
+// The window's software path: a surface that keeps its pixels, redrawn only where each frame
+// changed. After every frame it must equal the whole frame replayed (same renderer, same
+// textures) into a target of its own.
+class PartialRedrawCheck {
+ public:
+  explicit PartialRedrawCheck(engine::Engine& e) : render_(e.render()) {
+    w_ = e.screen().windowWidth;
+    h_ = e.screen().windowHeight;
+    window_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(window_);
+    whole_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    render_.SetRenderer(renderer_);
+  }
+  ~PartialRedrawCheck() {
+    render_.SetRenderer(nullptr);
+    SDL_DestroyTexture(whole_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(window_);
+  }
+  bool ok() const { return whole_ != nullptr; }
+  int partial() const { return partial_; }
+
+  // Renders the current state both ways; empty when the pictures agree, else where they differ.
+  std::string Frame() {
+    const FrameDamage& d = render_.Render(renderer_, RenderSystem::Redraw::Changed);
+    partial_ += !d.nothing && !d.whole;
+    SDL_RenderFlush(renderer_);
+    const std::vector<uint32_t> kept = PixelsOf(window_);
+    SDL_SetRenderTarget(renderer_, whole_);
+    render_.lastDrawn().Replay(renderer_);
+    std::vector<uint32_t> redrawn(kept.size());
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, redrawn.data(), w_ * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) return "the whole redraw could not be read";
+    size_t first = 0;
+    while (first < kept.size() && kept[first] == redrawn[first]) ++first;
+    if (first == kept.size()) return {};
+    return "pixel " + std::to_string(first % static_cast<size_t>(w_)) + "," +
+           std::to_string(first / static_cast<size_t>(w_)) + " differs";
+  }
+
+ private:
+  RenderSystem& render_;
+  int w_ = 0, h_ = 0, partial_ = 0;
+  SDL_Surface* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* whole_ = nullptr;
+};
+
+// A level played shot after shot; the game area fills the window, or is letterboxed in it (its
+// edge then clips what crosses it).
+TEST_P(WindowDamageTest, PlayedLevelRedrawnInPartsMatchesWholeRedrawsEveryFrame) {
+  engine::Engine& e = engine();
+  e.screen().Resize(GetParam().width, GetParam().height);
+  OpenGameScene(1);
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("1 fire 70\n1 fire 95\n1 fire 110\n1 fire 84\n1 fire 66\n1 fire 120\n", error)) << error;
+  const app::FireHooks hooks = app::MakeFireHooks();
+  PartialRedrawCheck check(e);
+  ASSERT_TRUE(check.ok());
+  int frames = 0;
+  for (; frames < 1500 && !(script.finished() && frames > 900); ++frames) {
+    script.Feed(e, hooks);
+    e.Step();
+    const std::string differs = check.Frame();
+    ASSERT_EQ(differs, "") << "frame " << frames;
+  }
+  EXPECT_TRUE(script.finished());
+  // The sequence burst bubbles and exercised the partial path, not only whole redraws.
+  EXPECT_GT(controller->CurrentScore, 0);
+  EXPECT_GT(check.partial(), frames / 2);
+}
+
+// The home screen's gang breathes, waves and hops, and its sparkles twinkle, all the while.
+TEST_F(WindowDamageHome, HomeScreenRedrawnInPartsMatchesWholeRedrawsEveryFrame) {
+  engine::Engine& e = engine();
+  content::RegisterScenes(e);
+  GlobalData::LoadLevelData();
+  e.LoadSceneImmediately("HomeScene");
+  PartialRedrawCheck check(e);
+  ASSERT_TRUE(check.ok());
+  for (int frame = 0; frame < 420; ++frame) {
+    e.Step();
+    const std::string differs = check.Frame();
+    ASSERT_EQ(differs, "") << "frame " << frame;
+  }
+  EXPECT_GT(check.partial(), 100);  // the opening fades and slides redraw the whole screen
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowDamageTest, ::testing::Values(WindowSize{540, 960}, WindowSize{700, 900}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace

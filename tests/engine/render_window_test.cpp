@@ -1,0 +1,138 @@
+// What the window's renders do beyond an offscreen render: flat art drawn without a picture,
+// a new screen held back until its art is ready, unchanged frames not drawn, and the on-disk
+// art cache kept compressed and within its cap.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/ArtCache.h"
+#include "engine/render/ArtDiskCache.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/render_fixture.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+class WindowRender : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    engine_->render().SetRenderer(renderer_);
+  }
+  void TearDown() override {
+    engine_->render().SetRenderer(nullptr);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    RenderFixture::TearDown();
+  }
+  const FrameDamage& Show() {
+    const FrameDamage& d = engine_->render().Render(renderer_, RenderSystem::Redraw::Changed);
+    SDL_RenderFlush(renderer_);
+    return d;
+  }
+  uint32_t Pixel(int x, int y) const {
+    return static_cast<const uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x] & 0xffffff;
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(WindowRender, FlatArtIsFilledWithoutAPictureAndOffscreenStillUsesOne) {
+  WriteArt("cover", SolidSvg("#0c1630", 16, 16));
+  WriteArt("half", kLeftHalfRed);
+  AddSprite("cover", {0, 0, 0}, {2, 2});
+  Show();
+  EXPECT_EQ(Pixel(270, 480), 0x0c1630u);
+  EXPECT_EQ(engine_->render().art().stats().rasterised, 0);
+
+  Color flat;
+  EXPECT_FALSE(engine_->render().art().FlatColor(Sprite("half"), flat)) << "a rectangle over part of the box";
+  Render();  // offscreen: from the picture, as before
+  EXPECT_EQ(engine_->render().art().stats().rasterised, 1);
+  EXPECT_EQ(At(270, 480), (Rgb{0x0c, 0x16, 0x30}));
+}
+
+TEST_F(WindowRender, ANewScreenWaitsForItsArtThenUnchangedFramesDrawNothing) {
+  WriteArt("half", kLeftHalfRed);
+  engine_->RegisterScene("Next", [](Engine& e) {
+    GameObject* cam = e.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = Color::Hex(kBackground);
+    GameObject* o = e.CreateObject("half");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite("half");
+    r->size = {2, 2};
+  });
+  engine_->LoadSceneImmediately("Next");
+  engine_->Step();
+  EXPECT_TRUE(Show().nothing) << "art not ready: the screen is not shown yet";
+  engine_->render().art().WaitForRequests();
+  engine_->Step();
+  const FrameDamage& first = Show();
+  EXPECT_TRUE(first.whole);
+  EXPECT_EQ(Pixel(200, 480), 0xff0000u);
+  engine_->Step();
+  EXPECT_TRUE(Show().nothing) << "nothing moved";
+}
+
+TEST(WindowBucketTest, SquashesAndZoomsShareAFewPicturesInTheArtsOwnShape) {
+  struct Case {
+    Vec2 intrinsic;
+    float w, h;
+    ArtCache::Size want;
+  };
+  const Case cases[] = {
+      {{100, 100}, 44, 44, {48, 48}},  // round art: one picture for ...
+      {{100, 100}, 48, 37, {48, 48}},  // ... its squashes
+      {{100, 100}, 41, 46, {48, 48}},
+      {{100, 100}, 49, 49, {56, 56}},                       // four steps per doubling above 16 px
+      {{200, 100}, 100, 48, {112, 56}},                     // wide art keeps its shape
+      {{100, 100}, 540, 30, ArtCache::BucketFor(540, 30)},  // stretched far: the drawn shape
+      {{100, 100}, 9000, 9000, {4096, 4096}},
+  };
+  for (const Case& c : cases) {
+    const ArtCache::Size got = ArtCache::WindowBucket(c.intrinsic, c.w, c.h);
+    EXPECT_EQ(got.width, c.want.width) << c.w << "x" << c.h;
+    EXPECT_EQ(got.height, c.want.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST(ArtDiskCacheTest, EntriesArePackedAndTheLeastRecentlyUsedGoPastTheCap) {
+  testing_support::TempDir dir;
+  const std::vector<uint32_t> flat(256 * 256, 0xff336699u);
+  const uint64_t raw = flat.size() * 4;
+  std::vector<uint32_t> noisy(256 * 256);
+  uint32_t x = 12345;
+  for (uint32_t& p : noisy) p = (x = x * 1664525u + 1013904223u);  // incompressible
+  art::ArtDiskCache cache(dir.path(), raw * 5 / 2);                // room for two unpacked pictures
+
+  ASSERT_TRUE(cache.Store("flat", 1, 256, 256, flat));
+  EXPECT_LT(cache.DiskBytes(), raw / 20) << "flat colour packs small";
+  std::vector<uint32_t> back;
+  ASSERT_TRUE(cache.Load("flat", 1, 256, 256, back));
+  EXPECT_EQ(back, flat);
+
+  ASSERT_TRUE(cache.Store("a", 1, 256, 256, noisy));
+  ASSERT_TRUE(cache.Store("b", 1, 256, 256, noisy));
+  ASSERT_TRUE(cache.Load("a", 1, 256, 256, back));  // "a" is used: "b" is now the oldest noisy one
+  ASSERT_TRUE(cache.Load("flat", 1, 256, 256, back));
+  ASSERT_TRUE(cache.Store("c", 1, 256, 256, noisy));
+  EXPECT_LE(cache.DiskBytes(), raw * 5 / 2);
+  EXPECT_TRUE(cache.Load("c", 1, 256, 256, back));
+  EXPECT_TRUE(cache.Load("flat", 1, 256, 256, back));
+  EXPECT_FALSE(cache.Load("b", 1, 256, 256, back)) << "the least recently used entry went";
+
+  // A damaged entry misses instead of drawing garbage.
+  const std::string path = cache.PathFor("c", 1, 256, 256);
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  EXPECT_FALSE(cache.Load("c", 1, 256, 256, back));
+}
+
+}  // namespace
