@@ -106,16 +106,25 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       ev.kind = cmd == "down"   ? ScriptEvent::Kind::Down
                 : cmd == "move" ? ScriptEvent::Kind::Move
                                 : ScriptEvent::Kind::Up;
+    } else if (cmd == "touch") {
+      std::string phase;
+      if (!(ls >> phase) || (phase != "down" && phase != "move" && phase != "up"))
+        return bad("touch needs down, move or up");
+      if (!(ls >> ev.world.x >> ev.world.y)) return bad("touch " + phase + " needs a world position: x y");
+      ev.kind = phase == "down"   ? ScriptEvent::Kind::TouchDown
+                : phase == "move" ? ScriptEvent::Kind::TouchMove
+                                  : ScriptEvent::Kind::TouchUp;
     } else if (cmd == "back") {
       ev.kind = ScriptEvent::Kind::Back;
     } else if (cmd == "fire") {
       if (!(ls >> ev.degrees)) return bad("fire needs an angle in degrees");
       ev.kind = ScriptEvent::Kind::Fire;
-    } else if (cmd == "press") {
-      if (!(ls >> ev.operation)) return bad("press needs the name of an operation, such as PlayGame");
+    } else if (cmd == "press" || cmd == "tap") {
+      if (!(ls >> ev.operation)) return bad(cmd + " needs the name of an operation, such as PlayGame");
       if (hooks.knownOperation && !hooks.knownOperation(ev.operation))
         return bad("no control of the game performs '" + ev.operation + "'");
       ev.kind = ScriptEvent::Kind::Press;
+      ev.byFinger = cmd == "tap";
     } else if (cmd == "key" || cmd == "pad") {
       std::string name, state;
       const bool key = cmd == "key";
@@ -132,7 +141,7 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
         ev.kind = key ? ScriptEvent::Kind::Key : ScriptEvent::Kind::Pad;
       }
     } else {
-      return bad("unknown event '" + cmd + "' (down, move, up, back, fire, press, key, pad)");
+      return bad("unknown event '" + cmd + "' (down, move, up, touch, back, fire, press, tap, key, pad)");
     }
     std::string extra;
     if (ls >> extra) return bad("unexpected '" + extra + "'");
@@ -153,7 +162,8 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
   const long long frame = engine.frameCount() + 1;
   engine::Input& input = engine.input();
   if (releasePending_) {
-    input.QueuePointerUp(releaseInPixels_ ? releasePixel_ : ToPixels(releaseAt));
+    if (releaseByFinger_) input.QueueTouch(kScriptFinger, engine::TouchPhase::Ended, releasePixel_);
+    else input.QueuePointerUp(releaseInPixels_ ? releasePixel_ : ToPixels(releaseAt));
     releasePending_ = false;
     return;  // the release has this frame to itself
   }
@@ -163,6 +173,15 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
       case ScriptEvent::Kind::Down: input.QueuePointerDown(ToPixels(ev.world)); break;
       case ScriptEvent::Kind::Move: input.QueuePointerMove(ToPixels(ev.world)); break;
       case ScriptEvent::Kind::Up: input.QueuePointerUp(ToPixels(ev.world)); break;
+      case ScriptEvent::Kind::TouchDown:
+        input.QueueTouch(kScriptFinger, engine::TouchPhase::Began, ToPixels(ev.world));
+        break;
+      case ScriptEvent::Kind::TouchMove:
+        input.QueueTouch(kScriptFinger, engine::TouchPhase::Moved, ToPixels(ev.world));
+        break;
+      case ScriptEvent::Kind::TouchUp:
+        input.QueueTouch(kScriptFinger, engine::TouchPhase::Ended, ToPixels(ev.world));
+        break;
       case ScriptEvent::Kind::Back: input.QueueKey(engine::Key::Back); break;
       case ScriptEvent::Kind::Key:
         if (ev.pressed) input.QueueKeyDown(static_cast<engine::Key>(ev.code));
@@ -181,6 +200,7 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
         }
         input.QueuePointerDown(ToPixels(*p));
         releasePending_ = true;
+        releaseByFinger_ = false;
         releaseInPixels_ = false;
         releaseAt = *p;
         ++next_;
@@ -200,8 +220,10 @@ void InputScript::Feed(engine::Engine& engine, const FireHooks& hooks) {
         }
         pressSeen_.reset();
         pressWaited_ = 0;
-        input.QueuePointerDown(*at);
+        if (ev.byFinger) input.QueueTouch(kScriptFinger, engine::TouchPhase::Began, *at);
+        else input.QueuePointerDown(*at);
         releasePending_ = true;
+        releaseByFinger_ = ev.byFinger;
         releaseInPixels_ = true;
         releasePixel_ = *at;
         ++next_;

@@ -16,6 +16,22 @@ bool Input::AnyKeyOrButtonDown() const {
          std::any_of(pad_.begin(), pad_.end(), [](const Button& b) { return b.down; });
 }
 
+bool Input::AnyPressBegun() const {
+  bool any = false;
+  ForEachPressBegun([&](int, Vec2) { any = true; });
+  return any;
+}
+
+Input::PressState Input::GetPressState(int id) const {
+  if (id == kMousePress) return {held_, up_, mouse_};
+  for (const Touch& t : touches_) {
+    if (t.fingerId != id) continue;
+    const bool over = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    return {!over, t.phase == TouchPhase::Ended, t.position};
+  }
+  return {false, false, mouse_};
+}
+
 void Input::QueuePointerDown(Vec2 pixel) { queue_.push_back({EventKind::Down, pixel}); }
 void Input::QueuePointerMove(Vec2 pixel) { queue_.push_back({EventKind::Move, pixel}); }
 void Input::QueuePointerUp(Vec2 pixel) { queue_.push_back({EventKind::Up, pixel}); }

@@ -76,6 +76,27 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
 
+  // ---- presses of the controls: the mouse button or any finger (a phone has no mouse), each
+  // followed on its own by the control it went down on. A press is named by kMousePress or
+  // its finger's id.
+  static constexpr int kMousePress = -1;
+  struct PressState {
+    bool held = false;      // still down
+    bool released = false;  // let go this frame (a finger the system cancels is not released)
+    Vec2 position;
+  };
+  // The presses that began this frame, the mouse's first, then the fingers' in touch order.
+  template <class F>
+  void ForEachPressBegun(F&& f) const {
+    if (down_) f(kMousePress, mouse_);
+    for (const Touch& t : touches_)
+      if (t.phase == TouchPhase::Began) f(t.fingerId, t.position);
+  }
+  bool AnyPressBegun() const;
+  // Press `id` now. A finger no longer on the screen (or swallowed) reads neither held nor
+  // released.
+  PressState GetPressState(int id) const;
+
   // ---- keys
   bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
   bool GetKey(Key key) const { return keys_[Index(key)].held; }

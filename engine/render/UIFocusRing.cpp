@@ -155,7 +155,7 @@ void UIFocusRing::PlaceRing(const std::vector<Control>& controls) {
 
 void UIFocusRing::Update() {
   const Input& in = gameObject()->engine().input();
-  if (in.GetMouseButtonDown() || (in.touchCount() > 0 && in.GetTouch(0).phase == TouchPhase::Began)) {
+  if (in.AnyPressBegun()) {
     shown_ = false;
     if (ring && ring->gameObject()->activeSelf()) ring->gameObject()->SetActive(false);
   }

@@ -47,7 +47,7 @@ void UISlider::Update() {
   if (!button || !rect || !button->isPressed()) return;
   const Rect r = rect->GetScreenRect();
   if (r.w <= 0) return;
-  SetValue((gameObject()->engine().input().mousePosition().x - r.x) / r.w);
+  SetValue((button->pressPosition().x - r.x) / r.w);
 }
 
 }  // namespace engine

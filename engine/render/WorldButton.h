@@ -1,10 +1,11 @@
 #pragma once
-// A pressable object of the world (a level button on a scrolling map). It is pressed when the
-// pointer goes down inside its box (`size` world units at scale 1, centred on the object) and
+// A pressable object of the world (a level button on a scrolling map). It is pressed when a
+// press (the mouse or any finger) goes down inside its box (`size` world units at scale 1, centred on the object) and
 // the UI takes no press there; releasing inside fires onClick once. A press that travels more
 // than `dragSlop` UI reference units is a drag of whatever lies under it, not a click: the
 // button lets go. While pressed the object shrinks to pressedScale. Not interactable: it
-// ignores the pointer. Presses are read in Update from engine.input() through the main camera.
+// ignores the pointer. Presses are read in Update from engine.input() through the main camera;
+// the button follows the one press it went down by.
 #include <functional>
 #include <string>
 
@@ -38,6 +39,7 @@ class WorldButton : public Component {
  private:
   void Release();
   bool pressed_ = false;
+  int pressId_ = 0;  // the mouse's or a finger's (Input::GetPressState)
   Vec2 pressPixel_;
   Vec3 restScale_{1, 1, 1};
 };

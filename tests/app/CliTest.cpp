@@ -305,6 +305,8 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"1 back\n2 press Select51\n", "line 2: no control of the game performs 'Select51'"},
       {"1 press Select07\n", "'Select07'"},
       {"1 press PlayGames\n", "'PlayGames'"},
+      {"1 tap Shop\n", "line 1: no control of the game performs 'Shop'"},
+      {"4 touch sideways 0 0\n", "line 1: touch needs down, move or up"},
       {"5 key Jump down\n", "line 1: unknown key 'Jump'"},
       {"5 key Left\n", "line 1: key Left needs down or up"},
       {"5 pad Z down\n", "line 1: unknown pad button 'Z'"},

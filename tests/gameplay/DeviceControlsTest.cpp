@@ -390,6 +390,20 @@ INSTANTIATE_TEST_SUITE_P(Devices, ResumeTest,
                                                     r.in().QueueTouch(1, engine::TouchPhase::Ended, r.AimPixel());
                                                     r.Step();
                                                   }},
+                                           Resume{"FingerTapOnResumeWhileAnotherFingerAims",
+                                                  [](DeviceControlsTest& t) {
+                                                    auto& r = static_cast<ResumeTest&>(t);
+                                                    r.in().QueueTouch(1, engine::TouchPhase::Began, r.AimPixel());
+                                                    r.Step();
+                                                    r.in().QueueKey(Key::P);
+                                                    r.Step(30);
+                                                    r.in().QueueTouch(2, engine::TouchPhase::Began, r.ResumePixel());
+                                                    r.Step();
+                                                    r.in().QueueTouch(2, engine::TouchPhase::Ended, r.ResumePixel());
+                                                    r.Step();
+                                                    r.in().QueueTouch(1, engine::TouchPhase::Ended, r.AimPixel());
+                                                    r.Step();
+                                                  }},
                                            Resume{"EnterOnTheFocusedResumeButton",
                                                   [](DeviceControlsTest& t) {
                                                     auto& r = static_cast<ResumeTest&>(t);

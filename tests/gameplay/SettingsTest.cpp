@@ -98,6 +98,31 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAndHoldAfterARestart) {
   EXPECT_GT(badge->effectiveSpeed(), 0.f);
 }
 
+// A finger works the panel as the mouse does: it drags a slider along and flips a switch.
+TEST_F(SettingsTest, AFingerDragsASliderAndFlipsASwitch) {
+  SettingsPanel& panel = Start();
+  const engine::Rect track = Control("MusicVolume").GetComponent<engine::UIRect>()->GetScreenRect();
+  engine::Input& in = e().input();
+  const float y = track.y + track.h / 2;
+  in.QueueTouch(4, engine::TouchPhase::Began, {track.x + track.w * 0.8f, y});
+  engine_->Step();
+  EXPECT_NEAR(e().audio().musicVolume(), 0.8f, 0.02f);
+  in.QueueTouch(4, engine::TouchPhase::Moved, {track.x + track.w * 0.3f, y});
+  engine_->Step();
+  EXPECT_NEAR(e().audio().musicVolume(), 0.3f, 0.02f);
+  in.QueueTouch(4, engine::TouchPhase::Ended, {track.x + track.w * 0.3f, y});
+  engine_->Step();
+  EXPECT_NEAR(panel.musicSlider->value(), 0.3f, 0.02f);
+
+  const engine::Vec2 toggle = ScreenCentre(Control("ReduceMotion"));
+  in.QueueTouch(5, engine::TouchPhase::Began, toggle);
+  engine_->Step();
+  in.QueueTouch(5, engine::TouchPhase::Ended, toggle);
+  engine_->Step();
+  EXPECT_TRUE(panel.reduceMotionToggle->toggleState);
+  EXPECT_TRUE(GameSettings::ReduceMotion());
+}
+
 TEST_F(SettingsTest, PreviewIsOnForTheFirstLevelsUntilThePlayerChooses) {
   const int beyond = GameSettings::kPreviewByDefaultBelowLevel;
   EXPECT_TRUE(Start(1).previewToggle->toggleState);
