@@ -4,6 +4,8 @@
 //                      the flight to the mass (with bounces for the shallow angles), the
 //                      landing cell and what it would burst and drop. The target is under
 //                      0.1 ms; a frame whose aim did not move costs only a comparison.
+//                      Level 0 is the endless board, whose sinking mass makes the preview
+//                      work itself out again every frame while the player aims.
 //   FrameWhileAiming   a whole headless frame while the stick sweeps the aim every frame, so
 //                      the preview is worked out again in each.
 #include <benchmark/benchmark.h>
@@ -59,8 +61,8 @@ Screen OpenLevel(int level) {
   config.assetsDir = std::string(TOVELIN_SOURCE_DIR) + "/assets";
   s.engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
   content::RegisterScenes(*s.engine);
-  GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-  GlobalData::SetCurrentLevel(level);
+  GlobalData::gameMode = level == 0 ? GlobalData::ENDLESS_MODE : GlobalData::PUZZLE_MODE;
+  GlobalData::SetCurrentLevel(level == 0 ? 1 : level);
   s.engine->LoadSceneImmediately("GameScene");
   s.gc = GameplayController::Find();
   s.preview = s.engine->FindObjectOfType<LandingPreview>(true);
@@ -79,7 +81,7 @@ void PreviewRecompute(benchmark::State& state) {
   }
   state.counters["bubbles"] = static_cast<double>(s.gc->_bubbleBoard->getBubbleList()->size());
 }
-BENCHMARK(PreviewRecompute)->Arg(1)->Arg(7)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PreviewRecompute)->Arg(0)->Arg(1)->Arg(7)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void FrameWhileAiming(benchmark::State& state) {
   Screen s = OpenLevel(static_cast<int>(state.range(0)));

@@ -253,6 +253,47 @@ TEST_F(DeviceControlsTest, PreviewShowsTheCellTheShotLandsIn) {
   EXPECT_GE(bounced, 4) << "the table should hold shots that bounce";
 }
 
+// The endless mass sinks while the keys turn the aim: the preview follows it and still names
+// the cell the shot comes to rest in, bounces included.
+TEST_F(DeviceControlsTest, OnTheSinkingEndlessBoardKeysAimAndThePreviewNamesTheLandingCell) {
+  const float angles[] = {90.f, 58.f, 124.f, 30.f, 151.f, 18.f};
+  int bounced = 0;
+  for (float degrees : angles) {
+    SCOPED_TRACE("angle " + std::to_string(degrees));
+    TearDown();
+    testing_support::ForgetClassWideState();
+    engine_ = std::make_unique<testing_support::TestEngine>(1);
+    const testing_support::GameScreen s = testing_support::OpenGameScreen(**engine_, 1, GlobalData::ENDLESS_MODE);
+    gc = s.controller;
+    ASSERT_NE(gc, nullptr);
+    preview = engine::FindObjectOfType<LandingPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    for (int i = 0; i < 900 && !(gc->gameStarted && gc->ReadyToFire() && gc->_flyingBubbles.empty()); ++i) Step();
+    ASSERT_TRUE(gc->ReadyToFire());
+    GameSettings::SetLandingPreview(true);  // endless play starts without it
+    Tap(Key::A);                            // the keys take up the aim
+    Step(2);
+    SteerWithKeys([this] { return gc->aimDegrees; }, degrees,
+                  [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); },
+                  [this](int n) { Step(n); }, [this] { return !gc->gameEnded; });
+    const float boardY = gc->_bubbleBoard->gameObject()->position().y;
+    Step();
+    ASSERT_NE(gc->_bubbleBoard->gameObject()->position().y, boardY) << "the mass should be sinking";
+    ASSERT_TRUE(preview->shown());
+    const BoardGrid::Cell shown = preview->cell();
+    if (preview->bounces() > 0) ++bounced;
+    const engine::Ref<Bubble> fired = gc->_loadedBubble.get();
+    Tap(Key::Space);
+    Step();
+    ASSERT_TRUE(fired && fired->isMoving) << "the shot did not leave";
+    for (int i = 0; i < 300 && fired && fired->isMoving; ++i) Step();
+    ASSERT_TRUE(fired) << "the shot left the board";
+    EXPECT_EQ(fired->_positionX, shown.x);
+    EXPECT_EQ(fired->_positionY, shown.y);
+  }
+  EXPECT_GE(bounced, 2) << "the table should hold shots that bounce";
+}
+
 TEST_F(DeviceControlsTest, PreviewFollowsTheSettingAndHidesWhileNotAiming) {
   for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
   WaitUntilSettled();
