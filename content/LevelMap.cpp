@@ -135,6 +135,7 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
   shake->SetDefaultState("LockShake", false);
   auto* locked = level->LockedMark->AddComponent<engine::WorldButton>();
   locked->size = {kButtonSize, kButtonSize};
+  locked->focusable = false;  // the keys walk the open levels only
   engine::Ref<SelectLevel> which = level;
   engine::Ref<engine::Animator> shaking = shake;
   locked->onClick = [which, shaking] {
@@ -363,18 +364,26 @@ void BuildLevelSelect(engine::Engine& e, int buttons) {
   BuildCounter(*Canvas(e, "MapUI", 0), m);
   BuildLoadingLayer(e, m);
   BuildDialog(e, m);
-  ui::FocusRing(e, false);
+  engine::UIFocusRing* ring = ui::FocusRing(e, false);
 
   // The view, with the map's controller on it, made last so that it starts with every
   // reference in place.
   engine::Instantiate(engine::Prefab{"Main Camera",
-                                     [&m](engine::GameObject& cam) {
+                                     [&m, ring](engine::GameObject& cam) {
                                        cam.tag = "MainCamera";
                                        cam.localPosition = layout::kCameraPosition;
                                        auto* camera = cam.AddComponent<engine::Camera>();
                                        camera->orthographicSize = layout::kViewSize;
                                        camera->backgroundColor = engine::Color::Hex(0x9fc8f2);
-                                       SetUp(*cam.AddComponent<LevelSelectController>(), m);
+                                       auto* map = cam.AddComponent<LevelSelectController>();
+                                       SetUp(*map, m);
+                                       // The view follows the keys' focus among the level buttons.
+                                       map->focusRing = ring;
+                                       engine::Ref<LevelSelectController> view = map;
+                                       ring->onFocus = [view](engine::GameObject& focused) {
+                                         if (view) view->KeepInView(focused.position().y);
+                                       };
+                                       ring->firstFocus = [] { return LevelSelectController::HighestButton.get(); };
                                      }},
                       layout::kCameraPosition, {});
 }

@@ -6,11 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UICanvas.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UISlider.h"
+#include "engine/render/WorldButton.h"
 
 namespace engine {
 namespace {
@@ -81,6 +83,24 @@ std::vector<UIFocusRing::Control> UIFocusRing::Reachable() const {
       }
       return true;
     });
+  // With no dialog up, the world's buttons (a map's levels) are in reach too, wherever the view
+  // stands: moving to one off the screen scrolls the view to it (onFocus).
+  if (!scope) {
+    if (const Camera* camera = Camera::main()) {
+      const Affine2D toCanvas = UIRect::CanvasToScreen(e.screen()).Inverse();
+      for (WorldButton* b : e.FindObjectsOfType<WorldButton>()) {
+        if (!b->enabled() || !b->interactable || !b->focusable) continue;
+        const Vec3 c = b->gameObject()->position();
+        const Vec3 scale = b->gameObject()->lossyScale();
+        const float hw = std::fabs(b->size.x * scale.x) / 2, hh = std::fabs(b->size.y * scale.y) / 2;
+        const Vec2 p0 = toCanvas.Apply(camera->WorldToScreenPoint({c.x - hw, c.y - hh, c.z}));
+        const Vec2 p1 = toCanvas.Apply(camera->WorldToScreenPoint({c.x + hw, c.y + hh, c.z}));
+        out.push_back({b->gameObject(),
+                       {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)},
+                       b->focusOrder});
+      }
+    }
+  }
   std::stable_sort(out.begin(), out.end(), [](const Control& a, const Control& b) {
     const Vec2 ca = Centre(a.rect), cb = Centre(b.rect);
     if (std::fabs(ca.y - cb.y) > kRowTolerance) return ca.y > cb.y;
@@ -90,6 +110,17 @@ std::vector<UIFocusRing::Control> UIFocusRing::Reachable() const {
 }
 
 int UIFocusRing::Towards(const std::vector<Control>& controls, int from, Vec2 dir) {
+  if (const int order = controls[static_cast<size_t>(from)].order; order >= 0 && dir.x == 0) {
+    int next = -1;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const int o = controls[i].order;
+      if (o < 0 || (dir.y > 0 ? o <= order : o >= order)) continue;
+      if (next < 0 ||
+          (dir.y > 0 ? o < controls[static_cast<size_t>(next)].order : o > controls[static_cast<size_t>(next)].order))
+        next = static_cast<int>(i);
+    }
+    if (next >= 0) return next;
+  }
   const Vec2 at = Centre(controls[static_cast<size_t>(from)].rect);
   int best = -1;
   float bestScore = 0;
@@ -118,10 +149,10 @@ void UIFocusRing::Focus(GameObject* object) {
 }
 
 void UIFocusRing::Activate(GameObject& object) {
-  auto* button = object.GetComponent<UIButton>();
-  if (!button || !button->interactable || !button->onClick) return;
-  auto handler = button->onClick;  // the handler may close the panel the button is on
-  handler();
+  std::function<void()> handler;  // a copy: the handler may close the panel the button is on
+  if (auto* button = object.GetComponent<UIButton>(); button && button->interactable) handler = button->onClick;
+  else if (auto* world = object.GetComponent<WorldButton>(); world && world->interactable) handler = world->onClick;
+  if (handler) handler();
 }
 
 void UIFocusRing::PlaceRing(const std::vector<Control>& controls) {
@@ -207,9 +238,10 @@ void UIFocusRing::Update() {
   const UIFocusScope* scopeMark = scope ? scope->GetComponent<UIFocusScope>() : nullptr;
   if (index < 0) {
     index = 0;
-    if (scopeMark && scopeMark->firstFocus)
+    const GameObject* first = scopeMark ? scopeMark->firstFocus.get() : firstFocus ? firstFocus() : nullptr;
+    if (first)
       for (size_t i = 0; i < controls.size(); ++i)
-        if (controls[i].object == scopeMark->firstFocus.get()) index = static_cast<int>(i);
+        if (controls[i].object == first) index = static_cast<int>(i);
     Focus(controls[static_cast<size_t>(index)].object);
     // The first move after the ring appears only shows where it is.
     if (moved && !activate && !shown_) {

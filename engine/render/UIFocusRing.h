@@ -1,11 +1,12 @@
 #pragma once
 // Keyboard and pad focus for the screen-space UI: a visible ring around one control (a
-// UIButton or a UISlider) that the arrow keys, the pad's d-pad and stick, and Tab (Shift+Tab
-// back) move between the controls in a natural order; Enter, Space or the pad's A press the
+// UIButton or a UISlider, or a focusable WorldButton while no dialog is up) that the arrow keys, the pad's d-pad and
+// stick, and Tab (Shift+Tab back) move between the controls in a natural order; Enter, Space or the pad's A press the
 // control in the ring (a slider takes Left and Right as its own steps instead).
 //
 // Which controls: those inside the shown UIFocusScope drawn last (a dialog over the screen),
-// else every control of every canvas, unless `needsScope` keeps the ring idle until a scope is
+// else every control of every canvas and every focusable world button (the ring stands over
+// where the camera shows it), unless `needsScope` keeps the ring idle until a scope is
 // shown (the game screen, whose keys aim while no dialog is up). A new scope puts the ring on
 // its first control in reading order (top to bottom, left to right).
 //
@@ -46,7 +47,10 @@ class UIFocusRing : public Component {
   Ref<UIImage> ring;  // set up: a picture under this ring's canvas, hidden at the start
   float margin = 7;   // reference units between the control and the ring
   bool needsScope = false;
-  // Told when the ring moves to another control (a scrolling list keeps it in view).
+  // Where the ring starts while no dialog is up (a map's newest level), else the first control
+  // in reading order. Optional.
+  std::function<GameObject*()> firstFocus;
+  // Told when the ring moves to another control (a scrolling list or map keeps it in view).
   std::function<void(GameObject&)> onFocus;
 
   void Update() override;
@@ -58,12 +62,14 @@ class UIFocusRing : public Component {
   struct Control {
     GameObject* object = nullptr;
     Rect rect;
+    int order = -1;  // a world button's place along a path (WorldButton::focusOrder)
   };
   // The controls within reach now, in reading order.
   std::vector<Control> Reachable() const;
 
  private:
-  // The next control from `from` in direction `dir` (canvas units, y up), or -1.
+  // The next control from `from` in direction `dir` (canvas units, y up), or -1. Up and Down
+  // from a control on a path go to the next and the previous one along it, while there is one.
   static int Towards(const std::vector<Control>& controls, int from, Vec2 dir);
   void Focus(GameObject* object);
   void PlaceRing(const std::vector<Control>& controls);

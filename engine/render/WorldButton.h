@@ -25,6 +25,11 @@ class WorldButton : public Component {
   Vec2 size{1, 1};
   float pressedScale = 0.92f;
   float dragSlop = 14.f;
+  // The keys' and pad's focus ring (UIFocusRing) may stop on it.
+  bool focusable = true;
+  // Its place along a path (a map's level number): Up and Down of the focus ring walk the path
+  // in this order. -1: none, the ring goes by the screen's geometry.
+  int focusOrder = -1;
 
   bool isPressed() const { return pressed_; }
   // Whether the drawable pixel lies inside the button's box as it rests.
