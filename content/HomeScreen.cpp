@@ -236,10 +236,9 @@ void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
   panels::SettingCaption(w, "SoundCaption", "Sound", layout::kSettingsFirstRowY);
   panels::SoundSwitch(w, {layout::kSettingsControlX, layout::kSettingsFirstRowY}, 64, *h.optionMenu);
   const float below = panels::SettingsRows(w, *h.optionMenu, layout::kSettingsFirstRowY + layout::kSettingsRowStep);
-  ui::Label(w, "Credits", "Tovelin Bubble Shooter - made with care by the Tovelin team", {size.x / 2, below - 28},
-            {400, 24}, ui::PanelText(14));
-  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 12},
-                           {180, 66}, Call(&HomeScene::HideOptionMenu)),
+  ui::Label(w, "Credits", "Made with care by the Tovelin team", {size.x / 2, below - 26}, {360, 24}, ui::PanelText(14));
+  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 2}, {180, 66},
+                           Call(&HomeScene::HideOptionMenu)),
             ops::kHideOptionMenu);
 }
 

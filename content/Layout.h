@@ -161,11 +161,11 @@ constexpr engine::Vec2 kPanelSize{460, 560};
 constexpr engine::Vec2 kSmallPanelSize{420, 320};
 // The settings panel: six rows of caption and control, then the back button.
 constexpr engine::Vec2 kSettingsPanelSize{460, 620};
-constexpr float kSettingsFirstRowY = 118;
-constexpr float kSettingsRowStep = 70;
+constexpr float kSettingsFirstRowY = 112;
+constexpr float kSettingsRowStep = 66;
 constexpr float kSettingsCaptionX = 46;   // captions' left edge
 constexpr float kSettingsControlX = 338;  // controls' centre
-constexpr engine::Vec2 kSettingsSliderSize{160, 16};
+constexpr engine::Vec2 kSettingsSliderSize{140, 16};  // centred with the switches; its knob stays inside the frame
 constexpr engine::Vec2 kSettingsSwitchSize{120, 52};
 constexpr float kSettingsBackY = 548;
 constexpr float kPanelCentreY = 470;  // from the top
