@@ -49,9 +49,10 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 
 }  // namespace
 
-void DrawList::Begin(int width, int height) {
+void DrawList::Begin(int width, int height, bool wholePixels) {
   width_ = width;
   height_ = height;
+  wholePixels_ = wholePixels;
   clipped_ = false;
   commands_.clear();
   xy_.clear();
@@ -82,7 +83,8 @@ void DrawList::Finish(DrawCommand& c) {
                  static_cast<uint64_t>(c.src.w) << 16 ^ static_cast<uint64_t>(c.src.h));
   h = Mix(Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.at.x)) << 32 | static_cast<uint32_t>(c.at.y)),
           static_cast<uint64_t>(static_cast<uint32_t>(c.at.w)) << 32 | static_cast<uint32_t>(c.at.h));
-  if (c.turned) h = Mix(Mix(h, Bits(c.dst.w) << 32 | Bits(c.dst.h)), Bits(c.angle));
+  if (c.turned || !wholePixels_) h = Mix(Mix(h, Bits(c.dst.w) << 32 | Bits(c.dst.h)), Bits(c.angle));
+  if (!wholePixels_) h = Mix(h, Bits(c.dst.x) << 32 | Bits(c.dst.y));
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
     const size_t v = c.firstVertex + i;
     h = Mix(h, Bits(xy_[v * 2]) << 32 | Bits(xy_[v * 2 + 1]));
@@ -249,7 +251,8 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
       x.texture != y.texture || x.textureSerial != y.textureSerial || !SameRect(x.src, y.src) ||
       !SameRect(x.at, y.at) || x.turned != y.turned || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
     return false;
-  if (x.turned && (x.angle != y.angle || x.dst.w != y.dst.w || x.dst.h != y.dst.h)) return false;
+  if ((x.turned || !a.wholePixels_) && (x.angle != y.angle || x.dst.w != y.dst.w || x.dst.h != y.dst.h)) return false;
+  if (!a.wholePixels_ && (x.dst.x != y.dst.x || x.dst.y != y.dst.y)) return false;
   if (x.kind == DrawCommand::Kind::Clear && (a.width_ != b.width_ || a.height_ != b.height_)) return false;
   for (uint32_t k = 0; k < x.vertexCount; ++k) {
     const size_t u = x.firstVertex + k, v = y.firstVertex + k;
@@ -264,7 +267,8 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
 
 FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction) {
   FrameDamage out;
-  if (before.width() != after.width() || before.height() != after.height() || before.empty()) {
+  if (before.width() != after.width() || before.height() != after.height() || before.empty() ||
+      before.wholePixels() != after.wholePixels()) {
     out.whole = true;
     return out;
   }

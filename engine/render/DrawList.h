@@ -31,10 +31,10 @@ struct DrawCommand {
   SDL_Rect src{};
   SDL_FRect dst{};   // fill rectangle or texture destination
   double angle = 0;  // degrees clockwise about the destination's centre
-  // The whole pixels the software renderer takes `dst` to (it truncates toward zero, and
+  // The whole pixels SDL's software renderer takes `dst` to (it truncates toward zero, and
   // fills at least one pixel each way). Fills and unturned copies draw from these alone, so
-  // two that agree here and in the rest draw the same pixels whatever their fractions; a
-  // turned or mirrored copy also turns about the centre of the exact `dst` size.
+  // two that agree here and in the rest draw the same pixels there whatever their fractions;
+  // a turned or mirrored copy also turns about the centre of the exact `dst` size.
   SDL_Rect at{};
   bool turned = false;
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // a shape's
@@ -47,10 +47,13 @@ struct DrawCommand {
 
 class DrawList {
  public:
-  // Starts a frame for a target of `width` x `height` pixels.
-  void Begin(int width, int height);
+  // Starts a frame for a target of `width` x `height` pixels. With `wholePixels` (for SDL's
+  // software renderer, which drops fractions of a pixel) commands are compared as it draws
+  // them; without (a GPU draws between pixels), exactly as given.
+  void Begin(int width, int height, bool wholePixels = true);
   int width() const { return width_; }
   int height() const { return height_; }
+  bool wholePixels() const { return wholePixels_; }
 
   void SetClip(const SDL_Rect* clip);  // nullptr: none
   void AddClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -67,14 +70,15 @@ class DrawList {
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
   void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
 
-  // Command `i` of `a` draws exactly what command `j` of `b` draws (in the software renderer;
-  // a fraction of a pixel that it drops is no difference).
+  // Command `i` of `a` draws exactly what command `j` of `b` draws (for whole-pixel lists, a
+  // fraction of a pixel that the software renderer drops is no difference).
   static bool Same(const DrawList& a, size_t i, const DrawList& b, size_t j);
 
  private:
   void Finish(DrawCommand& c);
   void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
   int width_ = 0, height_ = 0;
+  bool wholePixels_ = true;
   bool clipped_ = false;
   SDL_Rect clip_{};
   std::vector<DrawCommand> commands_;

@@ -130,7 +130,10 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
   artCache.CollectFinished();
 
   const Screen& screen = engine_.screen();
-  list.Begin(screen.windowWidth, screen.windowHeight);
+  // SDL's software renderer draws at whole pixels; any other may draw between them.
+  SDL_RendererInfo info{};
+  const bool wholePixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
   Painter painter(list, window);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
   ctx.window = window;
@@ -151,7 +154,7 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
     DrawScene(ctx, camera != nullptr);
     artCache.WaitForRequests();
     ctx.prefetch = false;
-    list.Begin(screen.windowWidth, screen.windowHeight);
+    list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
   }
 
   painter.Clear(Color::Black());

@@ -160,6 +160,13 @@ TEST(FrameDamageTest, CommandsCalledTheSameDrawTheSamePixels) {
     EXPECT_EQ(d.nothing, c.same) << c.name;
     if (c.same) { EXPECT_EQ(Drawn(renderer, target, lists[0]), Drawn(renderer, target, lists[1])) << c.name; }
   }
+  // A GPU draws between pixels: there every fraction counts.
+  DrawList exact[2];
+  for (int k = 0; k < 2; ++k) {
+    exact[k].Begin(64, 64, /*wholePixels=*/false);
+    exact[k].AddFill({10.2f + 0.5f * static_cast<float>(k), 10.f, 8.f, 8.f}, SDL_BLENDMODE_BLEND, 250, 120, 30, 170);
+  }
+  EXPECT_FALSE(CompareFrames(exact[0], exact[1]).nothing);
   SDL_DestroyTexture(art);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
