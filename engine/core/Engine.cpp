@@ -252,7 +252,14 @@ void Engine::RunUpdates() {
   bool dropped = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->noUpdate_ || c->pendingDestroy_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (c->noUpdate_ || c->pendingDestroy_ || !c->awoken_ || !c->enabled_ || !c->gameObject_) continue;
+    // Many wait on inactive objects (hidden panels): their object's activity is read once per
+    // change of the tree, not every frame.
+    if (c->activeAt_ != treeVersion_) {
+      c->activeCached_ = c->gameObject_->activeInHierarchy();
+      c->activeAt_ = treeVersion_;
+    }
+    if (!c->activeCached_) continue;
     if (!c->started_) {  // was inactive when it was new
       c->started_ = true;
       c->Start();
