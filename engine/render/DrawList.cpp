@@ -14,13 +14,16 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h;
 }
 
+// -0 and +0 draw the same: both hash as +0 (adding +0 turns -0 into +0).
 uint64_t Bits(float f) {
+  f += 0.f;
   uint32_t u;
   std::memcpy(&u, &f, sizeof u);
   return u;
 }
 
 uint64_t Bits(double d) {
+  d += 0.0;
   uint64_t u;
   std::memcpy(&u, &d, sizeof u);
   return u;
@@ -166,8 +169,9 @@ void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, cons
     minY = std::min(minY, xy[i * 2 + 1]);
     maxY = std::max(maxY, xy[i * 2 + 1]);
   }
+  // SDL fills a triangle pixel by pixel from its own edges, whatever the clip: a clipped shape
+  // draws inside the clip exactly what the whole one draws there.
   c.bounds = Cover(minX, minY, maxX, maxY, 1);
-  c.drawsWhole = true;
   Finish(c);
 }
 
