@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ArtDiskCache.h"
 #include "engine/render/ArtRasterizer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -295,6 +296,8 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
   SDL_UpdateTexture(t, nullptr, e.pixels->data(), e.size.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  if (std::all_of(e.pixels->begin(), e.pixels->end(), [](uint32_t p) { return p >= 0xff000000u; }))
+    DrawList::MarkOpaque(t);
   e.textures.emplace_back(renderer, t);
   // The texture holds the picture now; another renderer reloads it (usually from disk).
   e.pixels.reset();

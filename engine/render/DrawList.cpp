@@ -116,18 +116,28 @@ void DrawList::AddFill(const SDL_FRect& rect, uint8_t blend, uint8_t r, uint8_t 
   Finish(c);
 }
 
+// A texture's user data is its serial, doubled, plus one when every texel is opaque (the
+// renderer's textures carry no other user data).
+uintptr_t DrawList::SerialOf(SDL_Texture* texture, bool opaque) {
+  static uintptr_t serials = 0;
+  auto stamp = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
+  if (stamp == 0) {
+    stamp = (++serials << 1) | (opaque ? 1u : 0u);
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(stamp));
+  }
+  return stamp;
+}
+
+void DrawList::MarkOpaque(SDL_Texture* texture) {
+  if (texture && SDL_GetTextureUserData(texture) == nullptr) SerialOf(texture, true);
+}
+
 void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, uint8_t flip,
                           uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   DrawCommand c;
   c.kind = DrawCommand::Kind::Texture;
   c.texture = texture;
-  // The renderer's textures carry no other user data.
-  static uintptr_t serials = 0;
-  c.textureSerial = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
-  if (c.textureSerial == 0) {
-    c.textureSerial = ++serials;
-    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(c.textureSerial));
-  }
+  c.textureSerial = SerialOf(texture);
   c.src = src;
   c.dst = dst;
   c.angle = angle;
@@ -193,6 +203,12 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
       SDL_RenderFillRectF(renderer, &c.dst);
       break;
     case DrawCommand::Kind::Texture:
+      if (c.textureSerial & 1) {
+        // Blending an opaque texel leaves the colour a copy would: copying is many times faster.
+        // Turned or mirrored copies and faded ones keep blending (SDL masks or fades them).
+        const bool copy = c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
+        SDL_SetTextureBlendMode(c.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
       SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(c.texture, c.a);
       SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
