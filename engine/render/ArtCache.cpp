@@ -334,7 +334,13 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
   if (!info || info->state != Info::State::Ok) return {};
   const Size want = SizeFor(*info, width, height);
   Entry* e = Ensure(*info, want, renderer);
-  if (SDL_Texture* t = TextureFor(*info, *e, renderer)) return {t, e->size, true};
+  if (SDL_Texture* t = TextureFor(*info, *e, renderer)) {
+    const Size made = e->size;
+    if (want.width == static_cast<int>(std::ceil(width - 1e-3f)) &&
+        want.height == static_cast<int>(std::ceil(height - 1e-3f)))
+      ReleaseSuperseded(*info, made);  // moves the entries: `e` is not used after it
+    return {t, made, true};
+  }
 
   // Stand in with the nearest size already made, so a sprite growing through sizes keeps showing.
   Entry* best = nullptr;
@@ -350,6 +356,18 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
   best->lastUsed = frame_;
   SDL_Texture* t = TextureFor(*info, *best, renderer);
   return t ? Lookup{t, best->size, false} : Lookup{};
+}
+
+void ArtCache::ReleaseSuperseded(Info& info, Size keep) {
+  // Drawn at its own exact size, the art needs none of the sizes it passed through on its way
+  // (a dialog's pop-in leaves four or five behind, the largest of them several megabytes on a
+  // big window). Sizes still drawn lately (another copy of the art, a loop) are kept.
+  if (info.entries.size() < 2) return;
+  std::erase_if(info.entries, [&](Entry& e) {
+    if (e.size == keep || e.pending || frame_ - e.lastUsed <= kSettleFrames) return false;
+    for (auto& [r, t] : e.textures) SDL_DestroyTexture(t);
+    return true;
+  });
 }
 
 void ArtCache::Request(SDL_Renderer* renderer, const Sprite& sprite, float width, float height) {

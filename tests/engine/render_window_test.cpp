@@ -82,6 +82,32 @@ TEST_F(WindowRender, ANewScreenWaitsForItsArtThenUnchangedFramesDrawNothing) {
   EXPECT_TRUE(Show().nothing) << "nothing moved";
 }
 
+// A picture zoomed through several sizes keeps them while they are drawn; once it stays at one
+// size and has its exact picture, the sizes it passed through go (another copy drawn at another
+// size keeps its own).
+TEST_F(WindowRender, AZoomsPassingSizesGoOnceThePictureSettles) {
+  WriteArt("half", kLeftHalfRed);
+  ArtCache& art = engine_->render().art();
+  long long frame = 0;
+  auto draw = [&](float size, float otherSize = 0) {
+    art.SetFrame(++frame);
+    art.Get(renderer_, Sprite("half"), size, size);
+    if (otherSize > 0) art.Get(renderer_, Sprite("half"), otherSize, otherSize);
+    art.WaitForRequests();
+    art.Get(renderer_, Sprite("half"), size, size);
+  };
+  for (float s = 60; s < 130; s += 4) draw(s, 40);  // a pop-in beside a copy at rest
+  const int zooming = art.stats().textures;
+  EXPECT_GE(zooming, 4);
+  for (int i = 0; i < 70; ++i) draw(121, 40);
+  EXPECT_EQ(art.stats().textures, 2) << "the exact size and the other copy's";
+  const ArtCache::Lookup settled = art.Get(renderer_, Sprite("half"), 121, 121);
+  EXPECT_TRUE(settled.exact);
+  EXPECT_EQ(settled.size.width, 121);
+  for (float s = 121; s < 160; s += 6) draw(s);  // zoomed again: made again
+  EXPECT_NE(art.Get(renderer_, Sprite("half"), 157, 157).texture, nullptr);
+}
+
 TEST(WindowBucketTest, SquashesAndZoomsShareAFewPicturesInTheArtsOwnShape) {
   struct Case {
     Vec2 intrinsic;
