@@ -15,12 +15,14 @@
 #include "app/GameHooks.h"
 #include "app/WindowIcon.h"
 #include "content/Scenes.h"
+#include "data/GameSettings.h"
 #include "data/GlobalData.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
 #include "menus/BranchPairSetup.h"
@@ -157,6 +159,9 @@ std::optional<int> GameRun::OpenStorage() {
 std::optional<int> GameRun::OpenBackend() {
   if (options_.headless) {
     backend_ = std::make_unique<engine::HeadlessBackend>(options_.windowWidth, options_.windowHeight);
+    // No window, but the setting reads as the player left it.
+    backend_->SetFullscreen(options_.fullscreen || GameSettings::FullScreen());
+    backend_->fullscreenChanged = [](bool on) { GameSettings::RecordFullScreen(on); };
     return std::nullopt;
   }
   // Desktops match the window to its menu entry and icon by its class (X11) or app id
@@ -164,8 +169,7 @@ std::optional<int> GameRun::OpenBackend() {
   setenv("SDL_VIDEO_X11_WMCLASS", TOVELIN_APP_ID, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOVELIN_APP_ID, 0);
   if (!DisplayAvailable()) return FailUsage("no display: use --headless or run under a display");
-  engine::WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen,
-                               "Tovelin Bubble Shooter"};
+  engine::WindowOptions window = RememberedWindow();
   if (options_.renderer == "software") window.renderer = engine::RendererChoice::Software;
   if (options_.renderer == "accelerated") window.renderer = engine::RendererChoice::Accelerated;
   auto sdl = std::make_unique<engine::SdlBackend>(window);
@@ -175,8 +179,41 @@ std::optional<int> GameRun::OpenBackend() {
   }
   ShowWindowIcon(*sdl, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
   window_ = sdl.get();
+  // F11 and the settings both change full screen; either way it is remembered at once.
+  window_->fullscreenChanged = [](bool on) { GameSettings::RecordFullScreen(on); };
   backend_ = std::move(sdl);
   return std::nullopt;
+}
+
+engine::WindowOptions GameRun::RememberedWindow() const {
+  engine::WindowOptions w;
+  w.width = options_.windowWidth;
+  w.height = options_.windowHeight;
+  w.fullscreen = options_.fullscreen || GameSettings::FullScreen();
+  w.title = "Tovelin Bubble Shooter";
+  const int width = engine::Prefs::GetInt(GameSettings::kWindowWidth, 0);
+  const int height = engine::Prefs::GetInt(GameSettings::kWindowHeight, 0);
+  // A remembered size that is too small to play in (or a damaged record) is not used.
+  if (!options_.windowGiven && width >= 120 && height >= 200 && width <= 8192 && height <= 8192) {
+    w.width = width;
+    w.height = height;
+  }
+  if (engine::Prefs::HasKey(GameSettings::kWindowX) && engine::Prefs::HasKey(GameSettings::kWindowY)) {
+    w.placed = true;  // the window checks that the place is still on a display
+    w.x = engine::Prefs::GetInt(GameSettings::kWindowX, 0);
+    w.y = engine::Prefs::GetInt(GameSettings::kWindowY, 0);
+  }
+  return w;
+}
+
+void GameRun::RememberWindow() {
+  if (!window_) return;
+  const engine::SdlBackend::Placement p = window_->windowPlacement();
+  if (p.width <= 0 || p.height <= 0) return;
+  engine::Prefs::SetInt(GameSettings::kWindowX, p.x);
+  engine::Prefs::SetInt(GameSettings::kWindowY, p.y);
+  engine::Prefs::SetInt(GameSettings::kWindowWidth, p.width);
+  engine::Prefs::SetInt(GameSettings::kWindowHeight, p.height);
 }
 
 void GameRun::OpenFirstScreen() {
@@ -186,6 +223,7 @@ void GameRun::OpenFirstScreen() {
   engine_ = std::make_unique<engine::Engine>(config, std::move(backend_));
   engine::Engine& e = *engine_;
   content::RegisterScenes(e);
+  GameSettings::ApplySaved();  // the player's volumes hold from the first sound on
   FPSDisplay::shown = options_.fps;
   const std::string scene = options_.scene.empty() ? "HomeScene" : options_.scene;
   if (options_.endless) {
@@ -264,6 +302,7 @@ void GameRun::WaitForNextTick() {
 }
 
 int GameRun::WriteOutputs(RunEnd ended) {
+  RememberWindow();
   int rc = 0;
   if (!options_.screenshot.empty() &&
       !engine_->render().SaveScreenshot(options_.screenshot, options_.windowWidth, options_.windowHeight)) {

@@ -11,6 +11,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
+#include "engine/backend/SdlBackend.h"
 
 namespace engine {
 class Backend;
@@ -47,6 +48,10 @@ class GameRun {
   void OpenFirstScreen();
   RunEnd Loop();
   int WriteOutputs(RunEnd ended);
+  // The window as the player left it last time (size, place, full screen), unless the
+  // command line says otherwise; and saving it at the end of a run.
+  engine::WindowOptions RememberedWindow() const;
+  void RememberWindow();
 
   // One frame: this frame's scripted or auto-played input, then the engine step.
   void StepFrame();

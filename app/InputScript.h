@@ -1,14 +1,22 @@
 #pragma once
 // A plain-text script of input, one event a line, each at a frame number:
 //   <frame> down <x> <y> | move <x> <y> | up <x> <y>   pointer at a world position
+//   <frame> touch down|move|up <x> <y>                 a finger at a world position
 //   <frame> back                                       the back key
 //   <frame> fire <degrees>                             aim along that angle from the launcher,
 //                                                      press inside the aiming area, release there
 //   <frame> press <operation>                          press and release the centre of the shown,
 //                                                      pressable control bound to the operation
 //                                                      ("PlayGame"; a map button is "Select7")
+//   <frame> tap <operation>                            the same, by a finger
+//   <frame> key <name> down|up                         a key (Left, Right, Up, Down, PageUp,
+//                                                      PageDown, A, D, S, W, Space, Enter, Tab, P,
+//                                                      M, F3, F11, Shift, Escape)
+//   <frame> pad <button> down|up                       a pad button (A, B, X, Y, Start, Select,
+//                                                      DpadUp, DpadDown, DpadLeft, DpadRight, LB, RB)
+//   <frame> pad stick <x> <y>                          the left stick, each axis -1..1, y up
 // '#' starts a comment. Events run in file order; a `fire` waits (from its frame on) until a
-// bubble is ready at the launcher and play is live, a `press` until its control can be
+// bubble is ready at the launcher and play is live, a `press` or `tap` until its control can be
 // pressed and has come to rest (a dialog popping in moves its buttons), and the events after
 // them wait with them. An operation no control of the game performs is an error when the
 // script is read.
@@ -26,11 +34,14 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Back, Fire, Press } kind;
+  enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Back, Fire, Press, Key, Pad, Stick } kind;
   long long frame = 0;
-  engine::Vec2 world;
+  engine::Vec2 world;  // the pointer's world position, or the stick's axes
+  int code = 0;        // the key or pad button
+  bool pressed = false;
   float degrees = 0;
   std::string operation;
+  bool byFinger = false;  // a `tap`: the press is a finger's
   int line = 0;
 };
 
@@ -64,7 +75,10 @@ class InputScript {
  private:
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
+  // Scripted fingers are this one finger.
+  static constexpr int kScriptFinger = 0;
   bool releasePending_ = false;
+  bool releaseByFinger_ = false;
   engine::Vec2 releaseAt;  // world, for `fire`
   bool releaseInPixels_ = false;
   engine::Vec2 releasePixel_;              // for `press`

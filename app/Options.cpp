@@ -50,7 +50,7 @@ std::string HelpText() {
          "  --report FILE      write the state of the run as JSON at exit\n"
          "  --screenshot FILE  write the last frame as a PNG (software-rendered)\n"
          "  --window WxH       window size (default 540x960)\n"
-         "  --fullscreen       start in full screen (F11 toggles)\n"
+         "  --fullscreen       start in full screen (F11 toggles; the choice is remembered)\n"
          "  --fps              show the frame rate (F3 toggles)\n"
          "  --renderer NAME    auto (default), software or accelerated: auto uses the GPU, or\n"
          "                     SDL's software renderer when OpenGL runs on the CPU\n"
@@ -118,6 +118,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--window needs a size like 540x960");
       if (!ParseWindow(v, o.windowWidth, o.windowHeight))
         return fail("--window must be WIDTHxHEIGHT between 120x200 and 8192x8192, not '" + v + "'");
+      o.windowGiven = true;
     } else if (a == "--renderer") {
       if (!value(v)) return fail("--renderer needs auto, software or accelerated");
       if (v != "auto" && v != "software" && v != "accelerated")

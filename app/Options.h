@@ -22,6 +22,7 @@ struct Options {
   std::string screenshot;
   int windowWidth = 540;
   int windowHeight = 960;
+  bool windowGiven = false;  // --window: the size asked for wins over the remembered one
   bool fullscreen = false;
   std::string renderer = "auto";  // --renderer: auto, software or accelerated
   std::string logLevel = "message";

@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/LandingPreview.h"
 #include "menus/GemsController.h"
 #include "services/GooglePlayGamesManager.h"
 #include "services/SdkManager.h"
@@ -98,6 +99,12 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
     // The timer runs a little past zero in the frame that loses the game; it reads 0 then.
     report["dangerTimer"] = Rounded(std::max(0.f, endless ? endless->dangerTimer : BubbleBoardEndless::DANGER_TIME));
   }
+  // The aim while the guide is up (by any device), and the cell the landing ghost shows.
+  if (gc && gc->_displayingArrow) report["aimAngle"] = Rounded(gc->aimDegrees);
+  else report["aimAngle"] = nullptr;
+  const LandingPreview* preview = engine::FindObjectOfType<LandingPreview>(true);
+  if (preview && preview->shown()) report["preview"] = {preview->cell().x, preview->cell().y};
+  else report["preview"] = nullptr;
   // Replace rather than throw on a stray non-UTF-8 byte: the report is written at exit and
   // must not take the run down with it.
   return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -10,9 +10,14 @@ void CustomToggle::SetToggle(bool enable) {
   Apply();
 }
 
-void CustomToggle::Apply() {
+void CustomToggle::ShowState(bool enable) {
+  toggleState = enable;
   if (OnGroup) OnGroup->SetActive(toggleState);
   if (OffGroup) OffGroup->SetActive(!toggleState);
+}
+
+void CustomToggle::Apply() {
+  ShowState(toggleState);
   // Copy: a listener may rebind the toggle.
   auto listeners = toggleDelegate;
   for (auto& listener : listeners)

@@ -20,6 +20,8 @@ class CustomToggle : public engine::Component {
   void Toggle();
   // Called by the sound setting when it is shown.
   void SetToggle(bool enable);
+  // Shows a state without telling the listeners (a setting shown as it is saved).
+  void ShowState(bool enable);
 
  private:
   void Apply();

@@ -1,6 +1,7 @@
 #include "audio/GameAudioSetting.h"
 
 #include "audio/CustomToggle.h"
+#include "data/GameSettings.h"
 #include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "engine/audio/AudioListener.h"
@@ -18,4 +19,5 @@ void GameAudioSetting::SetAudioEnable(bool enabled) {
 void GameAudioSetting::ApplySavedSetting() {
   bool enabled = Utilities::PlayerPrefs::GetBool(SavedRecords::kAudioEnable, true);
   engine::AudioListener::SetVolume(enabled ? 1.f : 0.f);
+  GameSettings::ApplySaved();
 }

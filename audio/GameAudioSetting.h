@@ -19,6 +19,7 @@ class GameAudioSetting : public engine::Component {
 
   // Master volume 1 or 0; "AudioEnable" = enabled; flush the preference file.
   static void SetAudioEnable(bool enabled);
-  // At start-up of a screen: apply the saved state to the master volume without showing it.
+  // At start-up of a screen: apply the saved state to the master volume (and the saved music
+  // and effect volumes) without showing it.
   static void ApplySavedSetting();
 };

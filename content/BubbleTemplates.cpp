@@ -12,6 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "menus/AmbientMotion.h"
 
 namespace content::bubbles {
 
@@ -94,6 +95,7 @@ engine::Prefab RingSquirrelPart() {
             auto* anim = squirrel->gameObject()->AddComponent<engine::Animator>();
             anim->AddState("Idle", clips::RingSquirrelIdle());
             anim->SetDefaultState("Idle");
+            squirrel->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
             // Not every squirrel breathes in step with its neighbours.
             static int serial = 0;
             anim->speed = 0.85f + 0.06f * static_cast<float>(serial++ % 6);

@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include <array>
+#include <string>
 
 #include "audio/GameAudioSetting.h"
 #include "audio/ObjectInitialize.h"
@@ -14,9 +15,11 @@
 #include "content/Panels.h"
 #include "content/PlayField.h"
 #include "content/Sound.h"
+#include "content/UiKit.h"
 #include "content/WorldKit.h"
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UICanvas.h"
@@ -24,8 +27,10 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/LandingPreview.h"
 #include "gameplay/SquirrelCounterController.h"
 
 namespace content {
@@ -126,6 +131,25 @@ void SetUpGuide(ArrowController& guide, GameplayController& gc, const Scene& s) 
   guide.LimitLevel = layout::kLongBounceFromLevel;
 }
 
+// The ghost in the landing cell and the glows over the bubbles that would burst, all hidden;
+// made after the controller so that they follow its aim within the same frame.
+void BuildLandingPreview(engine::GameObject& root, GameplayController& gc) {
+  engine::GameObject* obj = root.engine().CreateObject("LandingPreview", &root);
+  auto* preview = obj->AddComponent<LandingPreview>();
+  preview->gameplay = &gc;
+  engine::SpriteRenderer* ghost = world::SpriteChild(*obj, "Ghost", engine::Sprite("bubble_01"), {0, 0, 0},
+                                                     {layout::kBubbleSize, layout::kBubbleSize}, order::kPreview);
+  ghost->gameObject()->SetActive(false);
+  preview->ghost = ghost;
+  for (int i = 0; i < layout::kPreviewGlows; ++i) {
+    engine::SpriteRenderer* glow =
+        world::SpriteChild(*obj, "Glow" + std::to_string(i), engine::Sprite("preview_glow"), {0, 0, 0},
+                           {layout::kPreviewGlowSize, layout::kPreviewGlowSize}, order::kPreviewGlow);
+    glow->gameObject()->SetActive(false);
+    preview->glows.emplace_back(glow);
+  }
+}
+
 void BuildSoundRegistry(engine::GameObject& obj) {
   obj.AddComponent<ObjectInitialize>()->baseManager = sound::MakeRegistry();
 }
@@ -143,6 +167,11 @@ void BuildControllers(engine::GameObject& root, const Scene& s) {
   auto* guide = arrow->AddComponent<ArrowController>();
   SetUpGuide(*guide, *gc, s);
   gc->_shootArrow = guide;
+
+  auto* keys = root.engine().CreateObject("DeviceAim", &root)->AddComponent<DeviceAimController>();
+  keys->gameplay = gc;
+  gc->deviceAim = keys;
+  BuildLandingPreview(root, *gc);
 }
 
 void OpenPauseMenu() {
@@ -172,6 +201,8 @@ void BuildGameScene(engine::Engine& e) {
   engine::GameObject* dialogCanvas = Canvas(e, "DialogCanvas", 10);
   engine::GameObject* coverCanvas = Canvas(e, "CoverCanvas", 100);
   panels::Build(*dialogCanvas, *coverCanvas, s.panels);
+  // In play the keys aim; the ring comes up with a dialog.
+  ui::FocusRing(e, true);
 
   // Face tokens fly to the counter; the counter is not shown in endless mode, so there the
   // freed squirrels only drop to the ground line.

@@ -27,6 +27,7 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "menus/AmbientMotion.h"
 #include "menus/GemsController.h"
 #include "menus/HomeScene.h"
 #include "menus/InitScript.h"
@@ -108,6 +109,7 @@ void BuildWorld(engine::Engine& e, Home& h) {
     if (auto* anim = c->GetComponent<engine::Animator>()) {
       anim->AddState("GangIdle", clips::GangIdle());
       anim->SetDefaultState("GangIdle");
+      c->AddComponent<AmbientMotion>()->states = {"GangIdle"};
       anim->speed = 0.82f + 0.09f * static_cast<float>(i);
     }
     // The ones on the right face the others.
@@ -228,15 +230,16 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
 }
 
 void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
-  engine::GameObject* w = panels::Dialog(canvas, "OptionMenu", "panel_small", layout::kSmallPanelSize, h.optionMenu);
-  panels::Ribbon(w, "Options", layout::kSmallPanelSize.x);
-  ui::Label(w, "SoundCaption", "Sound", {150, 130}, {160, 50}, ui::PanelText(34));
-  panels::SoundSwitch(w, {290, 130}, 80, *h.optionMenu);
-  ui::Label(w, "Credits", "Tovelin Bubble Shooter\nMade with care by the Tovelin team", {210, 206}, {340, 56},
-            ui::PanelText(17));
-  ops::Bind(
-      ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {210, 270}, {180, 70}, Call(&HomeScene::HideOptionMenu)),
-      ops::kHideOptionMenu);
+  const Vec2 size = layout::kSettingsPanelSize;
+  engine::GameObject* w = panels::Dialog(canvas, "OptionMenu", "panel", size, h.optionMenu);
+  panels::Ribbon(w, "Options", size.x);
+  panels::SettingCaption(w, "SoundCaption", "Sound", layout::kSettingsFirstRowY);
+  panels::SoundSwitch(w, {layout::kSettingsControlX, layout::kSettingsFirstRowY}, 64, *h.optionMenu);
+  const float below = panels::SettingsRows(w, *h.optionMenu, layout::kSettingsFirstRowY + layout::kSettingsRowStep);
+  ui::Label(w, "Credits", "Made with care by the Tovelin team", {size.x / 2, below - 26}, {360, 24}, ui::PanelText(14));
+  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 2}, {180, 66},
+                           Call(&HomeScene::HideOptionMenu)),
+            ops::kHideOptionMenu);
 }
 
 // The character panel's controls reach the controller that runs the panel (the wallet's
@@ -410,11 +413,14 @@ void BuildHomeScene(engine::Engine& e) {
   anim->AddState("LogoDrop", clips::LogoDrop());
   anim->AddState("LogoIdle", clips::LogoIdle());
   anim->AddExitTransition("LogoDrop", "LogoIdle");
+  logo->gameObject()->AddComponent<AmbientMotion>()->states = {"LogoIdle"};
   anim->SetDefaultState("LogoDrop");
   BuildLoading(*canvas, h);
   BuildMenu(*canvas, endless, h);
 
   engine::GameObject* dialogs = Canvas(e, "DialogCanvas", 10);
+  // Keys and pads move a ring over the menu's buttons, and over a dialog's while it is up.
+  ui::FocusRing(e, false);
   BuildOptionMenu(*dialogs, h);
   BuildCharacterPanel(*dialogs, h);
   BuildInstructions(*dialogs, h);

@@ -82,6 +82,9 @@ constexpr engine::Vec2 kArmPivotInArt{30, 8};
 constexpr int kGuideDots = 26;            // 0.2 apart: a 5.2-unit line reaches the mass from the launcher
 constexpr int kLongBounceFromLevel = 11;  // levels 1-10 keep the short bounce line
 constexpr float kDotSize = 0.16f;
+// The landing preview: glows a little larger than a bubble, enough for a big burst.
+constexpr float kPreviewGlowSize = 0.54f;
+constexpr int kPreviewGlows = 48;
 
 // ---------------------------------------------------------------- effects in the field
 // The endless danger line is drawn where the lowest bubbles' lower edges stand when their
@@ -156,6 +159,15 @@ constexpr float kReadyGoCentreY = 430;  // from the top
 // ---------------------------------------------------------------- dialogs (UI)
 constexpr engine::Vec2 kPanelSize{460, 560};
 constexpr engine::Vec2 kSmallPanelSize{420, 320};
+// The settings panel: six rows of caption and control, then the back button.
+constexpr engine::Vec2 kSettingsPanelSize{460, 620};
+constexpr float kSettingsFirstRowY = 112;
+constexpr float kSettingsRowStep = 66;
+constexpr float kSettingsCaptionX = 46;   // captions' left edge
+constexpr float kSettingsControlX = 338;  // controls' centre
+constexpr engine::Vec2 kSettingsSliderSize{140, 16};  // centred with the switches; its knob stays inside the frame
+constexpr engine::Vec2 kSettingsSwitchSize{120, 52};
+constexpr float kSettingsBackY = 548;
 constexpr float kPanelCentreY = 470;  // from the top
 constexpr float kBackdropAlpha = 0.55f;
 constexpr engine::Vec2 kRibbonSize{360, 90};
@@ -177,6 +189,8 @@ constexpr int kSplitBar = -10;
 constexpr int kGround = 10;      // launcher, stump, sign
 constexpr int kGroundText = 11;  // text on the sign, swap hint
 constexpr int kGuide = 15;
+constexpr int kPreviewGlow = 21;   // over the board's bubbles
+constexpr int kPreview = 22;       // the ghost of the landing bubble
 constexpr int kCharacter = 16;     // the arm draws one above its body
 constexpr int kBubble = 20;        // the shown part; the ring's squirrel +1, frost +2
 constexpr int kLooseBubble = 23;   // falling and launched bubbles (their shadow one below)

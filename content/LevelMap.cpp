@@ -21,10 +21,12 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UICanvas.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "engine/render/WorldButton.h"
+#include "menus/AmbientMotion.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/DisableAnimator.h"
 #include "menus/LevelSelectController.h"
@@ -111,6 +113,7 @@ void BuildZones(engine::GameObject& canvas) {
     auto* glow = title->AddComponent<engine::Animator>();
     glow->AddState("CaptionGlow", clips::CaptionGlow());
     glow->SetDefaultState("CaptionGlow");
+    title->AddComponent<AmbientMotion>()->states = {"CaptionGlow"};
   }
 }
 
@@ -132,6 +135,7 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
   shake->SetDefaultState("LockShake", false);
   auto* locked = level->LockedMark->AddComponent<engine::WorldButton>();
   locked->size = {kButtonSize, kButtonSize};
+  locked->focusable = false;  // the keys walk the open levels only
   engine::Ref<SelectLevel> which = level;
   engine::Ref<engine::Animator> shaking = shake;
   locked->onClick = [which, shaking] {
@@ -210,6 +214,7 @@ void BuildWorld(engine::Engine& e, int buttons, Map& m) {
   auto* bob = icon->AddComponent<engine::Animator>();
   bob->AddState("IconBob", clips::IconBob());
   bob->SetDefaultState("IconBob");
+  icon->AddComponent<AmbientMotion>()->states = {"IconBob"};
   m.icon = icon;
 
   engine::GameObject* back = e.CreateObject("BackButton");
@@ -300,6 +305,8 @@ void BuildDialog(engine::Engine& e, Map& m) {
   anim->AddState("CanvasScaleUp", clips::CanvasScaleUp());
   anim->SetDefaultState("CanvasScaleUp", false);
   w->AddComponent<DisableAnimator>();
+  // While the dialog is up, keys and pads move among its buttons, starting on Play.
+  root->AddComponent<engine::UIFocusScope>()->firstFocus = m.playButton->gameObject();
   root->SetActive(false);
   m.dialog = root;
   m.popup = w;
@@ -357,17 +364,26 @@ void BuildLevelSelect(engine::Engine& e, int buttons) {
   BuildCounter(*Canvas(e, "MapUI", 0), m);
   BuildLoadingLayer(e, m);
   BuildDialog(e, m);
+  engine::UIFocusRing* ring = ui::FocusRing(e, false);
 
   // The view, with the map's controller on it, made last so that it starts with every
   // reference in place.
   engine::Instantiate(engine::Prefab{"Main Camera",
-                                     [&m](engine::GameObject& cam) {
+                                     [&m, ring](engine::GameObject& cam) {
                                        cam.tag = "MainCamera";
                                        cam.localPosition = layout::kCameraPosition;
                                        auto* camera = cam.AddComponent<engine::Camera>();
                                        camera->orthographicSize = layout::kViewSize;
                                        camera->backgroundColor = engine::Color::Hex(0x9fc8f2);
-                                       SetUp(*cam.AddComponent<LevelSelectController>(), m);
+                                       auto* map = cam.AddComponent<LevelSelectController>();
+                                       SetUp(*map, m);
+                                       // The view follows the keys' focus among the level buttons.
+                                       map->focusRing = ring;
+                                       engine::Ref<LevelSelectController> view = map;
+                                       ring->onFocus = [view](engine::GameObject& focused) {
+                                         if (view) view->KeepInView(focused.position().y);
+                                       };
+                                       ring->firstFocus = [] { return LevelSelectController::HighestButton.get(); };
                                      }},
                       layout::kCameraPosition, {});
 }

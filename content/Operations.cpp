@@ -9,11 +9,32 @@
 namespace content::ops {
 
 namespace {
-constexpr std::array kAll = {
-    kGotoLevelScene, kStartEndlessMode, kShowOptionMenu, kHideOptionMenu,  kOnFreeCoinsClick, kShowLeaderBoard,
-    kStore,          kCloseStore,       kPlayGame,       kClosePlayDialog, kBackToHomeScene,  kPauseGame,
-    kOpenSetting,    kCloseSetting,     kRestartLevel,   kNextLevel,       kGoToHomeScene,    kLeaveBrokenLevel,
-    kToggle,         kCloseLeaderBoard, kShareText,      kInstructions,    kCloseInstructions};
+constexpr std::array kAll = {kGotoLevelScene,
+                             kStartEndlessMode,
+                             kShowOptionMenu,
+                             kHideOptionMenu,
+                             kOnFreeCoinsClick,
+                             kShowLeaderBoard,
+                             kStore,
+                             kCloseStore,
+                             kPlayGame,
+                             kClosePlayDialog,
+                             kBackToHomeScene,
+                             kPauseGame,
+                             kOpenSetting,
+                             kCloseSetting,
+                             kRestartLevel,
+                             kNextLevel,
+                             kGoToHomeScene,
+                             kLeaveBrokenLevel,
+                             kToggle,
+                             kCloseLeaderBoard,
+                             kShareText,
+                             kInstructions,
+                             kCloseInstructions,
+                             kToggleFullScreen,
+                             kToggleLandingPreview,
+                             kToggleReduceMotion};
 constexpr std::array<const char*, 10> kSelectCharacter = {
     "select_Character0", "select_Character1", "select_Character2", "select_Character3", "select_Character4",
     "select_Character5", "select_Character6", "select_Character7", "select_Character8", "select_Character9"};

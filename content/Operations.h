@@ -39,6 +39,10 @@ inline constexpr const char* kGoToHomeScene = "GoToHomeScene";
 inline constexpr const char* kLeaveBrokenLevel = "LeaveBrokenLevel";
 // The sound switch, wherever it is shown
 inline constexpr const char* kToggle = "Toggle";
+// The settings' switches
+inline constexpr const char* kToggleFullScreen = "ToggleFullScreen";
+inline constexpr const char* kToggleLandingPreview = "ToggleLandingPreview";
+inline constexpr const char* kToggleReduceMotion = "ToggleReduceMotion";
 
 // "select_Character0" .. "select_Character9".
 const char* SelectCharacterName(int k);

@@ -12,10 +12,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/UISlider.h"
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
+#include "menus/AmbientMotion.h"
+#include "menus/SettingsPanel.h"
 #include "services/SdkManager.h"
 
 namespace content::panels {
@@ -48,6 +52,8 @@ engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, 
   auto* anim = root->AddComponent<engine::Animator>();
   anim->AddState("Show", clips::PanelShow());
   anim->SetDefaultState("Show");
+  // While shown, the keys and the pad move among this dialog's buttons only.
+  root->AddComponent<engine::UIFocusScope>();
   root->SetActive(false);
   return window;
 }
@@ -58,6 +64,39 @@ void Ribbon(engine::GameObject* window, const std::string& title, float windowWi
   ui::AddImage(ribbon, Sprite("ribbon"));
   // The ribbon's text area is y 12-62 of 90.
   ui::Label(ribbon, "Title", title, {kRibbonSize.x / 2, 37}, {240, 50}, ui::PanelTitle(34));
+}
+
+void SettingCaption(engine::GameObject* window, const char* name, const char* text, float y) {
+  ui::TextStyle style = ui::PanelText(26);
+  style.alignment = engine::TextAnchor::MiddleLeft;
+  ui::Label(window, name, text, {kSettingsCaptionX + 100, y}, {200, 44}, style);
+}
+
+float SettingsRows(engine::GameObject* window, engine::GameObject& panel, float y) {
+  auto* settings = panel.AddComponent<SettingsPanel>();
+  SettingCaption(window, "MusicCaption", "Music", y);
+  settings->musicSlider = ui::Slider(window, "MusicVolume", {kSettingsControlX, y}, kSettingsSliderSize);
+  y += kSettingsRowStep;
+  SettingCaption(window, "EffectsCaption", "Effects", y);
+  settings->effectsSlider = ui::Slider(window, "EffectsVolume", {kSettingsControlX, y}, kSettingsSliderSize);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* operation;
+    engine::Ref<CustomToggle> SettingsPanel::*toggle;
+  } switches[] = {
+      {"FullScreen", "Full screen", ops::kToggleFullScreen, &SettingsPanel::fullScreenToggle},
+      {"LandingPreview", "Landing preview", ops::kToggleLandingPreview, &SettingsPanel::previewToggle},
+      {"ReduceMotion", "Reduce motion", ops::kToggleReduceMotion, &SettingsPanel::reduceMotionToggle},
+  };
+  for (const auto& sw : switches) {
+    y += kSettingsRowStep;
+    SettingCaption(window, (std::string(sw.name) + "Caption").c_str(), sw.caption, y);
+    CustomToggle* toggle = ui::OnOffSwitch(window, sw.name, {kSettingsControlX, y}, kSettingsSwitchSize);
+    ops::Bind(toggle->gameObject()->GetComponent<engine::UIButton>(), sw.operation);
+    settings->*sw.toggle = toggle;
+  }
+  return y + kSettingsRowStep;
 }
 
 engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, float size, engine::GameObject& panel) {
@@ -83,12 +122,18 @@ engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, float s
 
 namespace {
 
+// The button the keys and the pad start on when the dialog shows.
+engine::UIButton* FirstFocus(engine::GameObject* root, engine::UIButton* button) {
+  if (auto* scope = root->GetComponent<engine::UIFocusScope>()) scope->firstFocus = button->gameObject();
+  return button;
+}
+
 void BuildPause(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "PauseMenu", "panel_small", kSmallPanelSize, out.pauseMenu);
   Ribbon(w, "Paused", kSmallPanelSize.x);
-  ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82},
-                           Call(&GameSceneController::PauseGame)),
-            ops::kPauseGame);
+  FirstFocus(out.pauseMenu, ops::Bind(ui::PillButton(w, "Resume", Sprite("btn_green"), "Resume", {210, 150}, {230, 82},
+                                                     Call(&GameSceneController::PauseGame)),
+                                      ops::kPauseGame));
   constexpr float kRowY = 244;
   constexpr float kIcon = 74;
   ops::Bind(ui::IconButton(w, "Settings", Sprite("icon_settings"), {118, kRowY}, kIcon,
@@ -103,13 +148,14 @@ void BuildPause(engine::GameObject& canvas, Objects& out) {
 }
 
 void BuildSettings(engine::GameObject& canvas, Objects& out) {
-  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel_small", kSmallPanelSize, out.optionMenu);
-  Ribbon(w, "Settings", kSmallPanelSize.x);
-  ui::Label(w, "SoundCaption", "Sound", {150, 150}, {160, 50}, ui::PanelText(34));
+  engine::GameObject* w = Dialog(canvas, "OptionMenu", "panel", kSettingsPanelSize, out.optionMenu);
+  Ribbon(w, "Settings", kSettingsPanelSize.x);
   // The switch: its on and off pictures are its two groups; every change applies and saves
   // the setting, which is shown on it each time the panel opens.
-  out.soundToggle = SoundSwitch(w, {290, 150}, 84, *out.optionMenu);
-  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {210, 246}, {200, 76},
+  SettingCaption(w, "SoundCaption", "Sound", kSettingsFirstRowY);
+  out.soundToggle = SoundSwitch(w, {kSettingsControlX, kSettingsFirstRowY}, 64, *out.optionMenu);
+  SettingsRows(w, *out.optionMenu, kSettingsFirstRowY + kSettingsRowStep);
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {kSettingsPanelSize.x / 2, kSettingsBackY}, {200, 76},
                            Call(&GameSceneController::CloseSetting)),
             ops::kCloseSetting);
 }
@@ -139,6 +185,7 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
     anim->AddState("Shine", clips::StarShine());
     anim->AddExitTransition("Pop", "Shine");
     anim->SetDefaultState("Pop");
+    star->gameObject()->AddComponent<AmbientMotion>()->states = {"Shine"};
     star->gameObject()->SetActive(false);
     out.starDisplay.push_back(star->gameObject());
   }
@@ -155,9 +202,9 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
   ops::Bind(ui::IconButton(w, "Retry", Sprite("icon_retry"), {214, kRowY}, kRoundButton,
                            Call(&GameSceneController::RestartLevel)),
             ops::kRestartLevel);
-  ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
-                           Call(&GameSceneController::NextLevel)),
-            ops::kNextLevel);
+  FirstFocus(out.winMenu, ops::Bind(ui::PillButton(w, "Next", Sprite("btn_green"), "Next", {332, kRowY}, {150, 72},
+                                                   Call(&GameSceneController::NextLevel)),
+                                    ops::kNextLevel));
   ShareButton(w, {390, 312});
 }
 
@@ -168,6 +215,7 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
   auto* anim = star->gameObject()->AddComponent<engine::Animator>();
   anim->AddState("Shine", clips::StarShine());
   anim->SetDefaultState("Shine");
+  star->gameObject()->AddComponent<AmbientMotion>()->states = {"Shine"};
   ui::Label(w, "ScoreCaption", "SCORE", {230, 290}, {200, 30}, ui::PanelText(22));
   out.txtEndlessWinScore = ui::Label(w, "Score", "0", {230, 330}, {340, 56}, ui::PanelNumber(46));
   ui::Label(w, "BestCaption", "BEST", {230, 370}, {200, 26}, ui::PanelText(18));
@@ -187,12 +235,13 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   auto* bob = ring->gameObject()->AddComponent<engine::Animator>();
   bob->AddState("Idle", clips::RingSquirrelIdle());
   bob->SetDefaultState("Idle");
+  ring->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
   // The game writes both lines from how close the player came.
   out.txtLoseTitle = ui::Label(w, "Message", "So close!", {230, 298}, {380, 50}, ui::PanelNumber(40));
   out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {390, 30}, ui::PanelText(20));
-  ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
-                           Call(&GameSceneController::RestartLevel)),
-            ops::kRestartLevel);
+  FirstFocus(out.loseMenu, ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
+                                                    Call(&GameSceneController::RestartLevel)),
+                                     ops::kRestartLevel));
   ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, 446}, kRoundButton,
                            Call(&GameSceneController::GoToHomeScene)),
             ops::kGoToHomeScene);

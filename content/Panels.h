@@ -48,6 +48,12 @@ void Ribbon(engine::GameObject* window, const std::string& title, float windowWi
 // groups; every change applies and saves the setting, which `panel` (the panel the switch is
 // shown on) shows on it each time it opens.
 engine::GameObject* SoundSwitch(engine::GameObject* parent, engine::Vec2 centre, float size, engine::GameObject& panel);
+// The settings beside the sound switch, one row each from `y` down (reference units from the
+// window's top): music and effects sliders, full screen, landing preview and reduce motion
+// switches, with a SettingsPanel on `panel` that shows and saves them. Returns the y below.
+float SettingsRows(engine::GameObject* window, engine::GameObject& panel, float y);
+// A caption at the left of a settings row.
+void SettingCaption(engine::GameObject* window, const char* name, const char* text, float y);
 
 // Dialogs under `canvas`; the fade cover under `coverCanvas` (drawn over everything).
 void Build(engine::GameObject& canvas, engine::GameObject& coverCanvas, Objects& out);

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "menus/AmbientMotion.h"
 #include "menus/MovingQueue.h"
 
 namespace content::playfield {
@@ -80,6 +81,7 @@ void BuildField(engine::GameObject& world, Objects& out) {
   auto* hintAnim = hint->AddComponent<engine::Animator>();
   hintAnim->AddState("Idle", clips::SwapHintIdle());
   hintAnim->SetDefaultState("Idle");
+  hint->AddComponent<AmbientMotion>()->states = {"Idle"};
   out.swapBubbleArea = swap;
 
   // Aiming: the whole width of the view from just above the launcher to the top wall.

@@ -4,14 +4,20 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
+#include "audio/CustomToggle.h"
 #include "engine/core/Engine.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UICanvas.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/UISlider.h"
 
 namespace content::ui {
 
 namespace {
+// Over the dialogs (10), under the fade cover (100).
+constexpr int kFocusCanvasOrder = 90;
 constexpr engine::Color kCream = engine::Color::Hex(0xfff4d6);
 constexpr engine::Color kDarkWood = engine::Color::Hex(0x3b2414);
 constexpr engine::Color kInk = engine::Color::Hex(0x5a3418);
@@ -159,6 +165,76 @@ engine::UIButton* PillButton(engine::GameObject* parent, const std::string& name
   auto* button = obj->AddComponent<engine::UIButton>();
   button->onClick = WithClick(std::move(onClick));
   return button;
+}
+
+engine::UIFocusRing* FocusRing(engine::Engine& e, bool needsScope) {
+  engine::GameObject* canvas = e.CreateObject("FocusCanvas");
+  canvas->AddComponent<engine::UICanvas>()->sortingOrder = kFocusCanvasOrder;
+  engine::GameObject* ringObject = Fill(canvas, "Ring");
+  // A dark band with a bright one inside it: it reads on parchment and on every candy colour.
+  engine::UIImage* picture = AddImage(ringObject, engine::Sprite());
+  picture->color = engine::Color::Hex(0x5a2d0c);
+  picture->cornerRadius = 18;
+  picture->outlineWidth = 7;
+  engine::GameObject* inner = Fill(ringObject, "Inner");
+  inner->GetComponent<engine::UIRect>()->SetFill(2, 2, 2, 2);
+  engine::UIImage* bright = AddImage(inner, engine::Sprite());
+  bright->color = engine::Color::Hex(0xffe14d);
+  bright->outlineWidth = 3;
+  ringObject->SetActive(false);
+  auto* ring = canvas->AddComponent<engine::UIFocusRing>();
+  ring->ring = picture;
+  ring->needsScope = needsScope;
+  return ring;
+}
+
+engine::UISlider* Slider(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
+  engine::GameObject* track = AtCentre(parent, name, centre, size);
+  engine::UIImage* back = AddImage(track, engine::Sprite());
+  back->color = engine::Color::Hex(0x6b4423, 0.55f);
+  back->cornerRadius = size.y / 2;
+  engine::UIImage* fill = AddImage(Fill(track, "Fill"), engine::Sprite());
+  fill->color = engine::Color::Hex(0x5cc83a);
+  fill->cornerRadius = size.y / 2;
+  fill->fillMethod = engine::UIImage::FillMethod::Horizontal;
+  const float knob = size.y * 2.f;
+  engine::GameObject* handle = AtCentre(track, "Handle", {0, size.y / 2}, {knob, knob});
+  engine::UIImage* handlePicture = AddImage(handle, engine::Sprite());
+  handlePicture->color = engine::Color::Hex(0xfff8e6);
+  handlePicture->cornerRadius = knob / 2;
+  engine::UIImage* rim = AddImage(Fill(handle, "Rim"), engine::Sprite());
+  rim->color = engine::Color::Hex(0x8a5a2b);
+  rim->cornerRadius = knob / 2;
+  rim->outlineWidth = 3;
+  // The handle and the track both take the press: the button's rectangle is the track's, a
+  // little taller for a finger.
+  track->AddComponent<engine::UIButton>();
+  auto* slider = track->AddComponent<engine::UISlider>();
+  slider->fill = fill;
+  slider->handle = handle->GetComponent<engine::UIRect>();
+  return slider;
+}
+
+CustomToggle* OnOffSwitch(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
+  engine::GameObject* obj = AtCentre(parent, name, centre, size);
+  auto group = [&](const char* groupName, const char* art, const char* text, bool shown) {
+    engine::GameObject* g = Fill(obj, groupName);
+    AddImage(g, engine::Sprite(art));
+    engine::GameObject* label = Fill(g, "Label");
+    label->GetComponent<engine::UIRect>()->anchoredPosition = {0, size.y * (40.f - 36.f) / 80.f};
+    AddText(label, text, ButtonLabel(size.y * 0.42f));
+    g->SetActive(shown);
+    return g;
+  };
+  auto* toggle = obj->AddComponent<CustomToggle>();
+  toggle->OnGroup = group("OnGroup", "btn_green", "On", true);
+  toggle->OffGroup = group("OffGroup", "btn_grey", "Off", false);
+  toggle->toggleState = true;
+  engine::Ref<CustomToggle> flip = toggle;
+  obj->AddComponent<engine::UIButton>()->onClick = WithClick([flip] {
+    if (flip) flip->Toggle();
+  });
+  return toggle;
 }
 
 }  // namespace content::ui

@@ -11,10 +11,14 @@
 #include "engine/render/UIText.h"
 
 namespace engine {
+class Engine;
 class UIRect;
 class UIImage;
 class UIButton;
+class UIFocusRing;
+class UISlider;
 }  // namespace engine
+class CustomToggle;
 
 namespace content::ui {
 
@@ -62,6 +66,16 @@ engine::UIButton* IconButton(engine::GameObject* parent, const std::string& name
 engine::UIButton* PillButton(engine::GameObject* parent, const std::string& name, const engine::Sprite& sprite,
                              const std::string& label, engine::Vec2 centre, engine::Vec2 size,
                              std::function<void()> onClick);
+
+// The screen's keyboard and pad focus ring, on a canvas of its own over the dialogs (under the
+// fade cover). `needsScope`: idle until a dialog (a UIFocusScope) is shown.
+engine::UIFocusRing* FocusRing(engine::Engine& e, bool needsScope);
+
+// A volume slider: a rounded track, its fill and a round handle; 0..1.
+engine::UISlider* Slider(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size);
+// An on/off switch: a green "On" pill or a grey "Off" one; pressing it flips it and tells
+// its listeners (CustomToggle::toggleDelegate).
+CustomToggle* OnOffSwitch(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size);
 
 // Wraps an action so it plays the button click first.
 std::function<void()> WithClick(std::function<void()> action);

@@ -3,6 +3,7 @@
 #include "data/GlobalData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/UIButton.h"
 #include "gameplay/GameplayController.h"
@@ -41,11 +42,19 @@ void GameSceneController::SetPauseButtonInteractable(bool interactable) {
   if (PauseButton) PauseButton->interactable = interactable;
 }
 
+void GameSceneController::ResumeWithoutShot() {
+  // The press that closed the panel, whichever device made it, is nobody's from here: its
+  // release (or a key still held) must not aim or fire in the game behind the panel.
+  engine::Engine::Current()->input().Swallow();
+  if (gamePlayController) gamePlayController->ForgetGesture();
+}
+
 void GameSceneController::PauseGame() {
   if (!gamePlayController) return;
   GameplayController& gc = *gamePlayController;
   if (gc.gamePaused) {
     gc.gamePaused = false;
+    ResumeWithoutShot();
     if (PauseMenu) PauseMenu->SetActive(false);
     if (OptionMenu) OptionMenu->SetActive(false);  // the back key also closes the settings
     if (PauseButton) PauseButton->gameObject()->SetActive(true);
@@ -76,6 +85,7 @@ void GameSceneController::NextLevel() {
     if (SdkManager* sdk = SdkManager::instance()) sdk->PostScore(level);
   } else {
     if (EndlessWinMenu) EndlessWinMenu->SetActive(false);
+    ResumeWithoutShot();
     if (gamePlayController) gamePlayController->ContinuePlayEndless();
   }
 }

@@ -38,6 +38,10 @@ class GameSceneController : public engine::Component {
   // build has no map, or (neither) the message stays up.
   void LeaveBrokenLevel();
 
+  // Play goes on behind a closing panel: what is pressed now is swallowed and any aim under
+  // way is dropped, so closing a panel never aims or fires.
+  void ResumeWithoutShot();
+
   // Makes the pause button usable or not (greyed) — used when a game ends or resumes.
   void SetPauseButtonInteractable(bool interactable);
 };

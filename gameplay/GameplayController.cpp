@@ -27,6 +27,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "menus/LevelSelectController.h"
@@ -212,6 +213,7 @@ void GameplayController::Update() {
     UpdateFlyingBubbles();
     if (needUpdateBullet) UpdateBulletBubbles();
     UpdateTouchInput();
+    if (deviceAim) deviceAim->UpdateAim();
     UpdateArrow();
   }
 
@@ -259,10 +261,16 @@ void GameplayController::EndHurry() {
 bool GameplayController::AnyPress() {
   const engine::Input& input = engine::Engine::Current()->input();
   if (input.GetMouseButtonDown()) return true;
-  // Any key the game reads, but the window's own (full screen, the frame-rate read-out).
-  for (engine::Key key : {engine::Key::Back, engine::Key::Pause, engine::Key::Up, engine::Key::Down,
-                          engine::Key::PageUp, engine::Key::PageDown})
+  // Any key the game reads, but the window's own (full screen, the frame-rate read-out), the
+  // mute key and the Shift modifier; any button of a pad.
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
+    const auto key = static_cast<engine::Key>(k);
+    if (key == engine::Key::F3 || key == engine::Key::F11 || key == engine::Key::M || key == engine::Key::Shift)
+      continue;
     if (input.GetKeyDown(key)) return true;
+  }
+  for (int b = 0; b < static_cast<int>(engine::PadButton::Count); ++b)
+    if (input.GetPadButtonDown(static_cast<engine::PadButton>(b))) return true;
   for (int i = 0; i < input.touchCount(); ++i)
     if (input.GetTouch(i).phase == engine::TouchPhase::Began) return true;
   return false;
@@ -271,6 +279,10 @@ bool GameplayController::AnyPress() {
 bool GameplayController::OpeningSkipPressed() const {
   const engine::Input& input = engine::Engine::Current()->input();
   if (input.GetMouseButtonDown() && IsInside(ScreenToWorld(input.mousePosition()), touchableArea.get())) return true;
+  // The keys and the pad's button that fire also skip.
+  if (input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Enter) ||
+      input.GetPadButtonDown(engine::PadButton::A))
+    return true;
   // Only the first touch that began in this frame counts.
   for (int i = 0; i < input.touchCount(); ++i) {
     const engine::Touch& touch = input.GetTouch(i);

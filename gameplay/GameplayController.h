@@ -27,6 +27,7 @@ class TextMesh;
 class Bubble;
 class IBubbleBoard;
 class ArrowController;
+class DeviceAimController;
 class GameSceneController;
 class MovingQueue;
 
@@ -155,12 +156,29 @@ class GameplayController : public BoardHost {
   void TouchCanceled(engine::Vec3 p);
   void UpdateArrow();
   void ShootBubble(engine::Vec3 pos);
+  // The shared aiming path of every device: the pointer's gesture and the keys and pads
+  // (DeviceAimController) turn the guide with AimAlong and fire with ShootAlong.
+  // AimAlong shows the guide turned to `degrees`; ShootAlong fires the loaded bubble along
+  // `degrees` (false, and nothing happens, when no bubble is ready at the launcher).
+  void AimAlong(float degrees);
+  bool ShootAlong(float degrees);
+  // A loaded bubble is at rest at the launcher and play is live.
+  bool ReadyToFire() const;
+  // Ends any aim under way (a press that opened before a pause is never finished after it).
+  void ForgetGesture();
   void UpdateFlyingBubbles();
   int onBubbleMove(engine::Vec3 position, Bubble* b);
   // Degrees from the launcher towards p (atan2, no limit).
   float AimAngle(engine::Vec3 p) const;
   // Turns the guide about the view axis.
   void RotateGuide(float degrees);
+  // The angle the guide shows (degrees, 90 straight up), as the last aim left it.
+  float aimDegrees = 90.f;
+  // Board landings so far: anything that shows the board's shape reads it to know when the
+  // board has changed.
+  int landings = 0;
+  // Set up: the keys and pads of the game screen (null on a screen without them).
+  engine::Ref<DeviceAimController> deviceAim;
 
   // ---- score, combos, squirrels, stars
   void GiveBubblePoint(int p) override;
@@ -219,6 +237,8 @@ class GameplayController : public BoardHost {
   static GameplayController* Find();
 
  private:
+  // Fires the loaded bubble (there is one) along theta degrees.
+  void FireLoadedBubble(float theta);
   void SetUpPuzzle(int level);
   void SetUpEndless();
   void CreateBoard(const engine::Prefab& boardPrefab);

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/DeviceAimController.h"
 #include "gameplay/GameplayController.h"
 
 float GameplayController::AimAngle(engine::Vec3 p) const {
@@ -21,6 +22,31 @@ void GameplayController::RotateGuide(float degrees) {
   engine::GameObject* guide = _shootArrow->gameObject();
   const engine::Vec3 e = guide->eulerAngles();
   guide->SetEulerAngles({e.x, e.y, degrees});
+  aimDegrees = degrees;
+}
+
+void GameplayController::AimAlong(float degrees) {
+  // The guide is walked again only when it turns or comes back into view.
+  if (!_displayingArrow || degrees != aimDegrees) {
+    RotateGuide(degrees);
+    needUpdateArrowPosition = true;
+  }
+  _displayingArrow = true;
+}
+
+bool GameplayController::ReadyToFire() const {
+  return IsPlaying() && !gamePaused && _loadedBubble && !_loadedBubble->isMoving;
+}
+
+bool GameplayController::ShootAlong(float degrees) {
+  if (!ReadyToFire()) return false;
+  FireLoadedBubble(degrees);
+  return true;
+}
+
+void GameplayController::ForgetGesture() {
+  _usingArrow = false;
+  _displayingArrow = false;
 }
 
 // ---------------------------------------------------------------- input
@@ -109,7 +135,10 @@ void GameplayController::UpdateArrow() {
 
 void GameplayController::ShootBubble(engine::Vec3 pos) {
   if (!_loadedBubble) return;
-  const float theta = AimAngle(pos);
+  FireLoadedBubble(AimAngle(pos));
+}
+
+void GameplayController::FireLoadedBubble(float theta) {
   RotateGuide(theta);
   Bubble* bubble = _loadedBubble.get();
   bubble->velocity = ShotPhysics::FireVelocity(theta, _FlyingSpeedDiv);

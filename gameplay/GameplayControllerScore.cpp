@@ -115,6 +115,7 @@ void GameplayController::ExecuteBubbleLists() {
 }
 
 void GameplayController::BubbleLanded(Bubble* b) {
+  ++landings;
   std::erase_if(_flyingBubbles, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
 }
 

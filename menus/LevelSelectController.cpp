@@ -11,8 +11,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
@@ -153,6 +155,19 @@ void LevelSelectController::ScrollTo(float y) {
     SetWorldY(*BackgroundContainer, y + (y - minCam) / (maxCam - minCam) * (maxBg - minBg));
 }
 
+void LevelSelectController::KeepInView(float y) {
+  const engine::Camera* camera = engine::Camera::main();
+  const float half = camera ? camera->orthographicSize : 5.f;
+  const float reach = std::max(0.f, half - kKeepInViewMargin);
+  const float view = viewY();
+  float to = view;
+  if (y > view + reach) to = y - reach;
+  if (y < view - reach) to = y + reach;
+  if (to == view) return;
+  velocity = 0;
+  ScrollTo(std::clamp(to, minCam, maxCam));
+}
+
 void LevelSelectController::FollowIcon() {
   if (!SquirrelIcon) return;
   const float y = std::clamp(SquirrelIcon->position().y, minCam, maxCam);
@@ -273,8 +288,11 @@ void LevelSelectController::HandleDesktopScrolling() {
   if (isSwiping) return;
   const engine::Input& input = gameObject()->engine().input();
   float step = input.mouseWheel() * kWheelStep;
-  if (input.GetKeyDown(engine::Key::Up)) step += kKeyStep;
-  if (input.GetKeyDown(engine::Key::Down)) step -= kKeyStep;
+  // With the keys' focus ring on the map, Up and Down move it along the levels and the view
+  // follows it; without one they scroll.
+  const bool arrowsScroll = !focusRing;
+  if (arrowsScroll && input.GetKeyDown(engine::Key::Up)) step += kKeyStep;
+  if (arrowsScroll && input.GetKeyDown(engine::Key::Down)) step -= kKeyStep;
   if (input.GetKeyDown(engine::Key::PageUp)) step += kPageStep;
   if (input.GetKeyDown(engine::Key::PageDown)) step -= kPageStep;
   if (step == 0) return;

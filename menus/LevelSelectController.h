@@ -13,7 +13,9 @@
 // and the bar is full; the back key is ignored), the fade-in, the icon's glide, the back key
 // (closes the dialog, else goes home), placing the view, the star counter, opening a queued
 // dialog, then map input while no dialog is shown. Beyond the pointer and touches, the mouse
-// wheel and the Up/Down/PageUp/PageDown keys scroll the view through the same scroll step.
+// wheel and the PageUp/PageDown keys scroll the view through the same scroll step. Up and Down
+// scroll too, unless the map has the keys' focus ring (`focusRing`): they then move the ring
+// along the level buttons, and the view follows the focused button (KeepInView).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -22,6 +24,7 @@
 
 namespace engine {
 class UIButton;
+class UIFocusRing;
 class UIImage;
 class UIText;
 }  // namespace engine
@@ -63,6 +66,8 @@ class LevelSelectController : public engine::Component {
   static constexpr float kWheelStep = 0.8f;
   static constexpr float kKeyStep = 0.5f;
   static constexpr float kPageStep = 8.f;
+  // How far inside the view's edge a focused button is kept, world units.
+  static constexpr float kKeepInViewMargin = 1.5f;
 
   // Queues the play dialog of `level` (at most 50) with its stars and best score; the map
   // opens it as soon as it can.
@@ -90,6 +95,7 @@ class LevelSelectController : public engine::Component {
   engine::Ref<engine::GameObject> Loading;
   engine::Ref<engine::GameObject> MapCanvas;
   engine::Ref<engine::UIButton> PlayButton;
+  engine::Ref<engine::UIFocusRing> focusRing;  // set up (optional)
 
   // ---- per-visit state
   bool FinishedMoveSquirrelIcon = true;
@@ -114,6 +120,9 @@ class LevelSelectController : public engine::Component {
   // The view's y, and placing it there (the scroll step: view, back button, background).
   float viewY() const;
   void ScrollTo(float y);
+  // Scrolls (within the map's range) just enough that a button at world height `y` stands
+  // inside the view with a margin; ends any drift.
+  void KeepInView(float y);
   bool loading() const;
   bool dialogShown() const;
 

@@ -28,6 +28,7 @@ void SelectLevel::SetLevel(int id) {
   if (button) {
     button->interactable = open;
     button->operation = "Select" + std::to_string(ID);
+    button->focusOrder = ID;  // the keys walk the path level by level
   }
   if (MapName) Show(MapName->gameObject(), true);
   Show(LockedMark.get(), !open);

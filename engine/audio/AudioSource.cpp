@@ -52,7 +52,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::StartVoice(long long frame) {
-  sentVolume_ = Clamp01(volume);
+  sentVolume_ = Clamp01(volume) * system_->GroupVolume(playing_->isMusic());
   voice_ = system_->device().Play(*playing_, sentVolume_, playingLoop_);
   if (voice_ < 0) {
     state_ = State::Stopped;
@@ -109,7 +109,7 @@ void AudioSource::Tick(long long frame) {
     playing_.reset();
     return;
   }
-  const float v = Clamp01(volume);
+  const float v = Clamp01(volume) * system_->GroupVolume(playing_->isMusic());
   if (v != sentVolume_) {
     sentVolume_ = v;
     device.SetVolume(voice_, v);

@@ -45,6 +45,13 @@ void AudioSystem::Update() {
   for (AudioSource* s : sources_) s->Tick(frame);
 }
 
+namespace {
+float Volume01(float volume) { return volume > 0.f ? std::min(volume, 1.f) : 0.f; }  // NaN reads as silence
+}  // namespace
+
+void AudioSystem::SetMusicVolume(float volume) { musicVolume_ = Volume01(volume); }
+void AudioSystem::SetEffectsVolume(float volume) { effectsVolume_ = Volume01(volume); }
+
 void AudioSystem::SetMasterVolume(float volume) {
   masterVolume_ = volume > 0.f ? std::min(volume, 1.f) : 0.f;  // NaN reads as silence
   device_->SetMasterVolume(suspended_ ? 0.f : masterVolume_);

@@ -30,6 +30,14 @@ class AudioSystem {
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
 
+  // 0..1, factors over the music voices and over the effect voices (the player's volume
+  // sliders). Both start at 1; a change reaches playing voices by the end of the frame.
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  void SetMusicVolume(float volume);
+  void SetEffectsVolume(float volume);
+  float GroupVolume(bool music) const { return music ? musicVolume_ : effectsVolume_; }
+
   // While suspended (the window lost focus) the device is silent whatever the master volume;
   // the game's own volume is kept and comes back on resume.
   void SetSuspended(bool suspended);
@@ -48,6 +56,8 @@ class AudioSystem {
   std::unique_ptr<AudioClips> clips_;
   std::vector<AudioSource*> sources_;  // creation order
   float masterVolume_ = 1.f;
+  float musicVolume_ = 1.f;
+  float effectsVolume_ = 1.f;
   bool suspended_ = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the engine needs from the machine: events, an audio device, and a place to show the
 // frame. Two implementations: the SDL window and the headless runner.
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -22,6 +23,12 @@ class Backend {
   virtual bool IsHeadless() const = 0;
   // The game has the input focus (a window backend loses it to other windows).
   virtual bool HasFocus() const { return true; }
+
+  // Full screen (the desktop's size) or a window. The headless backend only remembers it.
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool fullscreen() const = 0;
+  // Told of every change of full screen, whoever made it (the settings, or F11 in the window).
+  std::function<void(bool)> fullscreenChanged;
 };
 
 }  // namespace engine

@@ -18,9 +18,16 @@ class HeadlessBackend final : public Backend {
   void Present(Engine&) override {}
   std::unique_ptr<AudioDevice> CreateAudioDevice() override;
   bool IsHeadless() const override { return true; }
+  void SetFullscreen(bool fullscreen) override {
+    if (fullscreen == fullscreen_) return;
+    fullscreen_ = fullscreen;
+    if (fullscreenChanged) fullscreenChanged(fullscreen);
+  }
+  bool fullscreen() const override { return fullscreen_; }
 
  private:
   int width_, height_;
+  bool fullscreen_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -18,6 +19,56 @@
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+
+// The keys the game reads, by SDL key code; others are not passed on.
+bool KeyOf(SDL_Keycode sym, Key& key) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = Key::Back; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_PAGEUP: key = Key::PageUp; return true;
+    case SDLK_PAGEDOWN: key = Key::PageDown; return true;
+    case SDLK_a: key = Key::A; return true;
+    case SDLK_d: key = Key::D; return true;
+    case SDLK_s: key = Key::S; return true;
+    case SDLK_w: key = Key::W; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Enter; return true;
+    case SDLK_TAB: key = Key::Tab; return true;
+    case SDLK_p: key = Key::P; return true;
+    case SDLK_m: key = Key::M; return true;
+    case SDLK_F3: key = Key::F3; return true;
+    case SDLK_F11: key = Key::F11; return true;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: key = Key::Shift; return true;
+    default: return false;
+  }
+}
+
+bool PadButtonOf(Uint8 sdlButton, PadButton& button) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: button = PadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: button = PadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: button = PadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: button = PadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_START: button = PadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: button = PadButton::Select; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: button = PadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = PadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = PadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = PadButton::DpadRight; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: button = PadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: button = PadButton::RightShoulder; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 namespace {
 
@@ -125,6 +176,22 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Pads are welcome but not needed: a machine without the subsystem plays by keys and mouse.
+  padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!padsReady_) Debug::Log(std::string("No game pad support: ") + SDL_GetError());
+  if (options_.placed) {
+    // A place remembered on a display that has gone since would hide the window.
+    bool onDisplay = false;
+    SDL_Rect b;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d)
+      if (SDL_GetDisplayBounds(d, &b) == 0 && options_.x >= b.x && options_.y >= b.y && options_.x < b.x + b.w &&
+          options_.y < b.y + b.h)
+        onDisplay = true;
+    options_.placed = onDisplay;
+  }
+  placement_ = {options_.placed ? options_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                options_.placed ? options_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width,
+                options_.height};
   if (!software && !OpenWindow(flags | SDL_WINDOW_OPENGL)) {
     why += std::string(", but no OpenGL window opened: ") + SDL_GetError();
     software = true;
@@ -135,6 +202,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   }
   fullscreen_ = options_.fullscreen;
   MakeRenderer(software, why);
+  if (!fullscreen_) NotePlacement();
   if (!renderer_) {
     Debug::LogError(std::string("No renderer for the game window: ") + SDL_GetError());
     SDL_DestroyWindow(window_);
@@ -145,8 +213,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
 }
 
 bool SdlBackend::OpenWindow(uint32_t flags) {
-  window_ = SDL_CreateWindow(options_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
+  window_ = SDL_CreateWindow(options_.title, placement_.x, placement_.y, options_.width, options_.height, flags);
   return window_ != nullptr;
 }
 
@@ -185,7 +252,23 @@ SdlBackend::~SdlBackend() {
   if (audioOpening_.valid()) audioOpening_.wait();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::NotePlacement() {
+  if (!window_ || fullscreen_) return;
+  SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+  SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  if (!fullscreen_) NotePlacement();
+  fullscreen_ = fullscreen;
+  if (window_) SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreenChanged) fullscreenChanged(fullscreen_);
 }
 
 void SdlBackend::Init(Engine& engine) {
@@ -255,9 +338,54 @@ bool SdlBackend::SetIcon(const std::vector<uint32_t>& argb, int size) {
   return true;
 }
 
-void SdlBackend::ToggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlBackend::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+void SdlBackend::HandlePadEvent(Engine& engine, const SDL_Event& ev) {
+  Input& in = engine.input();
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      // `which` is the device index here; the pad is known by its instance id afterwards.
+      if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+        const int id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+        if (pads_.emplace(id, pad).second) {
+          in.QueuePadAdded();
+          Debug::Log(std::string("Game pad connected: ") +
+                     (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        } else {
+          SDL_GameControllerClose(pad);  // already open (SDL reports the pads it starts with)
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(static_cast<int>(ev.cdevice.which));
+      if (it == pads_.end()) break;
+      SDL_GameControllerClose(it->second);
+      pads_.erase(it);
+      stickX_ = stickY_ = 0;
+      in.QueuePadRemoved();
+      Debug::Log("Game pad disconnected");
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      PadButton button;
+      if (PadButtonOf(ev.cbutton.button, button)) in.QueuePadButton(button, ev.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const float v = std::max(-1.f, static_cast<float>(ev.caxis.value) / 32767.f);
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        stickX_ = v;
+      } else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        stickY_ = -v;  // SDL's y grows downwards
+      } else {
+        break;
+      }
+      in.QueuePadStick({stickX_, stickY_});
+      break;
+    }
+    default: break;
+  }
 }
 
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
@@ -293,27 +421,42 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       break;
     }
     case SDL_KEYDOWN:
-      // Held scroll keys repeat, as they do in any list; the others act once per press.
-      switch (ev.key.keysym.sym) {
-        case SDLK_UP: in.QueueKey(Key::Up); break;
-        case SDLK_DOWN: in.QueueKey(Key::Down); break;
-        case SDLK_PAGEUP: in.QueueKey(Key::PageUp); break;
-        case SDLK_PAGEDOWN: in.QueueKey(Key::PageDown); break;
-        default: break;
+    case SDL_KEYUP: {
+      Key key;
+      if (!KeyOf(ev.key.keysym.sym, key)) break;
+      if (ev.key.repeat) {
+        // Held scroll and move keys repeat, as they do in any list; the others act once.
+        if (ev.type == SDL_KEYDOWN &&
+            (key == Key::Up || key == Key::Down || key == Key::PageUp || key == Key::PageDown))
+          in.QueueKeyRepeat(key);
+        break;
       }
-      if (ev.key.repeat) break;
-      if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) in.QueueKey(Key::Back);
-      if (ev.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-      if (ev.key.keysym.sym == SDLK_F3) in.QueueKey(Key::F3);
+      if (ev.type == SDL_KEYDOWN) {
+        in.QueueKeyDown(key);
+        if (key == Key::F11) ToggleFullscreen();
+      } else {
+        in.QueueKeyUp(key);
+      }
       break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: HandlePadEvent(engine, ev); break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
         UpdateScreen(engine);
+        NotePlacement();
+      } else if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
+        NotePlacement();
       } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
         engine.render().InvalidateWindow();
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         engine.audio().SetSuspended(true);
         focused_ = false;
+        // Keys let go while another window had focus never report their release here.
+        for (int k = 0; k < static_cast<int>(Key::Count); ++k) in.QueueKeyUp(static_cast<Key>(k));
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
         engine.audio().SetSuspended(false);
         focused_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The real window: SDL2 window and renderer, mouse as touch, Escape as the back key, F11 full
 // screen, F3 the frame-rate read-out, the wheel and the arrow and page keys for scrolling,
-// high-DPI aware, letterboxed.
+// high-DPI aware, letterboxed. Game pads come through SDL's game-controller API and may be
+// plugged in and pulled out at any time.
 //
 // The renderer: SDL's accelerated one (with vsync) on a real GPU; SDL's software renderer
 // drawing straight into the window's surface when OpenGL turns out to run on the CPU (Mesa's
@@ -14,6 +15,7 @@
 // until the window has focus again.
 #include <cstdint>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 struct SDL_Surface;
 union SDL_Event;
 
@@ -34,6 +37,9 @@ struct WindowOptions {
   int height = 960;
   bool fullscreen = false;
   const char* title = "Tovelin Bubble Shooter";
+  bool placed = false;  // x and y are the window's last place; else it is centred
+  int x = 0;
+  int y = 0;
   RendererChoice renderer = RendererChoice::Auto;
 };
 
@@ -52,6 +58,15 @@ class SdlBackend final : public Backend {
   void Present(Engine& engine) override;
   std::unique_ptr<AudioDevice> CreateAudioDevice() override;
   bool IsHeadless() const override { return false; }
+  void SetFullscreen(bool fullscreen) override;
+  bool fullscreen() const override { return fullscreen_; }
+
+  // The window's place and size in screen coordinates when it was last a window (not full
+  // screen), to be given back as WindowOptions at the next start.
+  struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Placement windowPlacement() const { return placement_; }
 
   // The window has focus (the game runs); while false the loop should only poll events.
   bool focused() const { return focused_; }
@@ -74,6 +89,8 @@ class SdlBackend final : public Backend {
   void MakeRenderer(bool software, std::string why);
   bool MakeSoftwareRenderer();
   void UpdateScreen(Engine& engine);
+  void NotePlacement();
+  void HandlePadEvent(Engine& engine, const ::SDL_Event& event);
   void Show(Engine& engine);
   void HandleEvent(Engine& engine, const ::SDL_Event& event);
   WindowOptions options_;
@@ -87,6 +104,10 @@ class SdlBackend final : public Backend {
   long long presented_ = 0;
   bool focused_ = true;
   bool fullscreen_ = false;
+  bool padsReady_ = false;
+  Placement placement_;
+  std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
+  float stickX_ = 0, stickY_ = 0;
 };
 
 }  // namespace engine

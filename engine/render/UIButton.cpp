@@ -73,24 +73,26 @@ void UIButton::OnDisable() { Release(); }
 void UIButton::Update() {
   Engine& engine = gameObject()->engine();
   const Input& input = engine.input();
-  const Vec2 pointer = input.mousePosition();
   if (!pressed_) {
-    if (interactable && input.GetMouseButtonDown() && ButtonAt(engine, pointer) == this) {
+    if (!interactable) return;
+    input.ForEachPressBegun([&](int id, Vec2 at) {
+      if (pressed_ || ButtonAt(engine, at) != this) return;
       pressed_ = true;
+      pressId_ = id;
       restScale_ = gameObject()->localScale;
       gameObject()->localScale = {restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z};
-    }
+    });
     return;
   }
   if (!interactable) {
     Release();
     return;
   }
-  const bool inside = ContainsAtRest(pointer);
-  if (input.GetMouseButtonUp() || !input.GetMouseButton()) {
-    const bool released = input.GetMouseButtonUp();
+  const Input::PressState press = input.GetPressState(pressId_);
+  const bool inside = ContainsAtRest(press.position);
+  if (press.released || !press.held) {
     Release();
-    if (released && inside && onClick) {
+    if (press.released && inside && onClick) {
       // The handler may change or destroy this button; run a copy.
       auto handler = onClick;
       handler();
@@ -100,5 +102,7 @@ void UIButton::Update() {
   gameObject()->localScale =
       inside ? Vec3{restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z} : restScale_;
 }
+
+Vec2 UIButton::pressPosition() const { return gameObject()->engine().input().GetPressState(pressId_).position; }
 
 }  // namespace engine

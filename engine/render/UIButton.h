@@ -1,10 +1,12 @@
 #pragma once
-// A pressable UI element on an object with a UIRect. When the pointer goes down inside its
+// A pressable UI element on an object with a UIRect. When a press goes down inside its
 // rectangle (and no button or raycast-target image drawn above it is hit there), it is pressed:
-// the object shrinks to pressedScale of its scale while the pointer stays inside. Releasing
+// the object shrinks to pressedScale of its scale while the press stays inside. Releasing
 // inside fires onClick once; releasing outside does nothing. Not interactable: it ignores the
 // pointer and its tree is drawn greyed with disabledTint. Presses are read from engine.input()
-// in Update; buttons never hide the pointer from world objects.
+// in Update, from the mouse or any finger: the button follows the one press it went down by
+// (another finger elsewhere neither presses nor releases it). Buttons never hide the pointer
+// from world objects.
 #include <functional>
 #include <string>
 
@@ -26,6 +28,8 @@ class UIButton : public Component {
   Color disabledTint{0.62f, 0.62f, 0.62f, 0.8f};
 
   bool isPressed() const { return pressed_; }
+  // Where the press that holds the button is now (drawable pixels); only while pressed.
+  Vec2 pressPosition() const;
 
   void Update() override;
   void OnDisable() override;
@@ -41,6 +45,7 @@ class UIButton : public Component {
   void Release();
   bool ContainsAtRest(Vec2 pixel);
   bool pressed_ = false;
+  int pressId_ = 0;  // the mouse's or a finger's (Input::GetPressState)
   Vec3 restScale_{1, 1, 1};
 };
 

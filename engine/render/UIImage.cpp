@@ -1,6 +1,8 @@
 #include "engine/render/UIImage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/render/ArtCache.h"
 #include "engine/render/Drawing.h"
@@ -20,6 +22,31 @@ Rect UIImage::PictureRect(const Rect& r) const {
   return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
 }
 
+void UIImage::DrawOutline(RenderContext& ctx, const Rect& r, const Affine2D& toPixels, Color c) const {
+  // A band of quads between the edge and the edge moved in by the width, corner by corner.
+  constexpr int kSegments = 6;
+  const float w = std::min(outlineWidth, std::min(r.w, r.h) * 0.5f);
+  const float radius = std::clamp(cornerRadius, w, std::min(r.w, r.h) * 0.5f);
+  const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                           {r.x + r.w - radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + radius}};
+  std::vector<Vec2> outer, inner;
+  for (int k = 0; k < 4; ++k) {
+    for (int i = 0; i <= kSegments; ++i) {
+      const float a = (-90.f + 90.f * static_cast<float>(k) + 90.f * static_cast<float>(i) / kSegments) * kDeg2Rad;
+      const Vec2 dir{std::cos(a), std::sin(a)};
+      outer.push_back(toPixels.Apply({centres[k].x + radius * dir.x, centres[k].y + radius * dir.y}));
+      inner.push_back(toPixels.Apply({centres[k].x + (radius - w) * dir.x, centres[k].y + (radius - w) * dir.y}));
+    }
+  }
+  for (size_t i = 0; i < outer.size(); ++i) {
+    const size_t j = (i + 1) % outer.size();
+    const Vec2 quad[4] = {outer[i], outer[j], inner[j], inner[i]};
+    ctx.painter.FillConvex(quad, c);
+  }
+}
+
 void UIImage::DrawUI(RenderContext& ctx, const UiFrame& frame, Color tint) const {
   if (frame.rect.w <= 0 || frame.rect.h <= 0) return;
   const Color c = MultiplyColors(color, tint);
@@ -37,6 +64,10 @@ void UIImage::DrawUI(RenderContext& ctx, const UiFrame& frame, Color tint) const
   }
   if (ctx.prefetch || c.a <= 0.f) return;
   const Rect& r = frame.rect;
+  if (outlineWidth > 0.f) {
+    DrawOutline(ctx, r, toPixels, c);
+    return;
+  }
   std::vector<Vec2> outline = RoundedRectOutline(r, cornerRadius);
   if (cut.axis == 0) {
     const float w = r.w * cut.amount;

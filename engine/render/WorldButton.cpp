@@ -43,27 +43,29 @@ void WorldButton::OnDisable() { Release(); }
 void WorldButton::Update() {
   Engine& engine = gameObject()->engine();
   const Input& input = engine.input();
-  const Vec2 pointer = input.mousePosition();
   if (!pressed_) {
-    if (interactable && input.GetMouseButtonDown() && ButtonAt(engine, pointer) == this) {
+    if (!interactable) return;
+    input.ForEachPressBegun([&](int id, Vec2 at) {
+      if (pressed_ || ButtonAt(engine, at) != this) return;
       pressed_ = true;
-      pressPixel_ = pointer;
+      pressId_ = id;
+      pressPixel_ = at;
       restScale_ = gameObject()->localScale;
       gameObject()->localScale = {restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z};
-    }
+    });
     return;
   }
+  const Input::PressState press = input.GetPressState(pressId_);
   const float slop = dragSlop * engine.screen().UiScale();
-  const Vec2 travel{pointer.x - pressPixel_.x, pointer.y - pressPixel_.y};
+  const Vec2 travel{press.position.x - pressPixel_.x, press.position.y - pressPixel_.y};
   if (!interactable || travel.x * travel.x + travel.y * travel.y > slop * slop) {
     Release();
     return;
   }
-  if (input.GetMouseButtonUp() || !input.GetMouseButton()) {
-    const bool released = input.GetMouseButtonUp();
-    const bool inside = Contains(pointer);
+  if (press.released || !press.held) {
+    const bool inside = Contains(press.position);
     Release();
-    if (released && inside && onClick) {
+    if (press.released && inside && onClick) {
       auto handler = onClick;  // the handler may change or destroy this button
       handler();
     }

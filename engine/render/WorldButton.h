@@ -1,10 +1,11 @@
 #pragma once
-// A pressable object of the world (a level button on a scrolling map). It is pressed when the
-// pointer goes down inside its box (`size` world units at scale 1, centred on the object) and
+// A pressable object of the world (a level button on a scrolling map). It is pressed when a
+// press (the mouse or any finger) goes down inside its box (`size` world units at scale 1, centred on the object) and
 // the UI takes no press there; releasing inside fires onClick once. A press that travels more
 // than `dragSlop` UI reference units is a drag of whatever lies under it, not a click: the
 // button lets go. While pressed the object shrinks to pressedScale. Not interactable: it
-// ignores the pointer. Presses are read in Update from engine.input() through the main camera.
+// ignores the pointer. Presses are read in Update from engine.input() through the main camera;
+// the button follows the one press it went down by.
 #include <functional>
 #include <string>
 
@@ -24,6 +25,11 @@ class WorldButton : public Component {
   Vec2 size{1, 1};
   float pressedScale = 0.92f;
   float dragSlop = 14.f;
+  // The keys' and pad's focus ring (UIFocusRing) may stop on it.
+  bool focusable = true;
+  // Its place along a path (a map's level number): Up and Down of the focus ring walk the path
+  // in this order. -1: none, the ring goes by the screen's geometry.
+  int focusOrder = -1;
 
   bool isPressed() const { return pressed_; }
   // Whether the drawable pixel lies inside the button's box as it rests.
@@ -38,6 +44,7 @@ class WorldButton : public Component {
  private:
   void Release();
   bool pressed_ = false;
+  int pressId_ = 0;  // the mouse's or a finger's (Input::GetPressState)
   Vec2 pressPixel_;
   Vec3 restScale_{1, 1, 1};
 };

@@ -212,6 +212,8 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
       {"gems", "integer"},
       {"character", "integer"},
       {"leaderboardEntries", "integer"},
+      {"aimAngle", "null"},
+      {"preview", "null"},  // nobody aims at the end
   };
   for (const auto& [key, type] : keys) {
     SCOPED_TRACE(key);
@@ -221,6 +223,45 @@ TEST(CliTest, AnInputScriptPlaysItsShotsAndTheReportShowsTheirResult) {
   ASSERT_EQ(parsed.at("launcher").size(), 3u);
   for (const auto& v : parsed.at("launcher")) EXPECT_TRUE(v.is_number());
   EXPECT_EQ(parsed.at("ended"), "frames");
+}
+
+TEST(CliTest, KeyAndPadLinesAimFireAndTheReportShowsTheAimAndThePreview) {
+  TempDir dir;
+  const std::string script = dir.File("devices.txt"), report = dir.File("r.json");
+  const struct {
+    const char* name;
+    const char* text;
+    int shotsFired;
+    double aimLow, aimHigh;  // degrees
+  } cases[] = {
+      {"left held", "200 key Left down\n230 key Left up\n", 0, 100, 170},
+      {"stick up-left", "200 pad stick -0.5 0.5\n", 0, 134.999, 135.001},
+      {"fine step then fire",
+       "200 key shift down\n201 key Right down\n202 key Right up\n203 key shift up\n"
+       "210 key space down\n211 key space up\n",
+       1, 89.749, 89.751},
+  };
+  int shotsAtStart = -1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(script, c.text);
+    AppResult r = RunApp({"--headless", "--level", "1", "--frames", "260", "--input", script, "--report", report,
+                          "--data-dir", dir.File("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(ReadFile(report));
+    ASSERT_TRUE(j.at("aimAngle").is_number()) << "the guide stays up for a player on keys or pad";
+    const double aim = j.at("aimAngle");
+    EXPECT_GE(aim, c.aimLow);
+    EXPECT_LE(aim, c.aimHigh);
+    // The first case fires nothing: its count is the level's own.
+    if (shotsAtStart < 0) shotsAtStart = j.at("shotsLeft");
+    EXPECT_EQ(j.at("shotsLeft"), shotsAtStart - c.shotsFired);
+    if (!c.shotsFired) {
+      ASSERT_TRUE(j.at("preview").is_array());
+      ASSERT_EQ(j.at("preview").size(), 2u);
+      EXPECT_TRUE(j.at("preview")[0].is_number_integer());
+    }
+  }
 }
 
 TEST(CliTest, TheShippedExampleScriptPlaysItsShots) {
@@ -264,6 +305,13 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"1 back\n2 press Select51\n", "line 2: no control of the game performs 'Select51'"},
       {"1 press Select07\n", "'Select07'"},
       {"1 press PlayGames\n", "'PlayGames'"},
+      {"1 tap Shop\n", "line 1: no control of the game performs 'Shop'"},
+      {"4 touch sideways 0 0\n", "line 1: touch needs down, move or up"},
+      {"5 key Jump down\n", "line 1: unknown key 'Jump'"},
+      {"5 key Left\n", "line 1: key Left needs down or up"},
+      {"5 pad Z down\n", "line 1: unknown pad button 'Z'"},
+      {"5 pad stick 1.5 0\n", "line 1: stick axes run from -1 to 1"},
+      {"5 pad stick 0.5\n", "line 1: pad stick needs two axis values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

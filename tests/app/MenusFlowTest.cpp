@@ -99,5 +99,26 @@ TEST(MenusFlowTest, AWholeRoundThroughPress) {
   EXPECT_EQ(home["ended"], "rest");
 }
 
+// A phone has no mouse: every control of the round answers a finger, the map's level button
+// too, and closing the pause panel by a finger fires nothing.
+TEST(MenusFlowTest, AFingerPressesEveryControlOfARound) {
+  const std::string round =
+      "1 tap GotoLevelScene\n"
+      "1 tap Select1\n"
+      "1 tap PlayGame\n"
+      "1 tap PauseGame\n"
+      "1 tap OpenSetting\n"
+      "1 tap ToggleReduceMotion\n"
+      "1 tap CloseSetting\n"
+      "1 tap PauseGame\n";
+  TempDir dir;
+  const nlohmann::json game = RunGame(dir, {}, round);
+  EXPECT_EQ(game["scene"], "GameScene");
+  EXPECT_EQ(game["level"], 1);
+  EXPECT_EQ(game["state"], "live");
+  EXPECT_EQ(game["shotsFired"], 0);
+  EXPECT_EQ(game["ended"], "rest");
+}
+
 }  // namespace
 }  // namespace apptest

@@ -11,10 +11,13 @@
 #include "app/InputScript.h"
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/LandingPreview.h"
 #include "tests/content/ContentFixture.h"
 
 using namespace engine;
@@ -142,6 +145,43 @@ TEST_F(WindowDamageHome, DialogOverTheBoardRedrawnInPartsMatchesWholeRedraws) {
   ASSERT_GE(ended, 0);
   EXPECT_GT(wobbling, 60);
   EXPECT_EQ(controller->gameResult, 2);  // lost
+}
+
+// What the keys bring up: the guide and the landing ghost with its glowing bursts turning
+// with the aim, then the pause panel and the settings with the focus ring moving and a
+// slider stepping.
+TEST_F(WindowDamageHome, AimingByKeysAndTheFocusRingRedrawnInPartsMatchWholeRedraws) {
+  engine::Engine& e = engine();
+  OpenGameScene(1);
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(
+      script.Parse("300 key Left down\n360 key Left up\n370 key Right down\n380 key Right up\n"
+                   "390 key P down\n391 key P up\n430 key Down down\n431 key Down up\n"
+                   "440 key Down down\n441 key Down up\n445 key Left down\n446 key Left up\n"
+                   "450 key Enter down\n451 key Enter up\n"
+                   "490 key Tab down\n491 key Tab up\n500 key Down down\n501 key Down up\n"
+                   "510 key Left down\n511 key Left up\n520 key Left down\n521 key Left up\n",
+                   error))
+      << error;
+  const app::FireHooks hooks = app::MakeFireHooks();
+  PartialRedrawCheck check(e);
+  ASSERT_TRUE(check.ok());
+  const LandingPreview* preview = e.FindObjectOfType<LandingPreview>(true);
+  ASSERT_NE(preview, nullptr);
+  bool previewSeen = false;
+  for (int frame = 0; frame < 560; ++frame) {
+    script.Feed(e, hooks);
+    e.Step();
+    previewSeen = previewSeen || preview->shown();
+    const std::string differs = check.Frame();
+    ASSERT_EQ(differs, "") << "frame " << frame;
+  }
+  EXPECT_TRUE(previewSeen);
+  EXPECT_TRUE(controller->gamePaused);
+  EXPECT_TRUE(controller->gameSceneController->OptionMenu->activeSelf()) << "the settings should be up";
+  EXPECT_LT(e.audio().musicVolume() + e.audio().effectsVolume(), 2.f) << "a volume slider should have stepped";
+  EXPECT_GT(check.partial(), 100);
 }
 
 // The home screen's gang breathes, waves and hops, and its sparkles twinkle, all the while.

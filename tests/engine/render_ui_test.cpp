@@ -1,8 +1,12 @@
 // The screen-space UI: rect layout, image fills, text placement, buttons.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/render/UIFocusRing.h"
 #include "tests/engine/render_fixture.h"
 
 using namespace engine;
@@ -173,6 +177,20 @@ TEST_F(RenderUi, PlainImagesHaveRoundedCornersAndDisabledButtonsGreyTheirTree) {
   EXPECT_GT(grey.r, 100);
 }
 
+TEST_F(RenderUi, AnOutlinedImageDrawsOnlyTheBandInsideItsEdge) {
+  UIRect* r = AddRect(Canvas(), "ring");
+  Apply(r, {"", {0, 1}, {0, 1}, {0, 1}, {100, -100}, {200, 100}, {}});  // pixels x 100..300, y 100..200
+  auto* image = r->gameObject()->AddComponent<UIImage>();
+  image->cornerRadius = 20;
+  image->outlineWidth = 6;
+  Render();
+  EXPECT_EQ(At(200, 102), (Rgb{255, 255, 255}));  // the top band
+  EXPECT_EQ(At(103, 150), (Rgb{255, 255, 255}));  // the left band
+  EXPECT_EQ(At(200, 150), kBackgroundRgb);        // the middle stays clear
+  EXPECT_EQ(At(200, 110), kBackgroundRgb);        // just inside the band
+  EXPECT_EQ(At(101, 101), kBackgroundRgb);        // the rounded corner
+}
+
 TEST_F(RenderUi, TextSitsWhereItsAlignmentSays) {
   UIRect* r = AddRect(Canvas(), "label");
   r->sizeDelta = {400, 300};  // x 70..470, y 330..630
@@ -296,6 +314,75 @@ TEST_F(RenderUi, ThePressGoesToTheTopmostButtonAndBackdropsBlockIt) {
   backdrop->gameObject()->SetActive(false);
   tap({180, 480});
   EXPECT_EQ(lowClicks.count, 2);
+}
+
+TEST_F(RenderUi, TheFocusRingMovesInReadingOrderAndByDirectionWithinTheShownScope) {
+  // A 2 x 2 grid of buttons in a dialog, and one button behind the dialog.
+  GameObject* dialog = AddRect(Canvas(), "dialog")->gameObject();
+  dialog->GetComponent<UIRect>()->sizeDelta = {540, 960};
+  std::vector<std::string> pressed;
+  auto button = [&](GameObject* parent, const std::string& name, Vec2 at) {
+    UIRect* r = AddRect(parent, name);
+    Apply(r, {"", {0, 1}, {0, 1}, {0.5f, 0.5f}, {at.x, -at.y}, {120, 80}, {}});
+    r->gameObject()->AddComponent<UIButton>()->onClick = [&pressed, name] { pressed.push_back(name); };
+    return r->gameObject();
+  };
+  button(Canvas(), "behind", {270, 900});
+  button(dialog, "topLeft", {150, 300});
+  button(dialog, "topRight", {390, 300});
+  button(dialog, "bottomLeft", {150, 500});
+  GameObject* bottomRight = button(dialog, "bottomRight", {390, 500});
+  auto* scope = dialog->AddComponent<UIFocusScope>();
+  GameObject* ringCanvas = engine_->CreateObject("RingCanvas");
+  ringCanvas->AddComponent<UICanvas>()->sortingOrder = 5;
+  auto* picture = AddRect(ringCanvas, "ring")->gameObject()->AddComponent<UIImage>();
+  picture->outlineWidth = 4;
+  auto* ring = ringCanvas->AddComponent<UIFocusRing>();
+  ring->ring = picture;
+  for (int i = 0; i < UIFocusScope::kSettleFrames; ++i) engine_->Step();
+  auto focused = [&] { return ring->focused() ? ring->focused()->name : std::string("-"); };
+  auto key = [&](Key k, bool shift = false) {
+    if (shift) engine_->input().QueueKeyDown(Key::Shift);
+    engine_->input().QueueKey(k);
+    engine_->Step();
+    if (shift) engine_->input().QueueKeyUp(Key::Shift);
+    engine_->Step();
+  };
+
+  key(Key::Down);  // the first move only shows the ring, on the first control
+  EXPECT_EQ(focused(), "topLeft");
+  EXPECT_TRUE(picture->gameObject()->activeSelf());
+  const struct {
+    Key key;
+    bool shift;
+    const char* then;
+  } moves[] = {
+      {Key::Tab, false, "topRight"}, {Key::Tab, false, "bottomLeft"}, {Key::Tab, false, "bottomRight"},
+      {Key::Tab, false, "topLeft"},  {Key::Tab, true, "bottomRight"}, {Key::Up, false, "topRight"},
+      {Key::Left, false, "topLeft"}, {Key::Left, false, "topLeft"},   {Key::Down, false, "bottomLeft"},
+  };
+  for (const auto& m : moves) {
+    key(m.key, m.shift);
+    EXPECT_EQ(focused(), m.then);
+  }
+  key(Key::Enter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"bottomLeft"});
+
+  // The scope's main button comes first when the dialog is shown again; with the dialog
+  // gone, the button behind it is the one in reach.
+  scope->firstFocus = bottomRight;
+  dialog->SetActive(false);
+  key(Key::Space);
+  EXPECT_EQ(pressed.back(), "behind");
+  dialog->SetActive(true);
+  for (int i = 0; i < UIFocusScope::kSettleFrames; ++i) engine_->Step();
+  key(Key::Enter);
+  EXPECT_EQ(pressed.back(), "bottomRight");
+  // A pointer press puts the ring away.
+  engine_->input().QueuePointerDown({5, 5});
+  engine_->Step();
+  engine_->Step();
+  EXPECT_FALSE(picture->gameObject()->activeSelf());
 }
 
 TEST_F(RenderUi, CanvasesDrawAfterTheWorldInSortingOrder) {

@@ -113,7 +113,7 @@ class EndOfGameTest : public ::testing::Test {
   std::string Problems() const;
 
   engine::Engine& engine() { return engine_->get(); }
-  std::string DataFile(const std::string& name) const { return engine_->dataDir().File(name); }
+  std::string DataFile(const std::string& name) const { return engine_->dataDir() + "/" + name; }
 
   std::unique_ptr<engine::LogCapture> log_;
   std::unique_ptr<testing_support::TestEngine> engine_;

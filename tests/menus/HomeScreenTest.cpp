@@ -4,12 +4,15 @@
 #include <gmock/gmock.h>
 
 #include "audio/BaseManager.h"
+#include "data/GameSettings.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Controls.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
@@ -161,6 +164,25 @@ TEST_F(HomeScreenTest, OptionPanelCarriesTheSavedSoundSwitch) {
     EXPECT_TRUE(engine::PressPointOf(engine(), "GotoLevelScene").has_value()) << open;
     EXPECT_EQ(Count(std::string("toast:") + HomeScene::kExitHint), 0) << open;
   }
+}
+
+TEST_F(HomeScreenTest, OptionPanelHoldsTheSettingsAndKeysReachItsControls) {
+  GlobalData::LoadLevelData();
+  Open("HomeScene");
+  ASSERT_TRUE(Press("ShowOptionMenu"));
+  ASSERT_TRUE(Press("ToggleReduceMotion"));
+  EXPECT_TRUE(GameSettings::ReduceMotion());
+  // The keys: the first press shows the ring on the panel's first control, Enter presses it.
+  Step(engine::UIFocusScope::kSettleFrames);
+  engine().input().QueueKey(engine::Key::Down);
+  Step(2);
+  engine().input().QueueKey(engine::Key::Enter);
+  Step(2);
+  EXPECT_FALSE(Utilities::PlayerPrefs::GetBool(SavedRecords::kAudioEnable, true)) << "Enter turned the sound off";
+  // Escape closes the panel as the back key does.
+  BackKey();
+  Step(3);
+  EXPECT_FALSE(home()->OptionMenu->activeSelf());
 }
 
 TEST_F(HomeScreenTest, ServicesButtonsGoThroughTheFacadeAndGrantNothing) {

@@ -14,6 +14,7 @@
 #include "engine/render/Controls.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
 #include "engine/render/WorldButton.h"
@@ -193,9 +194,13 @@ TEST_F(LevelMapTest, WheelAndKeysScrollThroughTheSameStep) {
   engine().input().QueueWheel(2);
   Step();
   EXPECT_NEAR(map()->viewY(), 5 + 2 * Map::kWheelStep, 1e-4);
+  // An arrow key brings up the focus ring on the open level, and the view goes to it.
   engine().input().QueueKey(engine::Key::Down);
   Step();
-  EXPECT_NEAR(map()->viewY(), 5 + 2 * Map::kWheelStep - Map::kKeyStep, 1e-4);
+  EXPECT_LE(Button(engine(), 1)->gameObject()->position().y,
+            map()->viewY() + engine::Camera::main()->orthographicSize - Map::kKeepInViewMargin + 1e-4f);
+  EXPECT_LT(map()->viewY(), 5 + 2 * Map::kWheelStep);
+  map()->ScrollTo(5);
   engine().input().QueueKey(engine::Key::PageUp);
   Step();
   EXPECT_FLOAT_EQ(map()->viewY(), Map::maxCam);
@@ -204,6 +209,46 @@ TEST_F(LevelMapTest, WheelAndKeysScrollThroughTheSameStep) {
   engine().input().QueueKey(engine::Key::PageDown);
   Step();
   EXPECT_FLOAT_EQ(map()->viewY(), Map::minCam);
+}
+
+// The keys walk the open levels: the ring starts on the newest, Down takes it down the path
+// with the view following it past the screen's edge, Enter opens that level's dialog.
+TEST_F(LevelMapTest, TheKeysFocusRingWalksTheOpenLevelsAndTheViewFollowsIt) {
+  Unlock(24);
+  OpenMap();
+  UntilMapReady();
+  auto* ring = engine().FindObjectOfType<engine::UIFocusRing>();
+  ASSERT_NE(ring, nullptr);
+  auto focusedLevel = [&] {
+    for (SelectLevel* b : Buttons(engine(), false))
+      if (b->gameObject() == ring->focused()) return b->ID;
+    return 0;
+  };
+  engine().input().QueueKey(engine::Key::Tab);
+  Step();
+  EXPECT_TRUE(ring->ringShown());
+  EXPECT_EQ(focusedLevel(), 24);
+  const float half = engine::Camera::main()->orthographicSize;
+  const float start = map()->viewY();
+  int lowest = 24;
+  for (int press = 0; press < 40 && lowest > 1; ++press) {
+    const float view = map()->viewY();
+    engine().input().QueueKey(engine::Key::Down);
+    Step();
+    const int level = focusedLevel();
+    ASSERT_GT(level, 0) << "press " << press << " left the levels";
+    ASSERT_LE(level, lowest + 1) << "Down went up the path";
+    lowest = std::min(lowest, level);
+    EXPECT_LE(std::fabs(ring->focused()->position().y - map()->viewY()), half - 0.5f)
+        << "level " << level << " is out of view";
+    EXPECT_LE(map()->viewY(), view + 1e-4f) << "Down scrolled up";
+  }
+  EXPECT_EQ(lowest, 1);
+  EXPECT_LT(map()->viewY(), start - 2.f) << "the view never followed";
+  engine().input().QueueKey(engine::Key::Enter);
+  Step(2);
+  EXPECT_EQ(Map::QueuedLevel, 1);
+  EXPECT_TRUE(map()->ConfirmPlayMenu->activeSelf());
 }
 
 TEST_F(LevelMapTest, AfterWinningLevelSevenTheIconGlidesToEightThenItsDialogOpens) {

@@ -6,12 +6,12 @@
 
 namespace testing_support {
 
-TestEngine::TestEngine(uint64_t seed) {
+TestEngine::TestEngine(uint64_t seed, const std::string& dataDir) : dataDir_(dataDir.empty() ? data_.path() : dataDir) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::LogSystem::SetQuiet(true);
   previousDataDir_ = engine::Storage::DataDirectory();
-  engine::Storage::SetDataDirectory(data_.path());
+  engine::Storage::SetDataDirectory(dataDir_);
   engine::EngineConfig config;
   config.seed = seed;
   config.assetsDir = SourceAssets();

@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine for tests, with a fresh data directory that is removed afterwards.
+// A headless engine for tests, with a fresh data directory that is removed afterwards, or with
+// a data directory the test keeps (a second engine over it is the game's next start).
 #include <memory>
 #include <string>
 
@@ -13,7 +14,7 @@ namespace testing_support {
 
 class TestEngine {
  public:
-  explicit TestEngine(uint64_t seed = 1);
+  explicit TestEngine(uint64_t seed = 1, const std::string& dataDir = {});
   ~TestEngine();
   engine::Engine& operator*() { return *engine_; }
   engine::Engine* operator->() { return engine_.get(); }
@@ -21,10 +22,11 @@ class TestEngine {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->Step();
   }
-  const TempDir& dataDir() const { return data_; }
+  const std::string& dataDir() const { return dataDir_; }
 
  private:
   TempDir data_;
+  std::string dataDir_;
   std::string previousDataDir_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "board/Bubble.h"
+#include "board/ShotPredictor.h"
 #include "tests/board/endless/EndlessFixture.h"
 #include "tools/autoplay/AutoPlayer.h"
-#include "tools/autoplay/ShotPredictor.h"
 
 namespace endlesstest {
 namespace {
@@ -45,11 +45,11 @@ TEST_F(EndlessTest, ThePredictorFollowsTheSinkingMass) {
     ASSERT_TRUE(aim);
 
     // As the auto-player does: the snapshot before the press frame, one frame on for the release.
-    tools::BoardSnapshot snapshot = tools::SnapshotOf(*endless);
+    BoardSnapshot snapshot = SnapshotOf(*endless);
     ASSERT_NE(snapshot.driftPerFrame, 0.f);
     snapshot.Advance(1);
-    const tools::ShotPredictor predictor(std::move(snapshot));
-    const tools::ShotOutcome predicted = predictor.Predict(launcher, degrees, shot->ID, controller->_FlyingSpeedDiv);
+    const ShotPredictor predictor(std::move(snapshot));
+    const ShotOutcome predicted = predictor.Predict(launcher, degrees, shot->ID, controller->_FlyingSpeedDiv);
     ASSERT_TRUE(predicted.lands);
 
     PointerDown({aim->x, aim->y, 0});

@@ -5,6 +5,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IBubbleBoard.h"
+#include "board/ShotPredictor.h"
 #include "data/MapData.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -13,7 +14,6 @@
 #include "engine/render/UIRect.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "tools/autoplay/ShotPredictor.h"
 
 namespace tools {
 namespace {

@@ -1,18 +1,16 @@
 #pragma once
-// The auto-player's model of a shot: where a bubble fired at an angle lands on the board as it
-// stands, and what that landing would burst and drop. It runs the board's own shot physics and
-// burst rules (board/ShotPhysics.h, board/BurstRules.h) over a snapshot of the board, without
-// touching the live board. What it cannot know is left out: the colour a changing bubble or a
-// lonely wild bubble picks at random, and the general drop that the last squirrel needed sets
-// off.
+// A model of a shot: where a bubble fired at an angle lands on the board as it stands, and what
+// that landing would burst and drop (the landing preview shows it, the auto-player chooses its
+// aims with it). It runs the board's own shot physics and burst rules (board/ShotPhysics.h,
+// board/BurstRules.h) over a snapshot of the board, without touching the live board. What it cannot know is left out:
+// the colour a changing bubble or a lonely wild bubble picks at random, and the general drop that the last squirrel
+// needed sets off.
 #include <vector>
 
 #include "board/BoardGrid.h"
 #include "engine/core/Math.h"
 
 class IBubbleBoard;
-
-namespace tools {
 
 struct SnapBubble {
   int x = 0, y = 0;
@@ -44,6 +42,9 @@ struct BoardSnapshot {
 // The board as it stands now (a puzzle board at rest: not gliding, nothing in flight; an
 // endless board moving as its move stands this frame).
 BoardSnapshot SnapshotOf(IBubbleBoard& board);
+// The same into `out`, keeping its storage (a view that snapshots every frame allocates
+// nothing once warm).
+void SnapshotInto(IBubbleBoard& board, BoardSnapshot& out);
 
 struct ShotOutcome {
   bool lands = false;  // false: the bubble would leave the field at the bottom
@@ -61,11 +62,18 @@ struct ShotOutcome {
 
 class ShotPredictor {
  public:
+  ShotPredictor() = default;
   explicit ShotPredictor(BoardSnapshot snapshot);
+  // The board the predictions run on (refill it in place with SnapshotInto).
+  BoardSnapshot& snapshot() { return snap_; }
 
   // A bubble of `colourId` fired from `launcher` at `degrees` with the controller's speed
   // divisor, as the game flies it from the frame it is fired.
   ShotOutcome Predict(engine::Vec3 launcher, float degrees, int colourId, int speedDiv) const;
+  // Only where the bubble comes to rest (no burst or fall evaluation): the flight and landing.
+  ShotOutcome PredictLanding(engine::Vec3 launcher, float degrees, int speedDiv) const;
+  // What a landing found by PredictLanding bursts and drops (fills the rest of `out`).
+  void Evaluate(ShotOutcome& out, int colourId) const;
 
   engine::Vec2 CellToWorld(int x, int y) const;
 
@@ -73,9 +81,6 @@ class ShotPredictor {
   int Find(int x, int y) const;
   // A flying bubble at `p` meets a bubble of the board whose origin is at `origin`.
   bool Meets(engine::Vec3 p, engine::Vec3 origin) const;
-  void Evaluate(ShotOutcome& out, int colourId) const;
 
   BoardSnapshot snap_;
 };
-
-}  // namespace tools

@@ -9,9 +9,9 @@
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
+#include "board/ShotPredictor.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/RuleCases.h"
-#include "tools/autoplay/ShotPredictor.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST_F(ShotPredictorTest, PredictsTheBoardsLandingBurstsAndFalls) {
       Step();
       ASSERT_FALSE(board->needUpdateMoving) << "the board is at rest before the shot";
 
-      const tools::ShotPredictor predictor(tools::SnapshotOf(*board));
-      const tools::ShotOutcome predicted = predictor.Predict(launcher, degrees, c.shotId, controller->_FlyingSpeedDiv);
+      const ShotPredictor predictor(SnapshotOf(*board));
+      const ShotOutcome predicted = predictor.Predict(launcher, degrees, c.shotId, controller->_FlyingSpeedDiv);
       ASSERT_TRUE(predicted.lands);
       if (predicted.wallBounces > 0) ++bouncing;
 

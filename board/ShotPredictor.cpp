@@ -1,4 +1,4 @@
-#include "tools/autoplay/ShotPredictor.h"
+#include "board/ShotPredictor.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -6,12 +6,12 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BurstRules.h"
+#include "board/IBubbleBoard.h"
 #include "board/ShotPhysics.h"
 #include "board/endless/BubbleBoardEndless.h"
 #include "data/BubbleIds.h"
 #include "data/MapData.h"
 
-namespace tools {
 namespace {
 
 // Longer than any flight across the field and back.
@@ -118,37 +118,51 @@ class Model {
 
 BoardSnapshot SnapshotOf(IBubbleBoard& board) {
   BoardSnapshot s;
+  SnapshotInto(board, s);
+  return s;
+}
+
+void SnapshotInto(IBubbleBoard& board, BoardSnapshot& s) {
+  // Main thread only: one index serves every snapshot and keeps its buckets.
+  static std::unordered_map<const Bubble*, int> index;
+  index.clear();
   s.boardPosition = board.gameObject()->position();
   s.isStartWithLeft = board.getMapData() ? board.getMapData()->isStartWithLeft : true;
   s.lowestBubblePos = s.boardPosition.y;
+  s.rootRow = 0;
+  s.hasCeiling = true;
+  s.driftPerFrame = 0;
   if (auto* endless = dynamic_cast<BubbleBoardEndless*>(&board)) {
     s.lowestBubblePos = BubbleBoardEndless::kRowTopUpBelow;
     s.rootRow = endless->TopRow();
     s.hasCeiling = false;
     s.driftPerFrame = endless->PlannedMove();
   }
-  std::unordered_map<const Bubble*, int> index;
-  for (const auto& ref : *board.getBubbleList()) {
-    Bubble* b = ref.get();
-    if (!b || index.count(b)) continue;
-    index[b] = static_cast<int>(s.bubbles.size());
-    SnapBubble snap;
-    snap.x = b->_positionX;
-    snap.y = b->_positionY;
-    snap.id = b->ID;
-    snap.special = b->special;
-    snap.frozen = b->isFreezed;
-    snap.linkCount = static_cast<int>(b->linkedBubbles.size());
-    s.bubbles.push_back(snap);
-    s.lowestBubblePos = std::min(s.lowestBubblePos, b->gameObject()->position().y);
+  size_t n = 0;
+  if (std::vector<engine::Ref<Bubble>>* list = board.getBubbleList()) {
+    for (const auto& ref : *list) {
+      Bubble* b = ref.get();
+      if (!b || index.count(b)) continue;
+      index[b] = static_cast<int>(n);
+      if (s.bubbles.size() <= n) s.bubbles.emplace_back();
+      SnapBubble& snap = s.bubbles[n++];
+      snap.x = b->_positionX;
+      snap.y = b->_positionY;
+      snap.id = b->ID;
+      snap.special = b->special;
+      snap.frozen = b->isFreezed;
+      snap.linkCount = static_cast<int>(b->linkedBubbles.size());
+      snap.links.clear();
+      s.lowestBubblePos = std::min(s.lowestBubblePos, b->gameObject()->position().y);
+    }
   }
+  s.bubbles.resize(n);
   for (const auto& [b, i] : index) {
     for (const auto& link : b->linkedBubbles) {
       auto it = index.find(link.get());
       if (it != index.end()) s.bubbles[static_cast<size_t>(i)].links.push_back(it->second);
     }
   }
-  return s;
 }
 
 ShotPredictor::ShotPredictor(BoardSnapshot snapshot) : snap_(std::move(snapshot)) {}
@@ -174,6 +188,12 @@ bool ShotPredictor::Meets(engine::Vec3 p, engine::Vec3 origin) const {
 }
 
 ShotOutcome ShotPredictor::Predict(engine::Vec3 launcher, float degrees, int colourId, int speedDiv) const {
+  ShotOutcome out = PredictLanding(launcher, degrees, speedDiv);
+  if (out.lands) Evaluate(out, colourId);
+  return out;
+}
+
+ShotOutcome ShotPredictor::PredictLanding(engine::Vec3 launcher, float degrees, int speedDiv) const {
   ShotOutcome out;
   engine::Vec2 v = ShotPhysics::FireVelocity(degrees, speedDiv);
   engine::Vec3 p = launcher;
@@ -204,7 +224,6 @@ ShotOutcome ShotPredictor::Predict(engine::Vec3 launcher, float degrees, int col
   out.cellX = landing.cell.x;
   out.cellY = landing.cell.y;
   out.landingPoint = CellToWorld(out.cellX, out.cellY);
-  Evaluate(out, colourId);
   return out;
 }
 
@@ -306,5 +325,3 @@ void ShotPredictor::Evaluate(ShotOutcome& out, int colourId) const {
     out.score = 0.4f * static_cast<float>(out.sameColourNeighbours) + 0.02f * static_cast<float>(out.cellY) - 0.5f;
   }
 }
-
-}  // namespace tools
