@@ -362,9 +362,14 @@ void ArtCache::ReleaseSuperseded(Info& info, Size keep) {
   // Drawn at its own exact size, the art needs none of the sizes it passed through on its way
   // (a dialog's pop-in leaves four or five behind, the largest of them several megabytes on a
   // big window). Sizes still drawn lately (another copy of the art, a loop) are kept.
+  // Small pictures stay to the usual idle time: a twinkle drawn at several sizes in turn would
+  // otherwise have them made again and again, for little memory.
+  constexpr long long kReleasePixels = 256 * 256;
   if (info.entries.size() < 2) return;
   std::erase_if(info.entries, [&](Entry& e) {
-    if (e.size == keep || e.pending || frame_ - e.lastUsed <= kSettleFrames) return false;
+    if (e.size == keep || e.pending || frame_ - e.lastUsed <= kSettleFrames ||
+        static_cast<long long>(e.size.width) * e.size.height < kReleasePixels)
+      return false;
     for (auto& [r, t] : e.textures) SDL_DestroyTexture(t);
     return true;
   });

@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -196,6 +197,9 @@ TEST_F(WindowDamageHome, HomeScreenRedrawnInPartsMatchesWholeRedrawsEveryFrame) 
     e.Step();
     const std::string differs = check.Frame();
     ASSERT_EQ(differs, "") << "frame " << frame;
+    // The screen is held back until its art is made; on a busy machine that could take most
+    // of the run, so the wait is not left to the clock.
+    if (check.whole() == 0) e.render().art().WaitForRequests();
   }
   EXPECT_GT(check.partial(), 100);  // the opening fades and slides redraw the whole screen
 }
