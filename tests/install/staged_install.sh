@@ -129,8 +129,13 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
   SECONDS=0
   # Up to 40 s: a loaded machine starts a window slowly.
   while [ "$SECONDS" -lt 40 ] && kill -0 "$game" 2>/dev/null; do
-    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Tovelin Bubble Shooter"/ {print $1; exit}')
-    if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; then break; fi
+    # The window tree changes under xwininfo while the game starts (its renderer probe opens
+    # and closes a window), so a failed listing is just tried again; whole outputs go to files,
+    # for a reader that stops early would end the writer with SIGPIPE, a failure under pipefail.
+    xwininfo -root -tree >"$scratch/tree.txt" 2>/dev/null || true
+    id=$(awk '/"Tovelin Bubble Shooter"/ {print $1; exit}' "$scratch/tree.txt")
+    if [ -n "$id" ] && xprop -id "$id" _NET_WM_ICON >"$scratch/icon.txt" 2>/dev/null &&
+      grep -q "Icon (128 x 128)" "$scratch/icon.txt"; then break; fi
     sleep 0.1
   done
   if [ -z "$id" ]; then
@@ -140,10 +145,10 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
     echo "staged install: no game window was listed within $SECONDS s; the window was not checked"
     cat "$scratch/window-run.txt"
   else
-    xprop -id "$id" WM_CLASS _NET_WM_ICON 2>&1 | head -n 2 >"$scratch/window.txt"
+    xprop -id "$id" WM_CLASS _NET_WM_ICON >"$scratch/window.txt" 2>&1 || true
     grep -qF "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" "$scratch/window.txt" &&
       grep -qF "Icon (128 x 128)" "$scratch/window.txt" ||
-      { cat "$scratch/window.txt"; fail "the window lacks its class or its icon"; }
+      { head -n 2 "$scratch/window.txt"; fail "the window lacks its class or its icon"; }
   fi
   kill "$game" "$xvfb" 2>/dev/null || true
   wait "$game" "$xvfb" 2>/dev/null || true
