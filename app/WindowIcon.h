@@ -10,7 +10,8 @@ class SdlBackend;
 
 namespace app {
 
-// Draws <assetsDir>/art/app_icon.svg at `size` x `size` pixels and gives it to the window.
+// Draws <assetsDir>/art/app_icon.svg at `size` x `size` pixels (or reads that picture back from
+// the art disk cache of the data directory) and gives it to the window.
 // False, with a warning in the log, when the art is missing or unreadable.
 bool ShowWindowIcon(engine::SdlBackend& window, const std::string& assetsDir, int size = 128);
 

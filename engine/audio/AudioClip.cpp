@@ -1,10 +1,27 @@
 #include "engine/audio/AudioClip.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextClipId{1};
+}
+
+AudioSamples::AudioSamples(std::vector<int16_t> samples)
+    : owned_(std::move(samples)), data_(owned_.data()), size_(owned_.size()) {}
+
+AudioSamples::AudioSamples(void* mapping, size_t mappedBytes, const int16_t* data, size_t count)
+    : data_(data), size_(count), mapping_(mapping), mappedBytes_(mappedBytes) {}
+
+AudioSamples::~AudioSamples() {
+  if (mapping_) munmap(mapping_, mappedBytes_);
+}
+
+bool AudioSamples::operator==(const AudioSamples& other) const {
+  return std::equal(begin(), end(), other.begin(), other.end());
 }
 
 AudioClip::AudioClip(std::string name, float lengthSeconds, bool music)

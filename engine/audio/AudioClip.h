@@ -17,7 +17,36 @@ namespace engine {
 constexpr int kAudioSampleRate = 44100;
 constexpr int kAudioChannels = 2;
 
-using AudioSamples = std::vector<int16_t>;
+// A clip's samples, interleaved stereo int16: owned, or read straight from a sound cache file
+// mapped into memory (its pages are read in as they are first played, so music that is not
+// playing costs no memory). Never changes once made; not copied (ToVector makes a copy).
+class AudioSamples {
+ public:
+  AudioSamples() = default;
+  explicit AudioSamples(std::vector<int16_t> samples);
+  AudioSamples(size_t count, int16_t value) : AudioSamples(std::vector<int16_t>(count, value)) {}
+  // `count` samples at `data` inside the `mappedBytes` mapped at `mapping`, which this unmaps.
+  AudioSamples(void* mapping, size_t mappedBytes, const int16_t* data, size_t count);
+  ~AudioSamples();
+  AudioSamples(const AudioSamples&) = delete;
+  AudioSamples& operator=(const AudioSamples&) = delete;
+
+  const int16_t* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  int16_t operator[](size_t i) const { return data_[i]; }
+  const int16_t* begin() const { return data_; }
+  const int16_t* end() const { return data_ + size_; }
+  std::vector<int16_t> ToVector() const { return {begin(), end()}; }
+  bool operator==(const AudioSamples& other) const;
+
+ private:
+  std::vector<int16_t> owned_;
+  const int16_t* data_ = nullptr;
+  size_t size_ = 0;
+  void* mapping_ = nullptr;
+  size_t mappedBytes_ = 0;
+};
 
 class AudioClip {
  public:

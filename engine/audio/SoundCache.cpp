@@ -1,6 +1,9 @@
 #include "engine/audio/SoundCache.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +35,28 @@ struct Header {
   uint64_t frames;
 };
 static_assert(sizeof(Header) == 40);
+
+// Clips at least this long (music) are played straight from their mapped file.
+constexpr size_t kMapBytes = 256 * 1024;
+
+std::shared_ptr<const AudioSamples> MapSamples(const std::string& path, const Header& header, size_t fileBytes,
+                                               size_t count) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // Private and writable: were anything to write into the samples, it would get a page of its
+  // own rather than a fault. Files are only ever replaced whole (renamed over), never cut short
+  // in place, so the mapped pages stay readable while the clip lives.
+  void* mapping = mmap(nullptr, fileBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (mapping == MAP_FAILED) return nullptr;
+  // The file checked above may have been replaced since: the mapping must hold the same header.
+  if (std::memcmp(mapping, &header, sizeof header) != 0) {
+    munmap(mapping, fileBytes);
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const int16_t*>(static_cast<const char*>(mapping) + sizeof header);
+  return std::make_shared<const AudioSamples>(mapping, fileBytes, data, count);
+}
 
 uint64_t Fnv1a(uint64_t h, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -67,10 +92,13 @@ std::shared_ptr<const AudioSamples> SoundCache::Load(uint64_t key) const {
   std::error_code ec;
   const auto size = fs::file_size(PathFor(key), ec);
   if (ec || size != sizeof h + h.frames * kAudioChannels * sizeof(int16_t)) return nullptr;
-  auto samples = std::make_shared<AudioSamples>(static_cast<size_t>(h.frames) * kAudioChannels);
-  const auto bytes = static_cast<std::streamsize>(samples->size() * sizeof(int16_t));
-  if (!in.read(reinterpret_cast<char*>(samples->data()), bytes)) return nullptr;
-  return samples;
+  const size_t count = static_cast<size_t>(h.frames) * kAudioChannels;
+  if (count * sizeof(int16_t) >= kMapBytes)
+    if (auto mapped = MapSamples(PathFor(key), h, static_cast<size_t>(size), count)) return mapped;
+  std::vector<int16_t> samples(count);
+  const auto bytes = static_cast<std::streamsize>(count * sizeof(int16_t));
+  if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return nullptr;
+  return std::make_shared<const AudioSamples>(std::move(samples));
 }
 
 bool SoundCache::Save(uint64_t key, const AudioSamples& samples) const {

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ArtDiskCache.h"
 #include "engine/render/ArtRasterizer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -301,6 +302,8 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
   SDL_UpdateTexture(t, nullptr, e.pixels->data(), e.size.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  if (std::all_of(e.pixels->begin(), e.pixels->end(), [](uint32_t p) { return p >= 0xff000000u; }))
+    DrawList::MarkOpaque(t);
   e.textures.emplace_back(renderer, t);
   // The texture holds the picture now; another renderer reloads it (usually from disk).
   e.pixels.reset();
@@ -337,7 +340,13 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
   if (!info || info->state != Info::State::Ok) return {};
   const Size want = SizeFor(*info, width, height);
   Entry* e = Ensure(*info, want, renderer);
-  if (SDL_Texture* t = TextureFor(*info, *e, renderer)) return {t, e->size, true};
+  if (SDL_Texture* t = TextureFor(*info, *e, renderer)) {
+    const Size made = e->size;
+    if (want.width == static_cast<int>(std::ceil(width - 1e-3f)) &&
+        want.height == static_cast<int>(std::ceil(height - 1e-3f)))
+      ReleaseSuperseded(*info, made);  // moves the entries: `e` is not used after it
+    return {t, made, true};
+  }
 
   // Stand in with the nearest size already made, so a sprite growing through sizes keeps showing.
   Entry* best = nullptr;
@@ -353,6 +362,23 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
   best->lastUsed = frame_;
   SDL_Texture* t = TextureFor(*info, *best, renderer);
   return t ? Lookup{t, best->size, false} : Lookup{};
+}
+
+void ArtCache::ReleaseSuperseded(Info& info, Size keep) {
+  // Drawn at its own exact size, the art needs none of the sizes it passed through on its way
+  // (a dialog's pop-in leaves four or five behind, the largest of them several megabytes on a
+  // big window). Sizes still drawn lately (another copy of the art, a loop) are kept.
+  // Small pictures stay to the usual idle time: a twinkle drawn at several sizes in turn would
+  // otherwise have them made again and again, for little memory.
+  constexpr long long kReleasePixels = 256 * 256;
+  if (info.entries.size() < 2) return;
+  std::erase_if(info.entries, [&](Entry& e) {
+    if (e.size == keep || e.pending || frame_ - e.lastUsed <= kSettleFrames ||
+        static_cast<long long>(e.size.width) * e.size.height < kReleasePixels)
+      return false;
+    for (auto& [r, t] : e.textures) SDL_DestroyTexture(t);
+    return true;
+  });
 }
 
 void ArtCache::Request(SDL_Renderer* renderer, const Sprite& sprite, float width, float height) {

@@ -3,7 +3,8 @@
 // rounded up to a size bucket (so an animated zoom re-rasterises only now and then; on the
 // window the buckets are coarser and keep the art's own shape), cached per (sprite, size) and
 // per renderer. Art that keeps one drawn size for half a second of frames
-// also gets a texture of exactly that size, so still pictures are drawn without resampling.
+// also gets a texture of exactly that size, so still pictures are drawn without resampling;
+// the sizes it passed through on the way, not drawn since, are released then.
 //
 // Threads: every method is for the main thread. Rasterising runs on a small worker pool; the
 // finished pixels come back through CollectFinished() and become textures on the main thread.
@@ -106,6 +107,8 @@ class ArtCache {
   Entry* Ensure(Info& info, Size size, SDL_Renderer* renderer);
   void Submit(Info& info, Entry& entry);
   SDL_Texture* TextureFor(Info& info, Entry& entry, SDL_Renderer* renderer);
+  // Drops the other sizes of art now drawn at its exact size that were not drawn lately.
+  void ReleaseSuperseded(Info& info, Size keep);
 
   std::string assetsDir_;
   std::unique_ptr<art::ArtDiskCache> disk_;

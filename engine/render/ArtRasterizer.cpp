@@ -1,6 +1,7 @@
 #include "engine/render/ArtRasterizer.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -89,30 +90,80 @@ SvgSize ScanSvgSize(std::string_view text) {
   return size;
 }
 
+namespace {
+
+// librsvg and what it brings (an XML parser, GIO, Pango, ICU) take ten megabytes of memory
+// once loaded, and most starts never rasterise (the disk cache has the pictures): the library
+// is opened when the first picture is made, and stays open.
+struct SvgLibrary {
+  decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
+  decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+  decltype(&g_error_free) errorFree = nullptr;
+  decltype(&g_object_unref) objectUnref = nullptr;
+  std::string error;  // why it is missing
+};
+
+template <typename Fn>
+bool Bind(void* library, const char* name, Fn& fn, std::string& error) {
+  fn = reinterpret_cast<Fn>(dlsym(library, name));
+  if (!fn && error.empty()) error = std::string("librsvg has no ") + name;
+  return fn != nullptr;
+}
+
+const SvgLibrary& Svg() {
+  static const SvgLibrary library = [] {
+    SvgLibrary lib;
+    void* handle = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      lib.error = std::string("librsvg could not be loaded: ") + (why ? why : "unknown reason");
+      return lib;
+    }
+    // GLib's functions are looked up through librsvg, which links them.
+    if (!(Bind(handle, "rsvg_handle_new_from_data", lib.newFromData, lib.error) &&
+          Bind(handle, "rsvg_handle_get_intrinsic_dimensions", lib.intrinsicDimensions, lib.error) &&
+          Bind(handle, "rsvg_handle_get_intrinsic_size_in_pixels", lib.intrinsicSizeInPixels, lib.error) &&
+          Bind(handle, "rsvg_handle_render_document", lib.renderDocument, lib.error) &&
+          Bind(handle, "g_error_free", lib.errorFree, lib.error) &&
+          Bind(handle, "g_object_unref", lib.objectUnref, lib.error)))
+      lib.newFromData = nullptr;
+    return lib;
+  }();
+  return library;
+}
+
+}  // namespace
+
 bool RasterizeSvg(std::string_view svgText, int width, int height, std::vector<uint32_t>& out, std::string& error) {
   if (width <= 0 || height <= 0) {
     error = "empty size";
     return false;
   }
+  const SvgLibrary& svg = Svg();
+  if (!svg.newFromData) {
+    error = svg.error;
+    return false;
+  }
   GError* gerr = nullptr;
   // From memory and without a base file: the art may not pull in other files.
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &gerr);
+  RsvgHandle* handle = svg.newFromData(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &gerr);
   if (!handle) {
     error = gerr ? gerr->message : "librsvg could not read it";
-    if (gerr) g_error_free(gerr);
+    if (gerr) svg.errorFree(gerr);
     return false;
   }
 
   gboolean hasW = FALSE, hasH = FALSE, hasViewBox = FALSE;
   RsvgLength lw{}, lh{};
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+  svg.intrinsicDimensions(handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
   double docW = 0, docH = 0;
   if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
     docW = viewBox.width;
     docH = viewBox.height;
-  } else if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &docW, &docH) || docW <= 0 || docH <= 0) {
+  } else if (!svg.intrinsicSizeInPixels(handle, &docW, &docH) || docW <= 0 || docH <= 0) {
     docW = width;  // no size of its own: fit it to the target as it is
     docH = height;
   }
@@ -123,12 +174,12 @@ bool RasterizeSvg(std::string_view svgText, int width, int height, std::vector<u
   // so preserveAspectRatio has nothing to letterbox.
   cairo_scale(cr, width / docW, height / docH);
   RsvgRectangle viewport{0, 0, docW, docH};
-  gboolean ok = rsvg_handle_render_document(handle, cr, &viewport, &gerr);
+  gboolean ok = svg.renderDocument(handle, cr, &viewport, &gerr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   if (!ok) {
     error = gerr ? gerr->message : "librsvg could not draw it";
-    if (gerr) g_error_free(gerr);
+    if (gerr) svg.errorFree(gerr);
   } else if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(cairo_surface_status(surface));
     ok = FALSE;
@@ -143,7 +194,7 @@ bool RasterizeSvg(std::string_view svgText, int width, int height, std::vector<u
     BleedEdges(out.data(), width, height);
   }
   cairo_surface_destroy(surface);
-  g_object_unref(handle);
+  svg.objectUnref(handle);
   return ok;
 }
 

@@ -14,13 +14,16 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h;
 }
 
+// -0 and +0 draw the same: both hash as +0 (adding +0 turns -0 into +0).
 uint64_t Bits(float f) {
+  f += 0.f;
   uint32_t u;
   std::memcpy(&u, &f, sizeof u);
   return u;
 }
 
 uint64_t Bits(double d) {
+  d += 0.0;
   uint64_t u;
   std::memcpy(&u, &d, sizeof u);
   return u;
@@ -117,18 +120,28 @@ void DrawList::AddFill(const SDL_FRect& rect, uint8_t blend, uint8_t r, uint8_t 
   Finish(c);
 }
 
+// A texture's user data is its serial, doubled, plus one when every texel is opaque (the
+// renderer's textures carry no other user data).
+uintptr_t DrawList::SerialOf(SDL_Texture* texture, bool opaque) {
+  static uintptr_t serials = 0;
+  auto stamp = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
+  if (stamp == 0) {
+    stamp = (++serials << 1) | (opaque ? 1u : 0u);
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(stamp));
+  }
+  return stamp;
+}
+
+void DrawList::MarkOpaque(SDL_Texture* texture) {
+  if (texture && SDL_GetTextureUserData(texture) == nullptr) SerialOf(texture, true);
+}
+
 void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, uint8_t flip,
                           uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   DrawCommand c;
   c.kind = DrawCommand::Kind::Texture;
   c.texture = texture;
-  // The renderer's textures carry no other user data.
-  static uintptr_t serials = 0;
-  c.textureSerial = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
-  if (c.textureSerial == 0) {
-    c.textureSerial = ++serials;
-    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(c.textureSerial));
-  }
+  c.textureSerial = SerialOf(texture);
   c.src = src;
   c.dst = dst;
   c.angle = angle;
@@ -172,8 +185,9 @@ void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, cons
     minY = std::min(minY, xy[i * 2 + 1]);
     maxY = std::max(maxY, xy[i * 2 + 1]);
   }
+  // SDL fills a triangle pixel by pixel from its own edges, whatever the clip: a clipped shape
+  // draws inside the clip exactly what the whole one draws there.
   c.bounds = Cover(minX, minY, maxX, maxY, 1);
-  c.drawsWhole = true;
   Finish(c);
 }
 
@@ -195,6 +209,12 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
       SDL_RenderFillRectF(renderer, &c.dst);
       break;
     case DrawCommand::Kind::Texture:
+      if (c.textureSerial & 1) {
+        // Blending an opaque texel leaves the colour a copy would: copying is many times faster.
+        // Turned or mirrored copies and faded ones keep blending (SDL masks or fades them).
+        const bool copy = c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
+        SDL_SetTextureBlendMode(c.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
       SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(c.texture, c.a);
       SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));

@@ -70,11 +70,16 @@ class DrawList {
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
   void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
 
+  // Says that every texel of `texture` is opaque (call before it is first drawn): it is then
+  // copied rather than blended where that leaves the same colours (in an opaque target).
+  static void MarkOpaque(SDL_Texture* texture);
+
   // Command `i` of `a` draws exactly what command `j` of `b` draws (for whole-pixel lists, a
   // fraction of a pixel that the software renderer drops is no difference).
   static bool Same(const DrawList& a, size_t i, const DrawList& b, size_t j);
 
  private:
+  static uintptr_t SerialOf(SDL_Texture* texture, bool opaque = false);
   void Finish(DrawCommand& c);
   void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
   int width_ = 0, height_ = 0;

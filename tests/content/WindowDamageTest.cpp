@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "data/GlobalData.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -61,11 +62,13 @@ class PartialRedrawCheck {
   }
   bool ok() const { return whole_ != nullptr; }
   int partial() const { return partial_; }
+  int whole() const { return whole_redraws_; }
 
   // Renders the current state both ways; empty when the pictures agree, else where they differ.
   std::string Frame() {
     const FrameDamage& d = render_.Render(renderer_, RenderSystem::Redraw::Changed);
     partial_ += !d.nothing && !d.whole;
+    whole_redraws_ += d.whole;
     SDL_RenderFlush(renderer_);
     const std::vector<uint32_t> kept = PixelsOf(window_);
     SDL_SetRenderTarget(renderer_, whole_);
@@ -83,7 +86,7 @@ class PartialRedrawCheck {
 
  private:
   RenderSystem& render_;
-  int w_ = 0, h_ = 0, partial_ = 0;
+  int w_ = 0, h_ = 0, partial_ = 0, whole_redraws_ = 0;
   SDL_Surface* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* whole_ = nullptr;
@@ -112,6 +115,37 @@ TEST_P(WindowDamageTest, PlayedLevelRedrawnInPartsMatchesWholeRedrawsEveryFrame)
   // The sequence burst bubbles and exercised the partial path, not only whole redraws.
   EXPECT_GT(controller->CurrentScore, 0);
   EXPECT_GT(check.partial(), frames / 2);
+}
+
+// Out of shots: the dialog's see-through backdrop covers the whole window while its picture
+// wobbles on top; only the wobble is redrawn, through the backdrop.
+TEST_F(WindowDamageHome, DialogOverTheBoardRedrawnInPartsMatchesWholeRedraws) {
+  engine::Engine& e = engine();
+  OpenGameScene(1);
+  controller->RemainBubbleShoot = 1;
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("1 fire 80\n", error)) << error;
+  const app::FireHooks hooks = app::MakeFireHooks();
+  PartialRedrawCheck check(e);
+  ASSERT_TRUE(check.ok());
+  int ended = -1, wobbling = 0;
+  for (int frame = 0; frame < 1200 && (ended < 0 || frame < ended + 420); ++frame) {
+    script.Feed(e, hooks);
+    e.Step();
+    if (ended < 0 && controller->gameEnded) ended = frame;
+    const int whole = check.whole(), partial = check.partial();
+    const std::string differs = check.Frame();
+    ASSERT_EQ(differs, "") << "frame " << frame;
+    // Once the dialog is up (it waits, then fades and pops in), nothing redraws the whole window.
+    if (ended >= 0 && frame > ended + 300) {
+      EXPECT_EQ(check.whole(), whole) << "frame " << frame;
+      wobbling += check.partial() - partial;
+    }
+  }
+  ASSERT_GE(ended, 0);
+  EXPECT_GT(wobbling, 60);
+  EXPECT_EQ(controller->gameResult, 2);  // lost
 }
 
 // What the keys bring up: the guide and the landing ghost with its glowing bursts turning
@@ -163,6 +197,9 @@ TEST_F(WindowDamageHome, HomeScreenRedrawnInPartsMatchesWholeRedrawsEveryFrame) 
     e.Step();
     const std::string differs = check.Frame();
     ASSERT_EQ(differs, "") << "frame " << frame;
+    // The screen is held back until its art is made; on a busy machine that could take most
+    // of the run, so the wait is not left to the clock.
+    if (check.whole() == 0) e.render().art().WaitForRequests();
   }
   EXPECT_GT(check.partial(), 100);  // the opening fades and slides redraw the whole screen
 }

@@ -380,7 +380,7 @@ TEST_F(Library, TheSoundCacheLetsALaterStartSkipSynthesis) {
   {
     auto e = Start();
     ASSERT_TRUE(AudioClips::WaitAllReady(30));
-    first = *AudioClips::Get("tune")->samples();
+    first = AudioClips::Get("tune")->samples()->ToVector();
   }
   const std::vector<std::string> files = CacheFiles();
   ASSERT_EQ(files.size(), 2u);
@@ -392,7 +392,7 @@ TEST_F(Library, TheSoundCacheLetsALaterStartSkipSynthesis) {
     ASSERT_TRUE(AudioClips::WaitAllReady(30));
     EXPECT_EQ(e->audio().clips().stats().fromCache, 2);
     EXPECT_EQ(e->audio().clips().stats().synthesised, 0);
-    EXPECT_EQ(*AudioClips::Get("tune")->samples(), first);
+    EXPECT_EQ(AudioClips::Get("tune")->samples()->ToVector(), first);
   }
 
   // An edited recipe misses the cache, and the old file is cleared away; a damaged file is
@@ -403,7 +403,7 @@ TEST_F(Library, TheSoundCacheLetsALaterStartSkipSynthesis) {
     auto e = Start();
     ASSERT_TRUE(AudioClips::WaitAllReady(30));
     EXPECT_EQ(e->audio().clips().stats().synthesised, 2);
-    EXPECT_EQ(*AudioClips::Get("tune")->samples(), first);
+    EXPECT_EQ(AudioClips::Get("tune")->samples()->ToVector(), first);
   }
   EXPECT_EQ(CacheFiles().size(), 2u);
   EXPECT_EQ(cache.Load(SoundCache::KeyFor(kBlip)), nullptr);
@@ -494,3 +494,30 @@ TEST_F(Mixer, AClipWithoutSamplesCannotPlay) {
   EXPECT_EQ(device->Play(pending, 1.f, false), -1);
   EXPECT_EQ(device->Play(*AudioClip::Silent("none"), 1.f, false), -1);
 }
+
+namespace {
+
+// Music long enough to be played straight from its cache file reads back as it was saved, and
+// keeps its samples when the file is replaced while it plays; short effects read the same.
+TEST(SoundCacheFiles, LongClipsPlayFromTheFileAndOutliveItsReplacement) {
+  TempDir dir;
+  SoundCache cache(dir.path() + "/sounds");
+  ASSERT_TRUE(cache.CreateDirectory());
+  for (const size_t count : {size_t{2000}, size_t{400000}}) {
+    std::vector<int16_t> a(count), b(count);
+    for (size_t i = 0; i < count; ++i) {
+      a[i] = static_cast<int16_t>(i * 7);
+      b[i] = static_cast<int16_t>(i * 13 + 1);
+    }
+    const uint64_t key = SoundCache::KeyFor("clip" + std::to_string(count));
+    ASSERT_TRUE(cache.Save(key, engine::AudioSamples(a)));
+    const std::shared_ptr<const engine::AudioSamples> loaded = cache.Load(key);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->ToVector(), a) << count;
+    ASSERT_TRUE(cache.Save(key, engine::AudioSamples(b)));  // another start wrote it anew
+    EXPECT_EQ(loaded->ToVector(), a) << count;
+    EXPECT_EQ(cache.Load(key)->ToVector(), b) << count;
+  }
+}
+
+}  // namespace

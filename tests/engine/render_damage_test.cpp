@@ -48,6 +48,13 @@ TEST(FrameDamageTest, NamesWhatDiffersAndNothingElse) {
        false,
        {},
        0},
+      {"minus zero draws where zero does",
+       ListOf({{0.f, 10, 5, 5, 1}}),
+       ListOf({{-0.f, 10, 5, 5, 1}}),
+       true,
+       false,
+       {},
+       0},
       {"one moved: old and new place",
        ListOf({{10, 10, 5, 5, 1}, {70, 70, 5, 5, 2}}),
        ListOf({{10, 10, 5, 5, 1}, {80, 70, 5, 5, 2}}),
@@ -87,6 +94,74 @@ TEST(FrameDamageTest, NamesWhatDiffersAndNothingElse) {
     long long area = 0;
     for (const SDL_Rect& r : d.rects) area += static_cast<long long>(r.w) * r.h;
     if (!c.nothing && !c.whole) { EXPECT_LE(area, c.maxArea) << c.name; }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An opaque texture is copied, not blended, wherever that gives the same colours: scaled or
+// not, tinted, cut by a clip or the target's edge, into the window's kind of target (no alpha)
+// and into an offscreen one. Turned, mirrored and faded copies blend as before.
+TEST(OpaqueCopyTest, DrawsTheColoursBlendingDraws) {
+  struct Draw {
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    uint8_t flip, r, a;
+    bool clipped;
+  };
+  const Draw draws[] = {
+      {{0, 0, 40, 30}, {10, 12, 40, 30}, 0, SDL_FLIP_NONE, 255, 255, false},
+      {{0, 0, 40, 30}, {-7, 50, 40, 30}, 0, SDL_FLIP_NONE, 255, 255, true},
+      {{3, 2, 30, 20}, {20.5f, 20.25f, 61.3f, 17.8f}, 0, SDL_FLIP_NONE, 255, 255, true},
+      {{0, 0, 40, 30}, {70.4f, 60.6f, 33.1f, 47.9f}, 0, SDL_FLIP_NONE, 200, 255, false},
+      {{0, 0, 40, 30}, {30, 30, 40, 30}, 17, SDL_FLIP_NONE, 255, 255, true},
+      {{0, 0, 40, 30}, {30, 30, 40, 30}, 0, SDL_FLIP_HORIZONTAL, 255, 255, false},
+      {{0, 0, 40, 30}, {30, 30, 44.5f, 30}, 0, SDL_FLIP_NONE, 255, 140, true},
+  };
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, format);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    std::vector<uint32_t> texels(40 * 30);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    SDL_Texture* textures[2];
+    for (SDL_Texture*& t : textures) {
+      t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 30);
+      SDL_UpdateTexture(t, nullptr, texels.data(), 40 * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    DrawList::MarkOpaque(textures[1]);
+    int index = 0;
+    for (const Draw& d : draws) {
+      std::vector<uint32_t> out[2];
+      for (int i = 0; i < 2; ++i) {
+        DrawList list;
+        list.Begin(100, 100);
+        list.AddFill({0, 0, 100, 100}, SDL_BLENDMODE_NONE, 30, 90, 150, 255);
+        list.AddFill({50, 0, 50, 100}, SDL_BLENDMODE_NONE, 250, 10, 70, 255);
+        const SDL_Rect clip{15, 25, 60, 50};
+        list.SetClip(d.clipped ? &clip : nullptr);
+        list.AddTexture(textures[i], d.src, d.dst, d.angle, d.flip, d.r, 255, 255, d.a);
+        list.Replay(renderer);
+        SDL_RenderFlush(renderer);
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 100; ++x)
+            out[i].push_back(static_cast<const uint32_t*>(target->pixels)[y * target->pitch / 4 + x] & 0xffffff);
+      }
+      EXPECT_EQ(out[0], out[1]) << "draw " << index << " into format " << SDL_GetPixelFormatName(format);
+      // The comparison is not between two blends: the plain copies did copy.
+      SDL_BlendMode mode;
+      SDL_GetTextureBlendMode(textures[1], &mode);
+      EXPECT_EQ(mode == SDL_BLENDMODE_NONE, d.angle == 0 && d.flip == SDL_FLIP_NONE && d.a == 255) << "draw " << index;
+      ++index;
+    }
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
   }
 }
 

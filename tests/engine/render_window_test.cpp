@@ -82,6 +82,38 @@ TEST_F(WindowRender, ANewScreenWaitsForItsArtThenUnchangedFramesDrawNothing) {
   EXPECT_TRUE(Show().nothing) << "nothing moved";
 }
 
+// A big picture zoomed through several sizes keeps them while they are drawn; once it stays at
+// one size and has its exact picture, the sizes it passed through go (another copy drawn at
+// another size keeps its own, and small pictures keep theirs to the usual idle time).
+TEST_F(WindowRender, AZoomsPassingSizesGoOnceThePictureSettles) {
+  WriteArt("half", kLeftHalfRed);
+  WriteArt("dot", kLeftHalfRed);
+  ArtCache& art = engine_->render().art();
+  long long frame = 0;
+  auto draw = [&](const char* sprite, float size, float otherSize = 0) {
+    art.SetFrame(++frame);
+    for (int pass = 0; pass < 2; ++pass) {  // ask, wait for the pictures, draw
+      art.Get(renderer_, Sprite(sprite), size, size);
+      if (otherSize > 0) art.Get(renderer_, Sprite(sprite), otherSize, otherSize);
+      if (pass == 0) art.WaitForRequests();
+    }
+  };
+  for (float s = 260; s < 420; s += 10) draw("half", s, 40);  // a pop-in beside a copy at rest
+  EXPECT_GE(art.stats().textures, 4);
+  for (int i = 0; i < 70; ++i) draw("half", 391, 40);
+  EXPECT_EQ(art.stats().textures, 2) << "the exact size and the other copy's";
+  const ArtCache::Lookup settled = art.Get(renderer_, Sprite("half"), 391, 391);
+  EXPECT_TRUE(settled.exact);
+  EXPECT_EQ(settled.size.width, 391);
+  for (float s = 391; s < 460; s += 12) draw("half", s);  // zoomed again: made again
+  EXPECT_NE(art.Get(renderer_, Sprite("half"), 451, 451).texture, nullptr);
+
+  for (float s = 20; s < 60; s += 3) draw("dot", s);
+  const int small = art.stats().textures;
+  for (int i = 0; i < 70; ++i) draw("dot", 47);
+  EXPECT_EQ(art.stats().textures, small + 1) << "small pictures keep their sizes a while";
+}
+
 TEST(WindowBucketTest, SquashesAndZoomsShareAFewPicturesInTheArtsOwnShape) {
   struct Case {
     Vec2 intrinsic;
