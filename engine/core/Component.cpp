@@ -7,6 +7,8 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::Update() { noUpdate_ = true; }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

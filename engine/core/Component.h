@@ -6,6 +6,7 @@
 //   Update()   once per frame while enabled and active, in creation order
 //   OnDisable()/OnDestroy() on the way out
 // Components are owned by their GameObject; everything else holds Ref<T>.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -22,7 +23,9 @@ class Component : public Object {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // An override must not call Component::Update(): the base one marks a component that has
+  // no Update of its own, and the frame loop stops calling it.
+  virtual void Update();
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -51,6 +54,9 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and not yet balanced by OnDisable
   bool pendingDestroy_ = false;
+  bool noUpdate_ = false;      // its class has no Update of its own
+  bool activeCached_ = false;  // its object's activeInHierarchy() as of tree version activeAt_
+  uint64_t activeAt_ = 0;
   long long createdFrame_ = 0;
 };
 

@@ -57,6 +57,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(std::move(object));
+  TreeChanged();
 }
 
 void Engine::AwakeTree(GameObject* object) {
@@ -105,7 +106,10 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
   if (!object || !object->IsAlive()) return;
   long long frames = delaySeconds > 0 ? static_cast<long long>(delaySeconds * kFramesPerSecond + 0.9999) : 0;
   destroyQueue_.push_back({frame_ + frames, object->lifeToken(), object, nullptr});
-  if (frames == 0) object->pendingDestroy_ = true;
+  if (frames == 0) {
+    object->pendingDestroy_ = true;
+    TreeChanged();
+  }
 }
 
 void Engine::Destroy(Component* component, float delaySeconds) {
@@ -245,16 +249,27 @@ void Engine::RunUpdates() {
   // Components created during this loop wait in pendingStart_, so the list does not grow;
   // destruction is deferred, so no pointer here dies before the loop ends.
   const size_t n = components_.size();
+  bool dropped = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->pendingDestroy_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (c->noUpdate_ || c->pendingDestroy_ || !c->awoken_ || !c->enabled_ || !c->gameObject_) continue;
+    // Many wait on inactive objects (hidden panels): their object's activity is read once per
+    // change of the tree, not every frame.
+    if (c->activeAt_ != treeVersion_) {
+      c->activeCached_ = c->gameObject_->activeInHierarchy();
+      c->activeAt_ = treeVersion_;
+    }
+    if (!c->activeCached_) continue;
     if (!c->started_) {  // was inactive when it was new
       c->started_ = true;
       c->Start();
       continue;
     }
     c->Update();
+    dropped = dropped || c->noUpdate_;
   }
+  // A component found to have no Update of its own leaves the list for good.
+  if (dropped) std::erase_if(components_, [](Component* c) { return c && c->noUpdate_; });
 }
 
 // ---------------------------------------------------------------- destruction
@@ -289,6 +304,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (!c || !c->IsAlive()) return;
   GameObject* owner = c->gameObject_;
   c->pendingDestroy_ = true;
+  TreeChanged();
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -300,6 +316,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it->get() == c) {
       std::unique_ptr<Component> doomed = std::move(*it);
       list.erase(it);
+      TreeChanged();
       break;  // freed here
     }
   }
@@ -316,6 +333,7 @@ bool Engine::RunExitHooks(GameObject* object) {
     if (c->pendingDestroy_) continue;  // its hooks have run
     ran = true;
     c->pendingDestroy_ = true;
+    TreeChanged();
     if (c->enableCalled_) {
       c->enableCalled_ = false;
       c->OnDisable();
@@ -328,6 +346,7 @@ bool Engine::RunExitHooks(GameObject* object) {
 void Engine::DestroyNow(GameObject* object) {
   if (!object || !object->IsAlive()) return;
   object->pendingDestroy_ = true;
+  TreeChanged();
   // Children first, last child first, then the object's own components. Hooks may give the
   // object new children or components; repeat until a pass finds nothing new, so that all of
   // them are destroyed with it (and none is freed while the update lists still name it).
@@ -340,6 +359,7 @@ void Engine::DestroyNow(GameObject* object) {
     if (it->get() == object) {
       std::unique_ptr<GameObject> doomed = std::move(*it);
       owner.erase(it);
+      TreeChanged();
       doomed->components_.clear();
       break;  // doomed freed here; its token reads dead
     }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameTime.h"
@@ -75,6 +77,25 @@ class Engine {
     for (const auto& root : roots_) root->GetComponentsInChildren<T>(out, includeInactive);
     return out;
   }
+  // FindObjectsOfType<T>() (active objects only), kept until the tree next changes: read it
+  // every frame at no cost. The list is valid until an object or component is made, destroyed,
+  // moved or (de)activated; it holds disabled components too, as FindObjectsOfType does.
+  template <class T>
+  const std::vector<T*>& ObjectsOfType() const {
+    auto& slot = typeCache_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypeCache<T>>();
+    auto& cache = static_cast<TypeCache<T>&>(*slot);
+    if (cache.version != treeVersion_) {
+      cache.items.clear();
+      for (const auto& root : roots_) root->GetComponentsInChildren<T>(cache.items, false);
+      cache.version = treeVersion_;
+    }
+    return cache.items;
+  }
+  // Counts changes of the tree's shape: objects and components made, destroyed, moved,
+  // activated or deactivated (not transforms or enabled flags).
+  uint64_t treeVersion() const { return treeVersion_; }
+  void TreeChanged() { ++treeVersion_; }
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
   // ---- scenes
@@ -154,7 +175,17 @@ class Engine {
   std::unique_ptr<RenderSystem> render_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // creation order; live (started or not)
+  uint64_t treeVersion_ = 1;
+  struct TypeCacheBase {
+    virtual ~TypeCacheBase() = default;
+    uint64_t version = 0;
+  };
+  template <class T>
+  struct TypeCache : TypeCacheBase {
+    std::vector<T*> items;
+  };
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCache_;
+  std::vector<Component*> components_;  // creation order; live (started or not), less those without an Update
   std::vector<Component*> pendingStart_;
   struct DelayedDestroy {
     long long dueFrame;

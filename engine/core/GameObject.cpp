@@ -61,6 +61,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   assert(self);
   parent_ = newParent;
   (newParent ? newParent->children_ : engine_.roots_).push_back(std::move(self));
+  engine_.TreeChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -73,15 +74,20 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* p = this; p; p = p->parent_)
-    if (!p->active_) return false;
-  return true;
+  // Asked for every component every frame; kept until the tree next changes.
+  const uint64_t version = engine_.treeVersion();
+  if (activeAt_ != version) {
+    activeCached_ = active_ && (!parent_ || parent_->activeInHierarchy());
+    activeAt_ = version;
+  }
+  return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool was = activeInHierarchy();
   active_ = active;
+  engine_.TreeChanged();
   if (was != activeInHierarchy()) PropagateActive(was);
 }
 
@@ -123,6 +129,12 @@ Vec3 GameObject::position() const {
   float z = localPosition.z;
   for (const GameObject* q = parent_; q; q = q->parent_) z += q->localPosition.z;
   return {p.x, p.y, z};
+}
+
+float GameObject::worldZ() const {
+  float z = localPosition.z;
+  for (const GameObject* q = parent_; q; q = q->parent_) z += q->localPosition.z;
+  return z;
 }
 
 void GameObject::SetPosition(Vec3 world) {
@@ -168,6 +180,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  engine_.TreeChanged();
   engine_.RegisterComponent(raw);
   // Inside a builder, Awake waits until the whole copy exists.
   bool building = false;

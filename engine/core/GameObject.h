@@ -48,6 +48,7 @@ class GameObject : public Object {
   Vec3 localEulerAngles;
   Vec3 localScale{1, 1, 1};
   Vec3 position() const;
+  float worldZ() const;  // position().z, without the rest
   void SetPosition(Vec3 world);
   Vec3 eulerAngles() const;  // world angles: sums along the parents
   void SetEulerAngles(Vec3 world);
@@ -113,7 +114,9 @@ class GameObject : public Object {
   bool active_ = true;
   bool pendingDestroy_ = false;
   bool dontDestroyOnLoad_ = false;
-  bool building_ = false;  // inside a template's builder: Awake waits for the end
+  bool building_ = false;              // inside a template's builder: Awake waits for the end
+  mutable bool activeCached_ = false;  // activeInHierarchy() as of tree version activeAt_
+  mutable uint64_t activeAt_ = 0;
 };
 
 // An object template: a builder that fills a fresh object with components and children.

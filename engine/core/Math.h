@@ -65,7 +65,9 @@ struct Affine2D {
   }
   static Affine2D TRS(Vec2 t, float degrees, Vec2 s) {
     float r = degrees * 3.14159265358979f / 180.f;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not turned: the same numbers (a signed zero included) without the trig.
+    float cs = 1.f, sn = r;
+    if (r != 0.f) cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
 };

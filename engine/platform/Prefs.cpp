@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
@@ -27,6 +28,10 @@ struct PrefsDb {
   // once it can be written; reads see them meanwhile. `clearAll`: a DeleteAll comes first.
   std::map<std::string, std::optional<int>> pending;
   bool clearAll = false;
+  // What the database holds, as far as this process has read or written it (nullopt: no
+  // such key). The game asks for some values every frame; each query of the file would take
+  // and drop its locks.
+  std::unordered_map<std::string, std::optional<int>> known;
 
   ~PrefsDb() { CloseDb(); }
 
@@ -37,6 +42,7 @@ struct PrefsDb {
     get = set = nullptr;
     db = nullptr;
     failed = false;
+    known.clear();
   }
 
   std::string Reason() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -91,11 +97,13 @@ struct PrefsDb {
     if (clearAll) {
       if (!Run("DELETE FROM prefs", nullptr, std::nullopt)) return;
       clearAll = false;
+      known.clear();
     }
     for (auto it = pending.begin(); it != pending.end();) {
       const bool ok = it->second ? RunSet(it->first, *it->second)
                                  : Run("DELETE FROM prefs WHERE key = ?1", &it->first, std::nullopt);
       if (!ok) return;
+      known.insert_or_assign(it->first, it->second);
       it = pending.erase(it);
     }
   }
@@ -113,12 +121,17 @@ struct PrefsDb {
   // The value a read sees: a pending write first, then the database.
   std::optional<int> Read(const std::string& key) {
     if (auto it = pending.find(key); it != pending.end()) return it->second;
-    if (clearAll || !Open(/*retry=*/false)) return std::nullopt;
+    if (clearAll) return std::nullopt;
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (!Open(/*retry=*/false)) return std::nullopt;
     sqlite3_reset(get);
     sqlite3_bind_text(get, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     std::optional<int> result;
-    if (sqlite3_step(get) == SQLITE_ROW) result = sqlite3_column_int(get, 0);
+    const int rc = sqlite3_step(get);
+    if (rc == SQLITE_ROW) result = sqlite3_column_int(get, 0);
     sqlite3_reset(get);
+    // A read that failed (a lock held too long) is asked again next time.
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) known.insert_or_assign(key, result);
     return result;
   }
 };

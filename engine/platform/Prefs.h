@@ -3,6 +3,9 @@
 // Every set is its own committed transaction: a value set just before the process is killed
 // is there after a restart. Main thread only.
 //
+// Values are read from the file once and then remembered (writes update what is remembered):
+// while the store is open, this process is taken to be the file's only writer.
+//
 // When the database cannot be opened or written (another process holds its lock past the
 // busy timeout, a full disk), the error is logged with SQLite's reason, the change is kept in
 // memory (reads see it) and every later write tries again, saving what was kept first.

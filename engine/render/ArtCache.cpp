@@ -188,8 +188,14 @@ ArtCache::Size ArtCache::WindowBucket(Vec2 intrinsic, float width, float height)
 
 ArtCache::Info* ArtCache::Find(const Sprite& sprite) {
   if (sprite.empty()) return nullptr;
+  Sprite::Found& found = sprite.found();
+  if (found.cache == this && found.index < infos_.size() && infos_[found.index]->name == sprite.name())
+    return infos_[found.index].get();
   auto it = byName_.find(sprite.name());
-  if (it != byName_.end()) return infos_[it->second].get();
+  if (it != byName_.end()) {
+    found = {this, it->second};
+    return infos_[it->second].get();
+  }
 
   auto info = std::make_unique<Info>();
   info->index = infos_.size();

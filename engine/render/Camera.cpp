@@ -9,7 +9,7 @@ Camera* Camera::main() {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : e->FindObjectsOfType<Camera>()) {
+  for (Camera* c : e->ObjectsOfType<Camera>()) {
     if (!c->enabled()) continue;
     if (c->gameObject()->tag == "MainCamera") return c;
     if (!first) first = c;

@@ -49,13 +49,13 @@ SDL_Rect Cover(float minX, float minY, float maxX, float maxY, int pad) {
 }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 }  // namespace
 
-void DrawList::Begin(int width, int height) {
+void DrawList::Begin(int width, int height, bool wholePixels) {
   width_ = width;
   height_ = height;
+  wholePixels_ = wholePixels;
   clipped_ = false;
   commands_.clear();
   xy_.clear();
@@ -84,8 +84,10 @@ void DrawList::Finish(DrawCommand& c) {
   h = Mix(h, c.textureSerial);
   h = Mix(h, static_cast<uint64_t>(c.src.x) << 48 ^ static_cast<uint64_t>(c.src.y) << 32 ^
                  static_cast<uint64_t>(c.src.w) << 16 ^ static_cast<uint64_t>(c.src.h));
-  h = Mix(Mix(h, Bits(c.dst.x) << 32 | Bits(c.dst.y)), Bits(c.dst.w) << 32 | Bits(c.dst.h));
-  h = Mix(h, Bits(c.angle));
+  h = Mix(Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.at.x)) << 32 | static_cast<uint32_t>(c.at.y)),
+          static_cast<uint64_t>(static_cast<uint32_t>(c.at.w)) << 32 | static_cast<uint32_t>(c.at.h));
+  if (c.turned || !wholePixels_) h = Mix(Mix(h, Bits(c.dst.w) << 32 | Bits(c.dst.h)), Bits(c.angle));
+  if (!wholePixels_) h = Mix(h, Bits(c.dst.x) << 32 | Bits(c.dst.y));
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
     const size_t v = c.firstVertex + i;
     h = Mix(h, Bits(xy_[v * 2]) << 32 | Bits(xy_[v * 2 + 1]));
@@ -112,6 +114,8 @@ void DrawList::AddFill(const SDL_FRect& rect, uint8_t blend, uint8_t r, uint8_t 
   c.blend = blend;
   c.r = r, c.g = g, c.b = b, c.a = a;
   c.dst = rect;
+  c.at = {static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+          std::max(static_cast<int>(rect.h), 1)};
   c.bounds = Cover(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1);
   Finish(c);
 }
@@ -142,6 +146,9 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
   c.dst = dst;
   c.angle = angle;
   c.flip = flip;
+  c.at = {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  // The renderer skips the turn (and copies as an unturned copy) for whole turns, unmirrored.
+  c.turned = flip != SDL_FLIP_NONE || static_cast<int>(angle / 360) != angle / 360;
   c.r = r, c.g = g, c.b = b, c.a = a;
   const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
   float ex = dst.w * 0.5f, ey = dst.h * 0.5f;
@@ -155,8 +162,7 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
   c.bounds = Cover(cx - ex, cy - ey, cx + ex, cy + ey, angle != 0 ? 2 : 1);
   // Rotated or mirrored copies are made whole off to the side and then copied texel for pixel,
   // and so are unscaled ones: a clip cuts only the final copy.
-  c.drawsWhole =
-      angle == 0 && flip == SDL_FLIP_NONE && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
+  c.drawsWhole = !c.turned && (src.w != c.at.w || src.h != c.at.h);
   Finish(c);
 }
 
@@ -263,8 +269,10 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
   if (x.hash != y.hash || x.kind != y.kind || x.blend != y.blend || x.flip != y.flip || x.r != y.r || x.g != y.g ||
       x.b != y.b || x.a != y.a || x.clipped != y.clipped || (x.clipped && !SameRect(x.clip, y.clip)) ||
       x.texture != y.texture || x.textureSerial != y.textureSerial || !SameRect(x.src, y.src) ||
-      !SameRect(x.dst, y.dst) || x.angle != y.angle || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+      !SameRect(x.at, y.at) || x.turned != y.turned || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
     return false;
+  if ((x.turned || !a.wholePixels_) && (x.angle != y.angle || x.dst.w != y.dst.w || x.dst.h != y.dst.h)) return false;
+  if (!a.wholePixels_ && (x.dst.x != y.dst.x || x.dst.y != y.dst.y)) return false;
   if (x.kind == DrawCommand::Kind::Clear && (a.width_ != b.width_ || a.height_ != b.height_)) return false;
   for (uint32_t k = 0; k < x.vertexCount; ++k) {
     const size_t u = x.firstVertex + k, v = y.firstVertex + k;
@@ -279,7 +287,8 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
 
 FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction) {
   FrameDamage out;
-  if (before.width() != after.width() || before.height() != after.height() || before.empty()) {
+  if (before.width() != after.width() || before.height() != after.height() || before.empty() ||
+      before.wholePixels() != after.wholePixels()) {
     out.whole = true;
     return out;
   }
@@ -288,35 +297,59 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
 
   // Match each new command to the first identical old one after the last match: the matched
   // pairs keep their order in both frames, so a pixel covered only by matched commands is
-  // drawn by the same commands in the same order.
-  std::vector<std::pair<uint64_t, uint32_t>> byHash(old.size());
-  for (uint32_t i = 0; i < old.size(); ++i) byHash[i] = {old[i].hash, i};
-  std::sort(byHash.begin(), byHash.end());
-  std::vector<uint32_t> cursor(byHash.size());
-  for (size_t i = 0; i < byHash.size(); ++i) cursor[i] = static_cast<uint32_t>(i);
+  // drawn by the same commands in the same order. Most frames repeat most of the last one in
+  // order, so the next old command is tried first, then (for the first few misses) the rest
+  // in order; a frame that differs a lot is matched through an index of the old hashes.
+  constexpr int kScannedMisses = 8;
+  std::vector<std::pair<uint64_t, uint32_t>> byHash;
+  std::vector<uint32_t> cursor;
+  int misses = 0;
   std::vector<bool> oldMatched(old.size(), false);
   std::vector<SDL_Rect> damage;
   long long lastMatched = -1;
   for (size_t j = 0; j < now.size(); ++j) {
-    auto range = std::equal_range(byHash.begin(), byHash.end(), std::make_pair(now[j].hash, 0u),
-                                  [](const auto& p, const auto& q) { return p.first < q.first; });
-    bool matched = false;
-    if (range.first != range.second) {
-      const size_t start = static_cast<size_t>(range.first - byHash.begin());
-      const size_t end = static_cast<size_t>(range.second - byHash.begin());
-      uint32_t& k = cursor[start];
-      while (k < end && static_cast<long long>(byHash[k].second) <= lastMatched) ++k;
-      for (size_t m = k; m < end; ++m) {
-        const uint32_t i = byHash[m].second;
-        if (DrawList::Same(before, i, after, j)) {
-          oldMatched[i] = true;
-          lastMatched = i;
-          matched = true;
+    const uint64_t hash = now[j].hash;
+    const size_t next = static_cast<size_t>(lastMatched + 1);
+    long long found = -1;
+    if (next < old.size() && old[next].hash == hash && DrawList::Same(before, next, after, j)) {
+      found = static_cast<long long>(next);
+    } else if (misses < kScannedMisses) {
+      ++misses;
+      for (size_t i = next; i < old.size(); ++i)
+        if (old[i].hash == hash && DrawList::Same(before, i, after, j)) {
+          found = static_cast<long long>(i);
           break;
+        }
+    } else {
+      if (byHash.empty()) {
+        byHash.resize(old.size());
+        for (uint32_t i = 0; i < old.size(); ++i) byHash[i] = {old[i].hash, i};
+        std::sort(byHash.begin(), byHash.end());
+        cursor.resize(byHash.size());
+        for (size_t i = 0; i < byHash.size(); ++i) cursor[i] = static_cast<uint32_t>(i);
+      }
+      auto range = std::equal_range(byHash.begin(), byHash.end(), std::make_pair(hash, 0u),
+                                    [](const auto& p, const auto& q) { return p.first < q.first; });
+      if (range.first != range.second) {
+        const size_t start = static_cast<size_t>(range.first - byHash.begin());
+        const size_t end = static_cast<size_t>(range.second - byHash.begin());
+        uint32_t& k = cursor[start];
+        while (k < end && static_cast<long long>(byHash[k].second) <= lastMatched) ++k;
+        for (size_t m = k; m < end; ++m) {
+          const uint32_t i = byHash[m].second;
+          if (DrawList::Same(before, i, after, j)) {
+            found = i;
+            break;
+          }
         }
       }
     }
-    if (!matched && now[j].bounds.w > 0 && now[j].bounds.h > 0) damage.push_back(now[j].bounds);
+    if (found >= 0) {
+      oldMatched[static_cast<size_t>(found)] = true;
+      lastMatched = found;
+    } else if (now[j].bounds.w > 0 && now[j].bounds.h > 0) {
+      damage.push_back(now[j].bounds);
+    }
   }
   for (size_t i = 0; i < old.size(); ++i)
     if (!oldMatched[i] && old[i].bounds.w > 0 && old[i].bounds.h > 0) damage.push_back(old[i].bounds);

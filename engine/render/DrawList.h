@@ -31,6 +31,12 @@ struct DrawCommand {
   SDL_Rect src{};
   SDL_FRect dst{};   // fill rectangle or texture destination
   double angle = 0;  // degrees clockwise about the destination's centre
+  // The whole pixels SDL's software renderer takes `dst` to (it truncates toward zero, and
+  // fills at least one pixel each way). Fills and unturned copies draw from these alone, so
+  // two that agree here and in the rest draw the same pixels there whatever their fractions;
+  // a turned or mirrored copy also turns about the centre of the exact `dst` size.
+  SDL_Rect at{};
+  bool turned = false;
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // a shape's
   SDL_Rect bounds{};  // every pixel the command may change (inside its clip and the target)
   // Cut by a clip, the command would draw its other pixels differently too (SDL rescales a
@@ -41,10 +47,13 @@ struct DrawCommand {
 
 class DrawList {
  public:
-  // Starts a frame for a target of `width` x `height` pixels.
-  void Begin(int width, int height);
+  // Starts a frame for a target of `width` x `height` pixels. With `wholePixels` (for SDL's
+  // software renderer, which drops fractions of a pixel) commands are compared as it draws
+  // them; without (a GPU draws between pixels), exactly as given.
+  void Begin(int width, int height, bool wholePixels = true);
   int width() const { return width_; }
   int height() const { return height_; }
+  bool wholePixels() const { return wholePixels_; }
 
   void SetClip(const SDL_Rect* clip);  // nullptr: none
   void AddClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -65,7 +74,8 @@ class DrawList {
   // copied rather than blended where that leaves the same colours (in an opaque target).
   static void MarkOpaque(SDL_Texture* texture);
 
-  // Command `i` of `a` draws exactly what command `j` of `b` draws.
+  // Command `i` of `a` draws exactly what command `j` of `b` draws (for whole-pixel lists, a
+  // fraction of a pixel that the software renderer drops is no difference).
   static bool Same(const DrawList& a, size_t i, const DrawList& b, size_t j);
 
  private:
@@ -73,6 +83,7 @@ class DrawList {
   void Finish(DrawCommand& c);
   void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
   int width_ = 0, height_ = 0;
+  bool wholePixels_ = true;
   bool clipped_ = false;
   SDL_Rect clip_{};
   std::vector<DrawCommand> commands_;

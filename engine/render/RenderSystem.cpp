@@ -130,7 +130,10 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
   artCache.CollectFinished();
 
   const Screen& screen = engine_.screen();
-  list.Begin(screen.windowWidth, screen.windowHeight);
+  // SDL's software renderer draws at whole pixels; any other may draw between them.
+  SDL_RendererInfo info{};
+  const bool wholePixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
   Painter painter(list, window);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
   ctx.window = window;
@@ -151,7 +154,7 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
     DrawScene(ctx, camera != nullptr);
     artCache.WaitForRequests();
     ctx.prefetch = false;
-    list.Begin(screen.windowWidth, screen.windowHeight);
+    list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
   }
 
   painter.Clear(Color::Black());
@@ -209,15 +212,13 @@ void RenderSystem::DrawLetterbox(RenderContext& ctx, const Camera& camera) {
 
 void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
   if (hasCamera) {
-    std::vector<WorldRenderer*> renderers = engine_.FindObjectsOfType<WorldRenderer>();
-    std::erase_if(renderers, [](const WorldRenderer* r) { return !r->enabled(); });
     struct Keyed {
       WorldRenderer* renderer;
       float z;
     };
     std::vector<Keyed> order;
-    order.reserve(renderers.size());
-    for (WorldRenderer* r : renderers) order.push_back({r, r->gameObject()->position().z});
+    for (WorldRenderer* r : engine_.ObjectsOfType<WorldRenderer>())
+      if (r->enabled()) order.push_back({r, r->gameObject()->worldZ()});
     std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
       return std::make_tuple(a.renderer->sortingLayer, a.renderer->sortingOrder, -a.z, a.renderer->creationSerial()) <
              std::make_tuple(b.renderer->sortingLayer, b.renderer->sortingOrder, -b.z, b.renderer->creationSerial());

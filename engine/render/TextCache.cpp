@@ -54,8 +54,12 @@ int TextCache::BucketPointSize(float size) {
 const TextCache::Block* TextCache::Get(SDL_Renderer* renderer, const Request& req) {
   if (req.text.empty() || !renderer) return nullptr;
   const int align = static_cast<int>(req.align);
-  std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", static_cast<const void*>(renderer), req.pointSize,
-                                req.bold ? 1 : 0, req.outline, req.wrapWidth, align, req.text);
+  // Asked for every label every frame: the key is the request's bytes, built in a kept buffer.
+  const int fields[] = {req.pointSize, req.bold ? 1 : 0, req.outline, req.wrapWidth, align};
+  std::string& key = key_;
+  key.assign(reinterpret_cast<const char*>(&renderer), sizeof renderer);
+  key.append(reinterpret_cast<const char*>(fields), sizeof fields);
+  key.append(req.text);
   if (auto it = blocks_.find(key); it != blocks_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -93,7 +97,7 @@ const TextCache::Block* TextCache::Get(SDL_Renderer* renderer, const Request& re
     if (b.outline) SDL_DestroyTexture(b.outline);
     return nullptr;
   }
-  return &blocks_.emplace(std::move(key), b).first->second;
+  return &blocks_.emplace(key, b).first->second;
 }
 
 void TextCache::Trim(long long maxIdleFrames) {
@@ -107,7 +111,7 @@ void TextCache::Trim(long long maxIdleFrames) {
 }
 
 void TextCache::ReleaseRenderer(SDL_Renderer* renderer) {
-  const std::string prefix = fmt::format("{}|", static_cast<const void*>(renderer));
+  const std::string prefix(reinterpret_cast<const char*>(&renderer), sizeof renderer);
   std::erase_if(blocks_, [&](auto& kv) {
     if (kv.first.compare(0, prefix.size(), prefix) != 0) return false;
     if (kv.second.glyphs) SDL_DestroyTexture(kv.second.glyphs);

@@ -55,7 +55,8 @@ class TextCache {
 
  private:
   FontLibrary fonts_;
-  std::unordered_map<std::string, Block> blocks_;
+  std::unordered_map<std::string, Block> blocks_;  // by renderer (its address first), then request
+  std::string key_;
   long long frame_ = 0;
 };
 

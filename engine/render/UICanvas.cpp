@@ -27,9 +27,8 @@ void WalkChildren(GameObject& object, const UiFrame& frame,
 }  // namespace
 
 std::vector<UICanvas*> UICanvas::InDrawOrder(const Engine& engine) {
-  std::vector<UICanvas*> all = engine.FindObjectsOfType<UICanvas>();
   std::vector<UICanvas*> roots;
-  for (UICanvas* c : all)
+  for (UICanvas* c : engine.ObjectsOfType<UICanvas>())
     if (c->enabled() && !InsideAnotherCanvas(*c->gameObject())) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const UICanvas* a, const UICanvas* b) { return a->sortingOrder < b->sortingOrder; });

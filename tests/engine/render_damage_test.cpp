@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -162,6 +163,88 @@ TEST(OpaqueCopyTest, DrawsTheColoursBlendingDraws) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint32_t> Drawn(SDL_Renderer* renderer, SDL_Surface* target, const DrawList& list) {
+  list.Replay(renderer);
+  SDL_RenderFlush(renderer);
+  std::vector<uint32_t> out(static_cast<size_t>(target->w) * static_cast<size_t>(target->h));
+  for (int y = 0; y < target->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * static_cast<size_t>(target->w)],
+                static_cast<const unsigned char*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch,
+                static_cast<size_t>(target->w) * 4);
+  return out;
+}
+
+// Commands that differ only in fractions of a pixel the renderer drops are the same command:
+// the frame after one that moves so little is not redrawn, so its pixels must really agree.
+TEST(FrameDamageTest, CommandsCalledTheSameDrawTheSamePixels) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Texture* art = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+  ASSERT_NE(art, nullptr);
+  std::vector<uint32_t> texels(16 * 16);
+  for (int i = 0; i < 256; ++i)
+    texels[static_cast<size_t>(i)] = static_cast<uint32_t>((i * 37 % 256) << 24 | (i * 11 % 256) << 16 | i << 8 | 200);
+  SDL_UpdateTexture(art, nullptr, texels.data(), 16 * 4);
+  SDL_SetTextureBlendMode(art, SDL_BLENDMODE_BLEND);
+
+  struct Quad {
+    bool fill;
+    SDL_FRect dst;
+    double angle = 0;
+    uint8_t flip = SDL_FLIP_NONE;
+  };
+  struct Case {
+    const char* name;
+    Quad a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"fill", {true, {10.2f, 10.7f, 20.3f, 5.9f}}, {true, {10.9f, 10.1f, 20.95f, 5.05f}}, true},
+      {"fill thinner than a pixel", {true, {3.5f, 3.5f, 0.4f, 0.2f}}, {true, {3.1f, 3.9f, 1.9f, 1.5f}}, true},
+      {"copy", {false, {5.3f, 7.8f, 16.4f, 16.9f}}, {false, {5.9f, 7.1f, 16.f, 16.2f}}, true},
+      {"scaled copy", {false, {3.2f, 4.6f, 30.7f, 25.3f}}, {false, {3.8f, 4.1f, 30.1f, 25.9f}}, true},
+      {"turned copy", {false, {20.2f, 20.9f, 24.5f, 24.5f}, 17.5}, {false, {20.8f, 20.3f, 24.5f, 24.5f}, 17.5}, true},
+      {"mirrored copy",
+       {false, {9.1f, 9.9f, 20.f, 20.f}, 0, SDL_FLIP_HORIZONTAL},
+       {false, {9.7f, 9.2f, 20.f, 20.f}, 0, SDL_FLIP_HORIZONTAL},
+       true},
+      {"a whole turn", {false, {6.2f, 6.2f, 30.5f, 30.5f}, 360}, {false, {6.7f, 6.9f, 30.1f, 30.9f}, 0}, true},
+      {"one pixel wider", {false, {5.3f, 7.8f, 16.9f, 16.f}}, {false, {5.3f, 7.8f, 17.f, 16.f}}, false},
+      {"turned a little more", {false, {20.f, 20.f, 24.f, 24.f}, 17.5}, {false, {20.f, 20.f, 24.f, 24.f}, 17.6}, false},
+  };
+  for (const Case& c : cases) {
+    DrawList lists[2];
+    const Quad* quads[2] = {&c.a, &c.b};
+    for (int k = 0; k < 2; ++k) {
+      lists[k].Begin(64, 64);
+      lists[k].AddClear(40, 90, 160, 255);
+      const Quad& q = *quads[k];
+      if (q.fill) lists[k].AddFill(q.dst, SDL_BLENDMODE_BLEND, 250, 120, 30, 170);
+      else lists[k].AddTexture(art, {0, 0, 16, 16}, q.dst, q.angle, q.flip, 255, 230, 210, 220);
+    }
+    const FrameDamage d = CompareFrames(lists[0], lists[1]);
+    EXPECT_EQ(d.nothing, c.same) << c.name;
+    if (c.same) { EXPECT_EQ(Drawn(renderer, target, lists[0]), Drawn(renderer, target, lists[1])) << c.name; }
+  }
+  // A GPU draws between pixels: there every fraction counts.
+  DrawList exact[2];
+  for (int k = 0; k < 2; ++k) {
+    exact[k].Begin(64, 64, /*wholePixels=*/false);
+    exact[k].AddFill({10.2f + 0.5f * static_cast<float>(k), 10.f, 8.f, 8.f}, SDL_BLENDMODE_BLEND, 250, 120, 30, 170);
+  }
+  EXPECT_FALSE(CompareFrames(exact[0], exact[1]).nothing);
+  SDL_DestroyTexture(art);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace
