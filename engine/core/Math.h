@@ -53,6 +53,19 @@ struct Affine2D {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  // The axis-aligned rectangle holding the image of `r`.
+  Rect ApplyBounds(const Rect& r) const {
+    const Vec2 c4[4] = {Apply({r.x, r.y}), Apply({r.x + r.w, r.y}), Apply({r.x, r.y + r.h}),
+                        Apply({r.x + r.w, r.y + r.h})};
+    float x0 = c4[0].x, x1 = c4[0].x, y0 = c4[0].y, y1 = c4[0].y;
+    for (const Vec2& p : c4) {
+      x0 = p.x < x0 ? p.x : x0;
+      x1 = p.x > x1 ? p.x : x1;
+      y0 = p.y < y0 ? p.y : y0;
+      y1 = p.y > y1 ? p.y : y1;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   Affine2D operator*(const Affine2D& o) const {  // this after o
     return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};

@@ -30,19 +30,7 @@ bool IsWithin(const GameObject* object, const GameObject* root) {
   return false;
 }
 
-Rect Bounds(const UiFrame& frame) {
-  const Rect& r = frame.rect;
-  const Vec2 c[4] = {frame.toCanvas.Apply({r.x, r.y}), frame.toCanvas.Apply({r.x + r.w, r.y}),
-                     frame.toCanvas.Apply({r.x, r.y + r.h}), frame.toCanvas.Apply({r.x + r.w, r.y + r.h})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect Bounds(const UiFrame& frame) { return frame.toCanvas.ApplyBounds(frame.rect); }
 
 Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 

@@ -79,18 +79,7 @@ Affine2D UIRect::LocalToScreen() const {
 
 Rect UIRect::GetScreenRect() const {
   const UiFrame f = FrameOf(*gameObject());
-  const Affine2D m = CanvasToScreen(gameObject()->engine().screen()) * f.toCanvas;
-  const Rect& r = f.rect;
-  const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                     m.Apply({r.x + r.w, r.y + r.h})};
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Vec2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return (CanvasToScreen(gameObject()->engine().screen()) * f.toCanvas).ApplyBounds(f.rect);
 }
 
 bool UIRect::ContainsScreenPoint(Vec2 pixel) const {
