@@ -168,16 +168,8 @@ void BuildLoading(engine::GameObject& canvas, Home& h) {
   engine::UIText* caption =
       ui::Label(group, "Caption", "Loading...", kLoadingCaptionAt, {300, 44}, ui::PanelNumber(30));
   Animate(caption->gameObject(), "CaptionGlow", clips::CaptionGlow());
-  engine::GameObject* frame = ui::AtCentre(group, "BarFrame", kLoadingBarCentre, kLoadingBarSize);
-  ui::AddImage(frame, Sprite("starbar_frame"));
-  // The fill covers the frame's inner track (5, 5) 290 x 14 of 300 x 24.
-  const float sx = kLoadingBarSize.x / 300, sy = kLoadingBarSize.y / 24;
-  engine::GameObject* track = ui::AtTopLeft(frame, "Fill", {5 * sx, 5 * sy}, {290 * sx, 14 * sy});
-  engine::UIImage* fill = ui::AddImage(track, Sprite("starbar_fill"));
-  fill->fillMethod = engine::UIImage::FillMethod::Horizontal;
-  fill->fillAmount = 0;
   h.loadingText = group;
-  h.loadingBar = fill;
+  h.loadingBar = ui::LoadingBar(group, kLoadingBarCentre, kLoadingBarSize);
 }
 
 // A round button with its caption under it, in a slot of the row (moved as one when the row

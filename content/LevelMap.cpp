@@ -236,17 +236,6 @@ void BuildCounter(engine::GameObject& canvas, Map& m) {
   m.starCounter = ui::Label(plaque, "Count", "0/150", {108, 28}, {130, 40}, ui::HudNumber(24));
 }
 
-engine::UIImage* LoadingBar(engine::GameObject* parent, Vec2 centre, Vec2 size) {
-  engine::GameObject* frame = ui::AtCentre(parent, "BarFrame", centre, size);
-  ui::AddImage(frame, Sprite("starbar_frame"));
-  const float sx = size.x / 300, sy = size.y / 24;
-  engine::GameObject* track = ui::AtTopLeft(frame, "Fill", {5 * sx, 5 * sy}, {290 * sx, 14 * sy});
-  engine::UIImage* fill = ui::AddImage(track, Sprite("starbar_fill"));
-  fill->fillMethod = engine::UIImage::FillMethod::Horizontal;
-  fill->fillAmount = 0;
-  return fill;
-}
-
 void BuildLoadingLayer(engine::Engine& e, Map& m) {
   engine::GameObject* layer = Canvas(e, "LoadingCanvas", 50);
   engine::UIImage* backdrop = ui::AddImage(ui::Fill(layer, "Backdrop"), Sprite("fade_cover"));
@@ -257,7 +246,7 @@ void BuildLoadingLayer(engine::Engine& e, Map& m) {
   auto* glow = caption->gameObject()->AddComponent<engine::Animator>();
   glow->AddState("CaptionGlow", clips::CaptionGlow());
   glow->SetDefaultState("CaptionGlow");
-  m.loadingBar = LoadingBar(layer, {270, 540}, {320, 26});
+  m.loadingBar = ui::LoadingBar(layer, {270, 540}, {320, 26});
   m.loadingCanvas = layer;
 
   // The cover the map fades in from once it is ready.

@@ -188,6 +188,18 @@ engine::UIFocusRing* FocusRing(engine::Engine& e, bool needsScope) {
   return ring;
 }
 
+engine::UIImage* LoadingBar(engine::GameObject* parent, engine::Vec2 centre, engine::Vec2 size) {
+  engine::GameObject* frame = AtCentre(parent, "BarFrame", centre, size);
+  AddImage(frame, engine::Sprite("starbar_frame"));
+  // The fill covers the frame's inner track (5, 5) 290 x 14 of 300 x 24.
+  const float sx = size.x / 300, sy = size.y / 24;
+  engine::GameObject* track = AtTopLeft(frame, "Fill", {5 * sx, 5 * sy}, {290 * sx, 14 * sy});
+  engine::UIImage* fill = AddImage(track, engine::Sprite("starbar_fill"));
+  fill->fillMethod = engine::UIImage::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  return fill;
+}
+
 engine::UISlider* Slider(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
   engine::GameObject* track = AtCentre(parent, name, centre, size);
   engine::UIImage* back = AddImage(track, engine::Sprite());

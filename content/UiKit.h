@@ -71,6 +71,9 @@ engine::UIButton* PillButton(engine::GameObject* parent, const std::string& name
 // fade cover). `needsScope`: idle until a dialog (a UIFocusScope) is shown.
 engine::UIFocusRing* FocusRing(engine::Engine& e, bool needsScope);
 
+// A loading bar: the star bar's frame with its fill growing from the left (fillAmount 0..1).
+engine::UIImage* LoadingBar(engine::GameObject* parent, engine::Vec2 centre, engine::Vec2 size);
+
 // A volume slider: a rounded track, its fill and a round handle; 0..1.
 engine::UISlider* Slider(engine::GameObject* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size);
 // An on/off switch: a green "On" pill or a grey "Off" one; pressing it flips it and tells
