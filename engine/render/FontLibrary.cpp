@@ -102,6 +102,7 @@ TTF_Font* FontLibrary::Face(bool bold, int pointSize, int outline) {
   for (Sized& s : sized_) {
     if (s.bold == bold && s.pointSize == pointSize && s.outline == outline) {
       s.lastUse = uses_;
+      s.lastFrame = frame_;
       return s.font;
     }
   }
@@ -117,8 +118,16 @@ TTF_Font* FontLibrary::Face(bool bold, int pointSize, int outline) {
     TTF_CloseFont(oldest->font);
     sized_.erase(oldest);
   }
-  sized_.push_back({font, bold, pointSize, outline, uses_});
+  sized_.push_back({font, bold, pointSize, outline, uses_, frame_});
   return font;
+}
+
+void FontLibrary::Trim(long long maxIdleFrames) {
+  std::erase_if(sized_, [&](const Sized& s) {
+    if (frame_ - s.lastFrame <= maxIdleFrames) return false;
+    TTF_CloseFont(s.font);
+    return true;
+  });
 }
 
 float FontLibrary::CapHeightRatio(bool bold) { return Load(bold).capRatio; }

@@ -3,8 +3,8 @@
 // rounded Comfortaa faces (fonts-comfortaa), else DejaVu Sans (fonts-dejavu-core). Each file is
 // read into memory once; every (weight, point size, outline) in use has a TTF_Font of its own,
 // so the glyphs SDL_ttf has rendered for it stay in that font's cache (setting a font's size or
-// outline empties it). The most recently used kMaxFaces are kept. SDL_ttf is started on first
-// use. Main thread only.
+// outline empties it). At most kMaxFaces are open (the least recently used is closed first), and
+// Trim closes the ones left unused. SDL_ttf is started on first use. Main thread only.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ namespace engine {
 
 class FontLibrary {
  public:
-  static constexpr size_t kMaxFaces = 16;
+  static constexpr size_t kMaxFaces = 8;
 
   FontLibrary() = default;
   ~FontLibrary();
@@ -27,11 +27,13 @@ class FontLibrary {
   // font belongs to the library and may be closed by the next call: use it before asking again,
   // and leave its size, style and outline as they are.
   TTF_Font* Face(bool bold, int pointSize, int outline = 0);
+  // The frame uses are counted in (for Trim).
+  void SetFrame(long long frame) { frame_ = frame; }
+  // Closes the fonts not used in the last `maxIdleFrames` frames.
+  void Trim(long long maxIdleFrames);
   // Height of a capital letter per point of size (about 0.7 for most faces).
   float CapHeightRatio(bool bold);
   const std::string& FilePath(bool bold);
-  // Fonts open now (for tests).
-  size_t openFaces() const { return sized_.size(); }
 
  private:
   struct Loaded {
@@ -47,7 +49,8 @@ class FontLibrary {
     bool bold = false;
     int pointSize = 0;
     int outline = 0;
-    unsigned long long lastUse = 0;
+    unsigned long long lastUse = 0;  // order of use, for closing the least recent
+    long long lastFrame = 0;
   };
   Loaded& Load(bool bold);
   TTF_Font* Open(const Loaded& file, int pointSize, int outline);
@@ -56,6 +59,7 @@ class FontLibrary {
   Loaded faces_[2];
   std::vector<Sized> sized_;
   unsigned long long uses_ = 0;
+  long long frame_ = 0;
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ void TextCache::Trim(long long maxIdleFrames) {
     if (b.outline) SDL_DestroyTexture(b.outline);
     return true;
   });
+  fonts_.Trim(maxIdleFrames);
 }
 
 void TextCache::ReleaseRenderer(SDL_Renderer* renderer) {

@@ -1,5 +1,5 @@
 // Rendered text: the fonts the cache keeps for each size and outline (and closes when too many
-// are open) never change a pixel of what it renders.
+// are open or when they go unused) never change a pixel of what it renders.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -107,8 +107,12 @@ TEST(TextCache, KeptFontsRenderTheSamePixelsAsFreshOnes) {
   engine::TextCache kept;
   long long frame = 0;
   for (const engine::TextCache::Request& r : requests) {
-    kept.SetFrame(++frame);
-    kept.Trim(0);  // every block is made again, from the fonts the cache kept
+    if (&r == &requests[requests.size() / 2]) {
+      frame += 1000;  // a while later: everything idle is closed, the second half opens it again
+      kept.SetFrame(frame);
+      kept.Trim(10);
+    }
+    kept.SetFrame(++frame);  // no two requests are the same: each is rendered, by kept fonts or new ones
     const Rendered got = Render(kept, renderer, target, r);
     const Rendered want{RenderAlone(files, renderer, target, r, 0),
                         r.outline > 0 ? RenderAlone(files, renderer, target, r, r.outline) : Pixels{}};
