@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/ScaledCopyCache.h"
+
 namespace engine {
 namespace {
 
@@ -191,7 +193,8 @@ void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, cons
   Finish(c);
 }
 
-void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const {
+void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
+                   ScaledCopyCache* copies) const {
   switch (c.kind) {
     case DrawCommand::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -215,6 +218,16 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
         const bool copy = c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
         SDL_SetTextureBlendMode(c.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
+      if (SDL_Texture* resized = copies ? copies->Find(c, clip, width_, height_) : nullptr) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        SDL_SetTextureBlendMode(resized, mode);
+        SDL_SetTextureColorMod(resized, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(resized, c.a);
+        const SDL_Rect whole{0, 0, c.at.w, c.at.h};
+        SDL_RenderCopyExF(renderer, resized, &whole, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        break;
+      }
       SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(c.texture, c.a);
       SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
@@ -229,7 +242,7 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
   }
 }
 
-void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
+void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ScaledCopyCache* copies) const {
   static_assert(sizeof(SDL_Color) == 4);
   bool haveClip = false;  // what the renderer's clip was last set to
   bool clipOn = false;
@@ -258,7 +271,7 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
       haveClip = true;
       clipOn = false;
     }
-    Run(renderer, c, area);
+    Run(renderer, c, area, on ? &current : nullptr, copies);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -285,7 +298,7 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
   return true;
 }
 
-FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction) {
+FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction, ScaledCopyCache* copies) {
   FrameDamage out;
   if (before.width() != after.width() || before.height() != after.height() || before.empty() ||
       before.wholePixels() != after.wholePixels()) {
@@ -360,6 +373,10 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
 
   // Merge rectangles that overlap or nearly touch, until none do (fewer, larger updates), and
   // widen them over every command that must be drawn whole once touched.
+  std::vector<bool> whole(now.size());
+  for (size_t i = 0; i < now.size(); ++i)
+    whole[i] = now[i].drawsWhole && now[i].bounds.w > 0 && now[i].bounds.h > 0 &&
+               !(copies && copies->Holds(now[i], after.width(), after.height()));
   constexpr int kNear = 8;
   for (bool changed = true; changed;) {
     changed = false;
@@ -380,8 +397,9 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
       }
     }
     for (SDL_Rect& r : damage) {
-      for (const DrawCommand& c : now) {
-        if (!c.drawsWhole || c.bounds.w <= 0 || c.bounds.h <= 0) continue;
+      for (size_t i = 0; i < now.size(); ++i) {
+        const DrawCommand& c = now[i];
+        if (!whole[i]) continue;
         SDL_Rect overlap;
         if (!Intersect(r, c.bounds, overlap) || (overlap.w == c.bounds.w && overlap.h == c.bounds.h)) continue;
         r = Union(r, c.bounds);

@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class ScaledCopyCache;
+
 struct DrawCommand {
   enum class Kind : uint8_t { Clear, Fill, Texture, Shape };
   Kind kind = Kind::Fill;
@@ -68,7 +70,9 @@ class DrawList {
 
   // Draws every command (`area` null), or only what lands in `area`, clipped to it: the pixels
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
-  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
+  // With `copies`, scaled copies are drawn from resized textures where it holds them (the same
+  // pixels; see ScaledCopyCache).
+  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ScaledCopyCache* copies = nullptr) const;
 
   // Says that every texel of `texture` is opaque (call before it is first drawn): it is then
   // copied rather than blended where that leaves the same colours (in an opaque target).
@@ -81,7 +85,8 @@ class DrawList {
  private:
   static uintptr_t SerialOf(SDL_Texture* texture, bool opaque = false);
   void Finish(DrawCommand& c);
-  void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
+  void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
+           ScaledCopyCache* copies) const;
   int width_ = 0, height_ = 0;
   bool wholePixels_ = true;
   bool clipped_ = false;
@@ -101,7 +106,10 @@ struct FrameDamage {
 
 // Pixels outside the returned rectangles are the same in both frames: every command covering
 // them is matched, in the same order, by an identical command of the other frame. When the
-// damaged area passes `wholeFraction` of the target, asks for a whole redraw.
-FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction = 0.6f);
+// damaged area passes `wholeFraction` of the target, asks for a whole redraw. A copy that must be
+// drawn whole does not widen the damage where `copies` holds its resized texture (for replaying
+// `after` with the same `copies`).
+FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction = 0.6f,
+                          ScaledCopyCache* copies = nullptr);
 
 }  // namespace engine

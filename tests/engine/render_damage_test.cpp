@@ -2,10 +2,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ScaledCopyCache.h"
 
 using namespace engine;
 
@@ -245,6 +248,121 @@ TEST(FrameDamageTest, CommandsCalledTheSameDrawTheSamePixels) {
   SDL_DestroyTexture(art);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+}  // namespace
+
+namespace {
+
+// A scaled copy drawn from its resized texture draws exactly what the renderer draws from the
+// texture itself: blended or copied, tinted, faded, turned, mirrored, crossing the target's
+// edge, under a clip of its own, into the window's kind of target and an offscreen one. One
+// its own clip cuts inside the target is left to the renderer. Once held, a copy drawn cut by
+// a redrawn area draws there what the whole copy draws.
+TEST(ScaledCopyCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
+  struct Draw {
+    const char* name;
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle = 0;
+    uint8_t flip = SDL_FLIP_NONE, r = 255, a = 255;
+    bool opaque = false, clipped = false, resized = true;
+  };
+  const Draw draws[] = {
+      {"scaled down", {0, 0, 40, 30}, {10.4f, 12.7f, 33.6f, 25.2f}},
+      {"scaled up, part of the texture", {3, 2, 30, 20}, {20.5f, 20.25f, 61.3f, 37.8f}},
+      {"tinted and faded", {0, 0, 40, 30}, {30, 40, 52.9f, 21.1f}, 0, SDL_FLIP_NONE, 180, 140},
+      {"opaque, copied", {0, 0, 40, 30}, {15.2f, 50.6f, 47.9f, 33.1f}, 0, SDL_FLIP_NONE, 255, 255, true},
+      {"opaque, tinted", {0, 0, 40, 30}, {15.2f, 50.6f, 47.9f, 33.1f}, 0, SDL_FLIP_NONE, 90, 255, true},
+      {"across the left edge", {0, 0, 40, 30}, {-9.5f, 30, 44.2f, 36.7f}},
+      {"across the bottom edge, clipped",
+       {0, 0, 40, 30},
+       {40, 80.3f, 45.5f, 39.9f},
+       0,
+       SDL_FLIP_NONE,
+       255,
+       255,
+       false,
+       true},
+      {"inside its own clip", {0, 0, 40, 30}, {20, 28, 30.5f, 20.5f}, 0, SDL_FLIP_NONE, 255, 255, false, true},
+      {"cut by its own clip", {0, 0, 40, 30}, {5, 5, 70.5f, 60.5f}, 0, SDL_FLIP_NONE, 255, 255, false, true, false},
+      {"turned", {0, 0, 40, 30}, {30.3f, 30.8f, 36.4f, 27.6f}, 23.5},
+      {"turned, tinted, clipped",
+       {0, 0, 40, 30},
+       {30.3f, 30.8f, 36.4f, 27.6f},
+       -12.25,
+       SDL_FLIP_NONE,
+       120,
+       200,
+       false,
+       true},
+      {"mirrored", {2, 1, 36, 28}, {25, 35, 41.5f, 31.5f}, 0, SDL_FLIP_HORIZONTAL},
+      {"not scaled", {0, 0, 40, 30}, {25.5f, 35.5f, 40, 30}, 0, SDL_FLIP_NONE, 255, 255, false, false, false},
+  };
+  const SDL_Rect clip{15, 25, 60, 50};
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, format);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    std::vector<uint32_t> texels(40 * 30), solid(40 * 30);
+    for (size_t i = 0; i < texels.size(); ++i) {
+      const uint32_t v = static_cast<uint32_t>(i * 2654435761u);
+      texels[i] = (i % 5 == 0 ? 0u : (v >> 24) | 0x30u) << 24 | (v >> 8 & 0xffffff);
+      solid[i] = 0xff000000u | (v >> 8);
+    }
+    SDL_Texture* textures[2];
+    for (int k = 0; k < 2; ++k) {
+      textures[k] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 30);
+      SDL_UpdateTexture(textures[k], nullptr, (k ? solid : texels).data(), 40 * 4);
+      SDL_SetTextureBlendMode(textures[k], SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(textures[k], SDL_ScaleModeLinear);
+    }
+    DrawList::MarkOpaque(textures[1]);
+    for (const Draw& d : draws) {
+      const std::string name = std::string(d.name) + " into " + SDL_GetPixelFormatName(format);
+      DrawList list;
+      list.Begin(100, 100);
+      list.AddFill({0, 0, 100, 100}, SDL_BLENDMODE_NONE, 30, 90, 150, 255);
+      list.AddFill({50, 0, 50, 100}, SDL_BLENDMODE_NONE, 250, 10, 70, 255);
+      list.SetClip(d.clipped ? &clip : nullptr);
+      list.AddTexture(textures[d.opaque ? 1 : 0], d.src, d.dst, d.angle, d.flip, d.r, 255, 255, d.a);
+      const std::vector<uint32_t> plain = Drawn(renderer, target, list);
+
+      ScaledCopyCache copies;
+      for (long long frame = 1; frame <= 2; ++frame) {
+        copies.BeginFrame(renderer, frame, 1 << 20);
+        list.Replay(renderer, nullptr, &copies);
+      }
+      EXPECT_EQ(copies.size(), d.resized ? 1u : 0u) << name;
+      EXPECT_EQ(Drawn(renderer, target, list), plain) << name;  // (nothing held draws it as before)
+      copies.BeginFrame(renderer, 3, 1 << 20);
+      std::vector<uint32_t> fromCopy;
+      {
+        list.Replay(renderer, nullptr, &copies);
+        SDL_RenderFlush(renderer);
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 100; ++x) fromCopy.push_back(static_cast<const uint32_t*>(target->pixels)[y * 100 + x]);
+      }
+      EXPECT_EQ(fromCopy, plain) << name;
+
+      // Redrawn in an area that cuts the copy, over a scribbled target.
+      if (copies.Holds(list.commands().back(), 100, 100)) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 1, 2, 3));
+        const SDL_Rect area{static_cast<int>(d.dst.x) + 7, static_cast<int>(d.dst.y) + 5, 19, 13};
+        list.Replay(renderer, &area, &copies);
+        SDL_RenderFlush(renderer);
+        for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, 100); ++y)
+          for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, 100); ++x)
+            ASSERT_EQ(static_cast<const uint32_t*>(target->pixels)[y * 100 + x],
+                      plain[static_cast<size_t>(y * 100 + x)])
+                << name << " at " << x << "," << y;
+      }
+      copies.Clear();
+    }
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
 }
 
 }  // namespace

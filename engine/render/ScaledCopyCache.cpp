@@ -1,0 +1,141 @@
+#include "engine/render/ScaledCopyCache.h"
+
+#include <SDL.h>
+
+#include <iterator>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+bool ScaledCopyCache::Key::operator==(const Key& o) const {
+  return serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+         w == o.w && h == o.h;
+}
+
+size_t ScaledCopyCache::KeyHash::operator()(const Key& k) const {
+  uint64_t h = k.serial * 0x9e3779b97f4a7c15ull;
+  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+ScaledCopyCache::~ScaledCopyCache() { Clear(); }
+
+void ScaledCopyCache::Clear() {
+  for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
+  copies_.clear();
+  seen_.clear();
+  bytes_ = 0;
+  renderer_ = nullptr;
+}
+
+void ScaledCopyCache::BeginFrame(SDL_Renderer* renderer, long long frame, size_t budgetBytes) {
+  if (renderer != renderer_) {
+    Clear();
+    renderer_ = renderer;
+  }
+  frame_ = frame;
+  budget_ = budgetBytes;
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastDrawn < frame - kIdleFrames || bytes_ > budget_) Drop(it);
+    it = next;
+  }
+  if (seen_.size() > 256 || frame % 64 == 0)
+    std::erase_if(seen_, [frame](const auto& s) { return s.second < frame - kIdleFrames; });
+}
+
+void ScaledCopyCache::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
+  SDL_DestroyTexture(it->second.texture);
+  bytes_ -= it->second.bytes;
+  copies_.erase(it);
+}
+
+bool ScaledCopyCache::Eligible(const DrawCommand& c, int targetWidth, int targetHeight) const {
+  if (!renderer_ || c.kind != DrawCommand::Kind::Texture || !c.texture) return false;
+  const SDL_Rect& at = c.at;
+  if (at.w <= 0 || at.h <= 0 || (c.src.w == at.w && c.src.h == at.h)) return false;
+  if (c.turned) {
+    // A turned copy is resized whole into a scratch surface before it turns, whatever the clip;
+    // it must blend (other modes fold the tint into that resize).
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetTextureBlendMode(c.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+  } else if (c.clipped && at.x >= 0 && at.y >= 0 && at.x + at.w <= targetWidth && at.y + at.h <= targetHeight) {
+    // Inside the target, the renderer resizes only the part of an unturned copy its own clip
+    // keeps (a copy crossing the target's edge is resized whole, then cut).
+    const SDL_Rect& k = c.clip;
+    if (at.x < k.x || at.y < k.y || at.x + at.w > k.x + k.w || at.y + at.h > k.y + k.h) return false;
+  }
+  return true;
+}
+
+bool ScaledCopyCache::Holds(const DrawCommand& c, int targetWidth, int targetHeight) {
+  if (!Eligible(c, targetWidth, targetHeight)) return false;
+  auto it = copies_.find({c.textureSerial, c.src, c.at.w, c.at.h});
+  if (it == copies_.end()) return false;
+  it->second.lastDrawn = frame_;
+  return true;
+}
+
+SDL_Texture* ScaledCopyCache::Find(const DrawCommand& c, const SDL_Rect* clip, int targetWidth, int targetHeight) {
+  if (!Eligible(c, targetWidth, targetHeight)) return nullptr;
+  const Key key{c.textureSerial, c.src, c.at.w, c.at.h};
+  if (auto it = copies_.find(key); it != copies_.end()) {
+    it->second.lastDrawn = frame_;
+    return it->second.texture;
+  }
+  // Made on the second frame that draws this size, not the first.
+  auto [seen, fresh] = seen_.try_emplace(key, frame_);
+  if (fresh || seen->second == frame_) return nullptr;
+  seen_.erase(seen);
+  return Make(key, c, clip);
+}
+
+SDL_Texture* ScaledCopyCache::Make(const Key& key, const DrawCommand& c, const SDL_Rect* clip) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  const size_t bytes = static_cast<size_t>(c.at.w) * static_cast<size_t>(c.at.h) * 4;
+  // Room is made from copies not drawn this frame, least recently drawn first.
+  while (bytes_ + bytes > budget_) {
+    auto oldest = copies_.end();
+    for (auto it = copies_.begin(); it != copies_.end(); ++it)
+      if (it->second.lastDrawn < frame_ && (oldest == copies_.end() || it->second.lastDrawn < oldest->second.lastDrawn))
+        oldest = it;
+    if (oldest == copies_.end()) return nullptr;
+    Drop(oldest);
+  }
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, c.at.w, c.at.h);
+  if (!copy) return nullptr;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(c.texture, &scale);
+  SDL_SetTextureScaleMode(copy, scale);
+
+  // The resize the renderer does itself: no blending, no tint, into the same format.
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(c.texture, &blend);
+  SDL_GetTextureColorMod(c.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(c.texture, &a);
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(c.texture, 255);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const SDL_Rect whole{0, 0, c.at.w, c.at.h};
+  bool made = SDL_SetRenderTarget(renderer_, copy) == 0;
+  made = made && SDL_RenderCopy(renderer_, c.texture, &c.src, &whole) == 0;
+  made = SDL_SetRenderTarget(renderer_, target) == 0 && made;  // runs the copy
+  SDL_RenderSetClipRect(renderer_, clip);                      // a target of its own drops the clip
+  SDL_SetTextureBlendMode(c.texture, blend);
+  SDL_SetTextureColorMod(c.texture, r, g, b);
+  SDL_SetTextureAlphaMod(c.texture, a);
+  if (!made) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  copies_[key] = {copy, bytes, frame_};
+  bytes_ += bytes;
+  return copy;
+}
+
+}  // namespace engine
