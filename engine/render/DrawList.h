@@ -18,7 +18,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class ScaledCopyCache;
+class ReplayCache;
 
 struct DrawCommand {
   enum class Kind : uint8_t { Clear, Fill, Texture, Shape };
@@ -44,6 +44,10 @@ struct DrawCommand {
   // Cut by a clip, the command would draw its other pixels differently too (SDL rescales a
   // clipped, scaled copy from the clipped rectangles): a partial redraw must hold all of it.
   bool drawsWhole = false;
+  // A shape that is a rectangle (`at`) of one colour on whole pixels, its two triangles split
+  // along the diagonal from its top-right corner: the software renderer fills it as triangles
+  // (the other diagonal it fills as a rectangle, with slightly different blending).
+  bool flatRect = false;
   uint64_t hash = 0;
 };
 
@@ -70,9 +74,9 @@ class DrawList {
 
   // Draws every command (`area` null), or only what lands in `area`, clipped to it: the pixels
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
-  // With `copies`, scaled copies are drawn from resized textures where it holds them (the same
-  // pixels; see ScaledCopyCache).
-  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ScaledCopyCache* copies = nullptr) const;
+  // With `copies`, scaled copies are drawn from resized textures where it holds them, and flat
+  // rectangles from its tile (the same pixels; see ReplayCache).
+  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ReplayCache* copies = nullptr) const;
 
   // Says that every texel of `texture` is opaque (call before it is first drawn): it is then
   // copied rather than blended where that leaves the same colours (in an opaque target).
@@ -86,7 +90,7 @@ class DrawList {
   static uintptr_t SerialOf(SDL_Texture* texture, bool opaque = false);
   void Finish(DrawCommand& c);
   void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
-           ScaledCopyCache* copies) const;
+           ReplayCache* copies) const;
   int width_ = 0, height_ = 0;
   bool wholePixels_ = true;
   bool clipped_ = false;
@@ -110,6 +114,6 @@ struct FrameDamage {
 // drawn whole does not widen the damage where `copies` holds its resized texture (for replaying
 // `after` with the same `copies`).
 FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction = 0.6f,
-                          ScaledCopyCache* copies = nullptr);
+                          ReplayCache* copies = nullptr);
 
 }  // namespace engine

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/ScaledCopyCache.h"
+#include "engine/render/ReplayCache.h"
 
 using namespace engine;
 
@@ -259,7 +260,7 @@ namespace {
 // edge, under a clip of its own, into the window's kind of target and an offscreen one. One
 // its own clip cuts inside the target is left to the renderer. Once held, a copy drawn cut by
 // a redrawn area draws there what the whole copy draws.
-TEST(ScaledCopyCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
+TEST(ReplayCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
   struct Draw {
     const char* name;
     SDL_Rect src;
@@ -328,7 +329,7 @@ TEST(ScaledCopyCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
       list.AddTexture(textures[d.opaque ? 1 : 0], d.src, d.dst, d.angle, d.flip, d.r, 255, 255, d.a);
       const std::vector<uint32_t> plain = Drawn(renderer, target, list);
 
-      ScaledCopyCache copies;
+      ReplayCache copies;
       for (long long frame = 1; frame <= 2; ++frame) {
         copies.BeginFrame(renderer, frame, 1 << 20);
         list.Replay(renderer, nullptr, &copies);
@@ -346,7 +347,7 @@ TEST(ScaledCopyCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
       EXPECT_EQ(fromCopy, plain) << name;
 
       // Redrawn in an area that cuts the copy, over a scribbled target.
-      if (copies.Holds(list.commands().back(), 100, 100)) {
+      if (copies.HoldsResized(list.commands().back(), 100, 100)) {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 1, 2, 3));
         const SDL_Rect area{static_cast<int>(d.dst.x) + 7, static_cast<int>(d.dst.y) + 5, 19, 13};
         list.Replay(renderer, &area, &copies);
@@ -360,6 +361,74 @@ TEST(ScaledCopyCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
       copies.Clear();
     }
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A rectangle of one colour filled as a shape is drawn from the flat tile exactly as the
+// renderer fills it, corner to corner in each order, inside the target or across its edges,
+// under a clip or not, opaque, faded or clear, into either kind of target. Shapes the tile
+// cannot stand for (the other diagonal, off the pixel grid, two colours) are left alone.
+TEST(ReplayCacheTest, FlatRectanglesDrawWhatTheRendererFills) {
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  const Box boxes[] = {{12, 9, 71, 40}, {0, 0, 100, 100}, {-20, 60, 45, 130}, {30, 20, 350, 64}, {40.5f, 10, 60, 30}};
+  const uint8_t alphas[] = {255, 140, 1, 0};
+  const SDL_Rect clip{15, 25, 60, 50};
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, format);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    ReplayCache cache;
+    int frame = 0, tiled = 0;
+    for (const Box& box : boxes)
+      for (int first = 0; first < 4; ++first)
+        for (int turn : {1, 3})
+          for (const uint8_t alpha : alphas)
+            for (const bool clipped : {false, true}) {
+              // Corners clockwise from the top left; vertex k is corner (first + k * turn) % 4.
+              const float corners[4][2] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
+              float xy[8];
+              uint8_t rgba[16];
+              for (int k = 0; k < 4; ++k) {
+                xy[k * 2] = corners[(first + k * turn) % 4][0];
+                xy[k * 2 + 1] = corners[(first + k * turn) % 4][1];
+                const uint8_t colour[4] = {200, 60, static_cast<uint8_t>(k == 3 && alpha == 1 ? 99 : 20), alpha};
+                std::memcpy(&rgba[k * 4], colour, 4);
+              }
+              const int fan[6] = {0, 1, 2, 0, 2, 3};
+              DrawList list;
+              list.Begin(100, 100);
+              list.AddFill({0, 0, 100, 100}, SDL_BLENDMODE_NONE, 30, 90, 150, 255);
+              list.AddFill({50, 0, 50, 100}, SDL_BLENDMODE_NONE, 250, 10, 70, 255);
+              list.SetClip(clipped ? &clip : nullptr);
+              list.AddShape(xy, rgba, 4, fan, 6);
+              const bool flat = box.x0 == std::floor(box.x0) && alpha != 1 && first % 2 == 1;
+              const std::string name = "box at " + std::to_string(box.x0) + "," + std::to_string(box.y0) +
+                                       " from corner " + std::to_string(first) + " turning " + std::to_string(turn) +
+                                       " alpha " + std::to_string(alpha) + (clipped ? " clipped" : "") + " into " +
+                                       SDL_GetPixelFormatName(format);
+              EXPECT_EQ(list.commands().back().flatRect, flat) << name;
+              tiled += flat;
+              const std::vector<uint32_t> plain = Drawn(renderer, target, list);
+              cache.BeginFrame(renderer, ++frame, 1 << 20);
+              list.Replay(renderer, nullptr, &cache);
+              SDL_RenderFlush(renderer);
+              std::vector<uint32_t> tiledPixels(plain.size());
+              for (int y = 0; y < 100; ++y)
+                std::memcpy(
+                    &tiledPixels[static_cast<size_t>(y) * 100],
+                    static_cast<const unsigned char*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch, 400);
+              ASSERT_EQ(tiledPixels, plain) << name;
+            }
+    EXPECT_GT(tiled, 0);
+    cache.Clear();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
   }

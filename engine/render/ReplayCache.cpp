@@ -1,35 +1,63 @@
-#include "engine/render/ScaledCopyCache.h"
+#include "engine/render/ReplayCache.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
-bool ScaledCopyCache::Key::operator==(const Key& o) const {
+bool ReplayCache::Key::operator==(const Key& o) const {
   return serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
          w == o.w && h == o.h;
 }
 
-size_t ScaledCopyCache::KeyHash::operator()(const Key& k) const {
+size_t ReplayCache::KeyHash::operator()(const Key& k) const {
   uint64_t h = k.serial * 0x9e3779b97f4a7c15ull;
   for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-ScaledCopyCache::~ScaledCopyCache() { Clear(); }
+ReplayCache::~ReplayCache() { Clear(); }
 
-void ScaledCopyCache::Clear() {
+void ReplayCache::Clear() {
   for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
   copies_.clear();
   seen_.clear();
   bytes_ = 0;
+  if (tile_) SDL_DestroyTexture(tile_);
+  tile_ = nullptr;
   renderer_ = nullptr;
 }
 
-void ScaledCopyCache::BeginFrame(SDL_Renderer* renderer, long long frame, size_t budgetBytes) {
+SDL_Texture* ReplayCache::FlatTile(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (!renderer_) return nullptr;
+  const uint32_t colour = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 |
+                          static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+  if (!tile_) {
+    tile_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTileSize, kTileSize);
+    if (!tile_) return nullptr;
+    SDL_SetTextureBlendMode(tile_, SDL_BLENDMODE_BLEND);
+    tileColour_ = ~colour;
+  }
+  if (colour != tileColour_) {
+    // (Locking waits for copies of the tile already queued.)
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tile_, nullptr, &pixels, &pitch) != 0) return nullptr;
+    for (int y = 0; y < kTileSize; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+      std::fill(row, row + kTileSize, colour);
+    }
+    SDL_UnlockTexture(tile_);
+    tileColour_ = colour;
+  }
+  return tile_;
+}
+
+void ReplayCache::BeginFrame(SDL_Renderer* renderer, long long frame, size_t budgetBytes) {
   if (renderer != renderer_) {
     Clear();
     renderer_ = renderer;
@@ -45,13 +73,13 @@ void ScaledCopyCache::BeginFrame(SDL_Renderer* renderer, long long frame, size_t
     std::erase_if(seen_, [frame](const auto& s) { return s.second < frame - kIdleFrames; });
 }
 
-void ScaledCopyCache::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
+void ReplayCache::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
   SDL_DestroyTexture(it->second.texture);
   bytes_ -= it->second.bytes;
   copies_.erase(it);
 }
 
-bool ScaledCopyCache::Eligible(const DrawCommand& c, int targetWidth, int targetHeight) const {
+bool ReplayCache::Eligible(const DrawCommand& c, int targetWidth, int targetHeight) const {
   if (!renderer_ || c.kind != DrawCommand::Kind::Texture || !c.texture) return false;
   const SDL_Rect& at = c.at;
   if (at.w <= 0 || at.h <= 0 || (c.src.w == at.w && c.src.h == at.h)) return false;
@@ -69,7 +97,7 @@ bool ScaledCopyCache::Eligible(const DrawCommand& c, int targetWidth, int target
   return true;
 }
 
-bool ScaledCopyCache::Holds(const DrawCommand& c, int targetWidth, int targetHeight) {
+bool ReplayCache::HoldsResized(const DrawCommand& c, int targetWidth, int targetHeight) {
   if (!Eligible(c, targetWidth, targetHeight)) return false;
   auto it = copies_.find({c.textureSerial, c.src, c.at.w, c.at.h});
   if (it == copies_.end()) return false;
@@ -77,7 +105,7 @@ bool ScaledCopyCache::Holds(const DrawCommand& c, int targetWidth, int targetHei
   return true;
 }
 
-SDL_Texture* ScaledCopyCache::Find(const DrawCommand& c, const SDL_Rect* clip, int targetWidth, int targetHeight) {
+SDL_Texture* ReplayCache::FindResized(const DrawCommand& c, const SDL_Rect* clip, int targetWidth, int targetHeight) {
   if (!Eligible(c, targetWidth, targetHeight)) return nullptr;
   const Key key{c.textureSerial, c.src, c.at.w, c.at.h};
   if (auto it = copies_.find(key); it != copies_.end()) {
@@ -91,7 +119,7 @@ SDL_Texture* ScaledCopyCache::Find(const DrawCommand& c, const SDL_Rect* clip, i
   return Make(key, c, clip);
 }
 
-SDL_Texture* ScaledCopyCache::Make(const Key& key, const DrawCommand& c, const SDL_Rect* clip) {
+SDL_Texture* ReplayCache::Make(const Key& key, const DrawCommand& c, const SDL_Rect* clip) {
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
