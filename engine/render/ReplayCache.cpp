@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "engine/render/DrawList.h"
@@ -11,12 +13,18 @@ namespace engine {
 
 bool ReplayCache::Key::operator==(const Key& o) const {
   return serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
-         w == o.w && h == o.h;
+         w == o.w && h == o.h && turned == o.turned && flip == o.flip && exactW == o.exactW && exactH == o.exactH &&
+         angle == o.angle;
 }
 
 size_t ReplayCache::KeyHash::operator()(const Key& k) const {
   uint64_t h = k.serial * 0x9e3779b97f4a7c15ull;
-  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h, k.flip << 1 | (k.turned ? 1 : 0)})
+    h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+  uint64_t bits = 0;
+  const double angle = k.angle + 0.0;  // -0 and +0 alike
+  std::memcpy(&bits, &angle, sizeof bits);
+  h = (h ^ bits) * 0x100000001b3ull;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
@@ -73,7 +81,7 @@ void ReplayCache::BeginFrame(SDL_Renderer* renderer, long long frame, size_t bud
     std::erase_if(seen_, [frame](const auto& s) { return s.second < frame - kIdleFrames; });
 }
 
-void ReplayCache::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
+void ReplayCache::Drop(Copies::iterator it) {
   SDL_DestroyTexture(it->second.texture);
   bytes_ -= it->second.bytes;
   copies_.erase(it);
@@ -83,12 +91,9 @@ bool ReplayCache::Eligible(const DrawCommand& c, int targetWidth, int targetHeig
   if (!renderer_ || c.kind != DrawCommand::Kind::Texture || !c.texture) return false;
   const SDL_Rect& at = c.at;
   if (at.w <= 0 || at.h <= 0 || (c.src.w == at.w && c.src.h == at.h)) return false;
-  if (c.turned) {
-    // A turned copy is resized whole into a scratch surface before it turns, whatever the clip;
-    // it must blend (other modes fold the tint into that resize).
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (SDL_GetTextureBlendMode(c.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
-  } else if (c.clipped && at.x >= 0 && at.y >= 0 && at.x + at.w <= targetWidth && at.y + at.h <= targetHeight) {
+  // (The renderer turns a resized texture a little differently from one it resizes itself.)
+  if (c.turned) return false;
+  if (c.clipped && at.x >= 0 && at.y >= 0 && at.x + at.w <= targetWidth && at.y + at.h <= targetHeight) {
     // Inside the target, the renderer resizes only the part of an unturned copy its own clip
     // keeps (a copy crossing the target's edge is resized whole, then cut).
     const SDL_Rect& k = c.clip;
@@ -97,49 +102,116 @@ bool ReplayCache::Eligible(const DrawCommand& c, int targetWidth, int targetHeig
   return true;
 }
 
+ReplayCache::Key ReplayCache::ResizedKey(const DrawCommand& c) {
+  Key key;
+  key.serial = c.textureSerial;
+  key.src = c.src;
+  key.w = c.at.w;
+  key.h = c.at.h;
+  return key;
+}
+
 bool ReplayCache::HoldsResized(const DrawCommand& c, int targetWidth, int targetHeight) {
   if (!Eligible(c, targetWidth, targetHeight)) return false;
-  auto it = copies_.find({c.textureSerial, c.src, c.at.w, c.at.h});
+  auto it = copies_.find(ResizedKey(c));
   if (it == copies_.end()) return false;
   it->second.lastDrawn = frame_;
   return true;
 }
 
-SDL_Texture* ReplayCache::FindResized(const DrawCommand& c, const SDL_Rect* clip, int targetWidth, int targetHeight) {
-  if (!Eligible(c, targetWidth, targetHeight)) return nullptr;
-  const Key key{c.textureSerial, c.src, c.at.w, c.at.h};
+template <typename MakeCopy>
+ReplayCache::Copy* ReplayCache::Lookup(const Key& key, MakeCopy make) {
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastDrawn = frame_;
-    return it->second.texture;
+    return &it->second;
   }
-  // Made on the second frame that draws this size, not the first.
   auto [seen, fresh] = seen_.try_emplace(key, frame_);
   if (fresh || seen->second == frame_) return nullptr;
   seen_.erase(seen);
-  return Make(key, c, clip);
+  Copy copy = make();
+  if (!copy.texture) return nullptr;
+  copy.lastDrawn = frame_;
+  bytes_ += copy.bytes;
+  return &(copies_[key] = copy);
 }
 
-SDL_Texture* ReplayCache::Make(const Key& key, const DrawCommand& c, const SDL_Rect* clip) {
-  Uint32 format = 0;
-  int access = 0, w = 0, h = 0;
-  if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
-  const size_t bytes = static_cast<size_t>(c.at.w) * static_cast<size_t>(c.at.h) * 4;
-  // Room is made from copies not drawn this frame, least recently drawn first.
+SDL_Texture* ReplayCache::FindResized(const DrawCommand& c, const SDL_Rect* clip, int targetWidth, int targetHeight) {
+  if (!Eligible(c, targetWidth, targetHeight)) return nullptr;
+  const Copy* copy = Lookup(ResizedKey(c), [&] {
+    Copy made;
+    made.bytes = static_cast<size_t>(c.at.w) * static_cast<size_t>(c.at.h) * 4;
+    if (!MakeRoom(made.bytes)) return made;
+    // The resize the renderer does itself: into the same format, untinted, unblended.
+    made.texture =
+        DrawInto(c, c.at.w, c.at.h, c.src, {0, 0, static_cast<float>(c.at.w), static_cast<float>(c.at.h)}, clip);
+    return made;
+  });
+  return copy ? copy->texture : nullptr;
+}
+
+SDL_Texture* ReplayCache::FindTurned(const DrawCommand& c, const SDL_Rect* clip, SDL_Rect& at) {
+  if (!renderer_ || c.kind != DrawCommand::Kind::Texture || !c.texture || !c.turned || c.at.w <= 0 || c.at.h <= 0)
+    return nullptr;
+  // Turned unblended, the copy holds the very texels the renderer blends (other modes fold the
+  // tint into the turn).
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_GetTextureBlendMode(c.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return nullptr;
+  Key key = ResizedKey(c);
+  key.turned = true;
+  key.flip = c.flip;
+  key.exactW = c.dst.w;
+  key.exactH = c.dst.h;
+  key.angle = c.angle;
+  const Copy* copy = Lookup(key, [&] {
+    Copy made;
+    // The turned picture's bounds, with room for the renderer's rounding and filtering.
+    const double rad = c.angle * 3.14159265358979 / 180.0;
+    const double cs = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+    const double ex = (c.dst.w * cs + c.dst.h * sn) * 0.5, ey = (c.dst.w * sn + c.dst.h * cs) * 0.5;
+    constexpr int kPad = 4;
+    const int w = static_cast<int>(std::ceil(ex)) * 2 + 2 * kPad + 2,
+              h = static_cast<int>(std::ceil(ey)) * 2 + 2 * kPad + 2;
+    made.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!MakeRoom(made.bytes)) return made;
+    // The same whole-pixel size and fractions as `c`, its centre near the copy's: the renderer
+    // turns it the same way, only moved by whole pixels.
+    const float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
+    const SDL_FRect dst{std::floor(static_cast<float>(w) * 0.5f - c.dst.w * 0.5f) + fx,
+                        std::floor(static_cast<float>(h) * 0.5f - c.dst.h * 0.5f) + fy, c.dst.w, c.dst.h};
+    made.texture = DrawInto(c, w, h, c.src, dst, clip);
+    made.x = -static_cast<int>(dst.x);
+    made.y = -static_cast<int>(dst.y);
+    return made;
+  });
+  if (!copy) return nullptr;
+  SDL_QueryTexture(copy->texture, nullptr, nullptr, &at.w, &at.h);
+  at.x = c.at.x + copy->x;
+  at.y = c.at.y + copy->y;
+  return copy->texture;
+}
+
+bool ReplayCache::MakeRoom(size_t bytes) {
   while (bytes_ + bytes > budget_) {
     auto oldest = copies_.end();
     for (auto it = copies_.begin(); it != copies_.end(); ++it)
       if (it->second.lastDrawn < frame_ && (oldest == copies_.end() || it->second.lastDrawn < oldest->second.lastDrawn))
         oldest = it;
-    if (oldest == copies_.end()) return nullptr;
+    if (oldest == copies_.end()) return false;
     Drop(oldest);
   }
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, c.at.w, c.at.h);
+  return true;
+}
+
+SDL_Texture* ReplayCache::DrawInto(const DrawCommand& c, int w, int h, const SDL_Rect& src, const SDL_FRect& dst,
+                                   const SDL_Rect* clip) {
+  Uint32 format = 0;
+  if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    return nullptr;
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!copy) return nullptr;
   SDL_ScaleMode scale = SDL_ScaleModeLinear;
   SDL_GetTextureScaleMode(c.texture, &scale);
   SDL_SetTextureScaleMode(copy, scale);
-
-  // The resize the renderer does itself: no blending, no tint, into the same format.
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureBlendMode(c.texture, &blend);
@@ -149,10 +221,16 @@ SDL_Texture* ReplayCache::Make(const Key& key, const DrawCommand& c, const SDL_R
   SDL_SetTextureColorMod(c.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(c.texture, 255);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  const SDL_Rect whole{0, 0, c.at.w, c.at.h};
   bool made = SDL_SetRenderTarget(renderer_, copy) == 0;
-  made = made && SDL_RenderCopy(renderer_, c.texture, &c.src, &whole) == 0;
-  made = SDL_SetRenderTarget(renderer_, target) == 0 && made;  // runs the copy
+  if (made && c.turned) {
+    // Texels the turned picture does not reach stay clear.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    made = SDL_RenderClear(renderer_) == 0;
+  }
+  made = made && SDL_RenderCopyExF(renderer_, c.texture, &src, &dst, c.turned ? c.angle : 0, nullptr,
+                                   static_cast<SDL_RendererFlip>(c.turned ? c.flip : 0)) == 0;
+  made = SDL_SetRenderTarget(renderer_, target) == 0 && made;  // runs the drawing
   SDL_RenderSetClipRect(renderer_, clip);                      // a target of its own drops the clip
   SDL_SetTextureBlendMode(c.texture, blend);
   SDL_SetTextureColorMod(c.texture, r, g, b);
@@ -161,8 +239,6 @@ SDL_Texture* ReplayCache::Make(const Key& key, const DrawCommand& c, const SDL_R
     SDL_DestroyTexture(copy);
     return nullptr;
   }
-  copies_[key] = {copy, bytes, frame_};
-  bytes_ += bytes;
   return copy;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,7 @@ TEST(ReplayCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
     double angle = 0;
     uint8_t flip = SDL_FLIP_NONE, r = 255, a = 255;
     bool opaque = false, clipped = false, resized = true;
+    bool turned = false;
   };
   const Draw draws[] = {
       {"scaled down", {0, 0, 40, 30}, {10.4f, 12.7f, 33.6f, 25.2f}},
@@ -287,7 +289,19 @@ TEST(ReplayCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
        true},
       {"inside its own clip", {0, 0, 40, 30}, {20, 28, 30.5f, 20.5f}, 0, SDL_FLIP_NONE, 255, 255, false, true},
       {"cut by its own clip", {0, 0, 40, 30}, {5, 5, 70.5f, 60.5f}, 0, SDL_FLIP_NONE, 255, 255, false, true, false},
-      {"turned", {0, 0, 40, 30}, {30.3f, 30.8f, 36.4f, 27.6f}, 23.5},
+      {"turned", {0, 0, 40, 30}, {30.3f, 30.8f, 36.4f, 27.6f}, 23.5, SDL_FLIP_NONE, 255, 255, false, false, true, true},
+      {"turned across the edge",
+       {0, 0, 40, 30},
+       {-12.6f, 70.2f, 44.4f, 33.3f},
+       141,
+       SDL_FLIP_NONE,
+       255,
+       255,
+       false,
+       false,
+       true,
+       true},
+      {"turned, opaque", {0, 0, 40, 30}, {30.5f, 30.5f, 40, 30}, 8, SDL_FLIP_NONE, 255, 255, true, false, true, true},
       {"turned, tinted, clipped",
        {0, 0, 40, 30},
        {30.3f, 30.8f, 36.4f, 27.6f},
@@ -327,36 +341,53 @@ TEST(ReplayCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
       list.AddFill({50, 0, 50, 100}, SDL_BLENDMODE_NONE, 250, 10, 70, 255);
       list.SetClip(d.clipped ? &clip : nullptr);
       list.AddTexture(textures[d.opaque ? 1 : 0], d.src, d.dst, d.angle, d.flip, d.r, 255, 255, d.a);
-      const std::vector<uint32_t> plain = Drawn(renderer, target, list);
-
+      // (A target without alpha may be left any fourth byte.)
+      const uint32_t mask = format == SDL_PIXELFORMAT_RGB888 ? 0xffffffu : 0xffffffffu;
       ReplayCache copies;
+      auto drawn = [&](const DrawList& l, const SDL_Rect* area, bool cached) {
+        if (area) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 1, 2, 3));
+        l.Replay(renderer, area, cached ? &copies : nullptr);
+        SDL_RenderFlush(renderer);
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 100; ++x) {
+            const bool in = !area || (x >= area->x && x < area->x + area->w && y >= area->y && y < area->y + area->h);
+            out.push_back(in ? static_cast<const uint32_t*>(target->pixels)[y * 100 + x] & mask : 0);
+          }
+        return out;
+      };
+      const std::vector<uint32_t> plain = drawn(list, nullptr, false);
       for (long long frame = 1; frame <= 2; ++frame) {
         copies.BeginFrame(renderer, frame, 1 << 20);
-        list.Replay(renderer, nullptr, &copies);
+        EXPECT_EQ(drawn(list, nullptr, true), plain) << name << ", frame " << frame;
       }
       EXPECT_EQ(copies.size(), d.resized ? 1u : 0u) << name;
-      EXPECT_EQ(Drawn(renderer, target, list), plain) << name;  // (nothing held draws it as before)
       copies.BeginFrame(renderer, 3, 1 << 20);
-      std::vector<uint32_t> fromCopy;
-      {
-        list.Replay(renderer, nullptr, &copies);
-        SDL_RenderFlush(renderer);
-        for (int y = 0; y < 100; ++y)
-          for (int x = 0; x < 100; ++x) fromCopy.push_back(static_cast<const uint32_t*>(target->pixels)[y * 100 + x]);
-      }
-      EXPECT_EQ(fromCopy, plain) << name;
+      EXPECT_EQ(drawn(list, nullptr, true), plain) << name << ", from the copy";
 
       // Redrawn in an area that cuts the copy, over a scribbled target.
-      if (copies.HoldsResized(list.commands().back(), 100, 100)) {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 1, 2, 3));
+      if (d.turned || copies.HoldsResized(list.commands().back(), 100, 100)) {
         const SDL_Rect area{static_cast<int>(d.dst.x) + 7, static_cast<int>(d.dst.y) + 5, 19, 13};
-        list.Replay(renderer, &area, &copies);
-        SDL_RenderFlush(renderer);
-        for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, 100); ++y)
-          for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, 100); ++x)
-            ASSERT_EQ(static_cast<const uint32_t*>(target->pixels)[y * 100 + x],
-                      plain[static_cast<size_t>(y * 100 + x)])
-                << name << " at " << x << "," << y;
+        std::vector<uint32_t> part = plain;
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 100; ++x)
+            if (x < area.x || x >= area.x + area.w || y < area.y || y >= area.y + area.h) part[y * 100 + x] = 0;
+        EXPECT_EQ(drawn(list, &area, true), part) << name << ", cut";
+      }
+      // Turned further: a turned copy of its own.
+      if (d.turned) {
+        DrawList further;
+        further.Begin(100, 100);
+        for (const DrawCommand& c : list.commands())
+          if (c.kind == DrawCommand::Kind::Fill) further.AddFill(c.dst, c.blend, c.r, c.g, c.b, c.a);
+        further.SetClip(d.clipped ? &clip : nullptr);
+        further.AddTexture(textures[d.opaque ? 1 : 0], d.src, d.dst, d.angle + 7.3, d.flip, d.r, 255, 255, d.a);
+        const std::vector<uint32_t> want = drawn(further, nullptr, false);
+        for (long long frame = 4; frame <= 6; ++frame) {
+          copies.BeginFrame(renderer, frame, 1 << 20);
+          EXPECT_EQ(drawn(further, nullptr, true), want) << name << ", turned further, frame " << frame;
+        }
+        EXPECT_EQ(copies.size(), 2u) << name;
       }
       copies.Clear();
     }
@@ -432,6 +463,55 @@ TEST(ReplayCacheTest, FlatRectanglesDrawWhatTheRendererFills) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Turned copies at random sizes, places, angles, mirrorings and tints, each drawn from its
+// turned copy as the renderer draws it.
+TEST(ReplayCacheTest, TurnedCopiesDrawWhatTheRendererTurns) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture* art = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 43, 61);
+  std::vector<uint32_t> texels(43 * 61);
+  for (size_t i = 0; i < texels.size(); ++i) {
+    const uint32_t v = static_cast<uint32_t>(i * 2654435761u);
+    texels[i] = (i % 7 == 0 ? 0u : (v >> 24) | 0x20u) << 24 | (v >> 8 & 0xffffff);
+  }
+  SDL_UpdateTexture(art, nullptr, texels.data(), 43 * 4);
+  SDL_SetTextureBlendMode(art, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(art, SDL_ScaleModeLinear);
+  std::mt19937 random(20261225);
+  auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  for (int i = 0; i < 150; ++i) {
+    DrawList list;
+    list.Begin(120, 120);
+    list.AddFill({0, 0, 120, 120}, SDL_BLENDMODE_NONE, 30, 90, 150, 255);
+    list.AddFill({60, 0, 60, 120}, SDL_BLENDMODE_NONE, 250, 10, 70, 255);
+    const SDL_FRect dst{between(-30, 110), between(-30, 110), i % 4 ? between(12, 80) : 43.f,
+                        i % 4 ? between(12, 90) : 61.f};
+    const uint8_t flip = i % 3 == 0 ? SDL_FLIP_HORIZONTAL : (i % 7 == 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const uint8_t tint = i % 2 ? static_cast<uint8_t>(random()) : 255;
+    list.AddTexture(art, i % 5 ? SDL_Rect{0, 0, 43, 61} : SDL_Rect{3, 2, 30, 40}, dst, between(-180, 180), flip, tint,
+                    255, 255, i % 2 ? static_cast<uint8_t>(random()) : 255);
+    const std::vector<uint32_t> plain = Drawn(renderer, target, list);
+    ReplayCache copies;
+    for (int k = 0; k < 3; ++k) {
+      copies.BeginFrame(renderer, k + 1, 1 << 22);
+      list.Replay(renderer, nullptr, &copies);
+      SDL_RenderFlush(renderer);
+      ASSERT_EQ(std::memcmp(target->pixels, plain.data(), plain.size() * 4), 0)
+          << "draw " << i << " at " << dst.x << "," << dst.y << " " << dst.w << "x" << dst.h << ", frame " << k;
+    }
+    EXPECT_EQ(copies.size(), 1u) << "draw " << i;
+    copies.Clear();
+  }
+  SDL_DestroyTexture(art);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace
