@@ -438,6 +438,10 @@ TEST(ReplayCacheTest, FlatRectanglesDrawWhatTheRendererFills) {
               list.Begin(100, 100);
               list.AddFill({0, 0, 100, 100}, SDL_BLENDMODE_NONE, 30, 90, 150, 255);
               list.AddFill({50, 0, 50, 100}, SDL_BLENDMODE_NONE, 250, 10, 70, 255);
+              // A flat rectangle of another colour first: the tile changes colour between them.
+              const float before[8] = {5, 95, 95, 95, 95, 5, 5, 5};
+              const uint8_t grey[16] = {90, 90, 90, 100, 90, 90, 90, 100, 90, 90, 90, 100, 90, 90, 90, 100};
+              list.AddShape(before, grey, 4, fan, 6);
               list.SetClip(clipped ? &clip : nullptr);
               list.AddShape(xy, rgba, 4, fan, 6);
               const bool flat = box.x0 == std::floor(box.x0) && alpha != 1 && first % 2 == 1;
