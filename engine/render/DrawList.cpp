@@ -239,13 +239,6 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
         const bool copy = c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
         SDL_SetTextureBlendMode(c.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
-      if (SDL_Rect at; SDL_Texture* turned = copies && c.turned ? copies->FindTurned(c, clip, at) : nullptr) {
-        SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(turned, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(turned, c.a);
-        SDL_RenderCopy(renderer, turned, nullptr, &at);
-        break;
-      }
       if (SDL_Texture* resized = copies ? copies->FindResized(c, clip, width_, height_) : nullptr) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(c.texture, &mode);

@@ -74,8 +74,8 @@ class DrawList {
 
   // Draws every command (`area` null), or only what lands in `area`, clipped to it: the pixels
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
-  // With `copies`, scaled and turned copies are drawn from the resized and turned textures it
-  // holds, and flat rectangles from its tile (the same colours; see ReplayCache).
+  // With `copies`, scaled copies are drawn from the resized textures it holds, and flat
+  // rectangles from its tile (the same pixels; see ReplayCache).
   void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ReplayCache* copies = nullptr) const;
 
   // Says that every texel of `texture` is opaque (call before it is first drawn): it is then

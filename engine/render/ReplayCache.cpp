@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "engine/render/DrawList.h"
@@ -13,18 +11,12 @@ namespace engine {
 
 bool ReplayCache::Key::operator==(const Key& o) const {
   return serial == o.serial && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
-         w == o.w && h == o.h && turned == o.turned && flip == o.flip && exactW == o.exactW && exactH == o.exactH &&
-         angle == o.angle;
+         w == o.w && h == o.h;
 }
 
 size_t ReplayCache::KeyHash::operator()(const Key& k) const {
   uint64_t h = k.serial * 0x9e3779b97f4a7c15ull;
-  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h, k.flip << 1 | (k.turned ? 1 : 0)})
-    h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
-  uint64_t bits = 0;
-  const double angle = k.angle + 0.0;  // -0 and +0 alike
-  std::memcpy(&bits, &angle, sizeof bits);
-  h = (h ^ bits) * 0x100000001b3ull;
+  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
@@ -126,7 +118,7 @@ ReplayCache::Copy* ReplayCache::Lookup(const Key& key, MakeCopy make) {
     return &it->second;
   }
   auto [seen, fresh] = seen_.try_emplace(key, frame_);
-  if (fresh || seen->second == frame_) return nullptr;
+  if (fresh) return nullptr;
   seen_.erase(seen);
   Copy copy = make();
   if (!copy.texture) return nullptr;
@@ -142,52 +134,10 @@ SDL_Texture* ReplayCache::FindResized(const DrawCommand& c, const SDL_Rect* clip
     made.bytes = static_cast<size_t>(c.at.w) * static_cast<size_t>(c.at.h) * 4;
     if (!MakeRoom(made.bytes)) return made;
     // The resize the renderer does itself: into the same format, untinted, unblended.
-    made.texture =
-        DrawInto(c, c.at.w, c.at.h, c.src, {0, 0, static_cast<float>(c.at.w), static_cast<float>(c.at.h)}, clip);
+    made.texture = Resize(c, clip);
     return made;
   });
   return copy ? copy->texture : nullptr;
-}
-
-SDL_Texture* ReplayCache::FindTurned(const DrawCommand& c, const SDL_Rect* clip, SDL_Rect& at) {
-  if (!renderer_ || c.kind != DrawCommand::Kind::Texture || !c.texture || !c.turned || c.at.w <= 0 || c.at.h <= 0)
-    return nullptr;
-  // Turned unblended, the copy holds the very texels the renderer blends (other modes fold the
-  // tint into the turn).
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  if (SDL_GetTextureBlendMode(c.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return nullptr;
-  Key key = ResizedKey(c);
-  key.turned = true;
-  key.flip = c.flip;
-  key.exactW = c.dst.w;
-  key.exactH = c.dst.h;
-  key.angle = c.angle;
-  const Copy* copy = Lookup(key, [&] {
-    Copy made;
-    // The turned picture's bounds, with room for the renderer's rounding and filtering.
-    const double rad = c.angle * 3.14159265358979 / 180.0;
-    const double cs = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
-    const double ex = (c.dst.w * cs + c.dst.h * sn) * 0.5, ey = (c.dst.w * sn + c.dst.h * cs) * 0.5;
-    constexpr int kPad = 4;
-    const int w = static_cast<int>(std::ceil(ex)) * 2 + 2 * kPad + 2,
-              h = static_cast<int>(std::ceil(ey)) * 2 + 2 * kPad + 2;
-    made.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (!MakeRoom(made.bytes)) return made;
-    // The same whole-pixel size and fractions as `c`, its centre near the copy's: the renderer
-    // turns it the same way, only moved by whole pixels.
-    const float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
-    const SDL_FRect dst{std::floor(static_cast<float>(w) * 0.5f - c.dst.w * 0.5f) + fx,
-                        std::floor(static_cast<float>(h) * 0.5f - c.dst.h * 0.5f) + fy, c.dst.w, c.dst.h};
-    made.texture = DrawInto(c, w, h, c.src, dst, clip);
-    made.x = -static_cast<int>(dst.x);
-    made.y = -static_cast<int>(dst.y);
-    return made;
-  });
-  if (!copy) return nullptr;
-  SDL_QueryTexture(copy->texture, nullptr, nullptr, &at.w, &at.h);
-  at.x = c.at.x + copy->x;
-  at.y = c.at.y + copy->y;
-  return copy->texture;
 }
 
 bool ReplayCache::MakeRoom(size_t bytes) {
@@ -202,12 +152,11 @@ bool ReplayCache::MakeRoom(size_t bytes) {
   return true;
 }
 
-SDL_Texture* ReplayCache::DrawInto(const DrawCommand& c, int w, int h, const SDL_Rect& src, const SDL_FRect& dst,
-                                   const SDL_Rect* clip) {
+SDL_Texture* ReplayCache::Resize(const DrawCommand& c, const SDL_Rect* clip) {
   Uint32 format = 0;
   if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
     return nullptr;
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, c.at.w, c.at.h);
   if (!copy) return nullptr;
   SDL_ScaleMode scale = SDL_ScaleModeLinear;
   SDL_GetTextureScaleMode(c.texture, &scale);
@@ -221,16 +170,10 @@ SDL_Texture* ReplayCache::DrawInto(const DrawCommand& c, int w, int h, const SDL
   SDL_SetTextureColorMod(c.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(c.texture, 255);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const SDL_Rect whole{0, 0, c.at.w, c.at.h};
   bool made = SDL_SetRenderTarget(renderer_, copy) == 0;
-  if (made && c.turned) {
-    // Texels the turned picture does not reach stay clear.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    made = SDL_RenderClear(renderer_) == 0;
-  }
-  made = made && SDL_RenderCopyExF(renderer_, c.texture, &src, &dst, c.turned ? c.angle : 0, nullptr,
-                                   static_cast<SDL_RendererFlip>(c.turned ? c.flip : 0)) == 0;
-  made = SDL_SetRenderTarget(renderer_, target) == 0 && made;  // runs the drawing
+  made = made && SDL_RenderCopy(renderer_, c.texture, &c.src, &whole) == 0;
+  made = SDL_SetRenderTarget(renderer_, target) == 0 && made;  // runs the resize
   SDL_RenderSetClipRect(renderer_, clip);                      // a target of its own drops the clip
   SDL_SetTextureBlendMode(c.texture, blend);
   SDL_SetTextureColorMod(c.texture, r, g, b);

@@ -5,20 +5,15 @@
 // Resized copies. The renderer resizes a texture into a scratch surface every time a scaled
 // copy is drawn, and then blends the result; a picture drawn at the same size frame after frame
 // (a panel that stays put while the board under it moves, a pulse that cycles through a few
-// sizes) is resized here once and then drawn from its resized copy, texel for pixel. The copy is made by the same
-// resize into a surface of the same format, and it is only offered where the renderer's own path resizes the whole
-// picture before it blends or turns it (not where a copy's own clip cuts it inside the target: the renderer then
-// resizes the cut part alone).
+// sizes) is resized here once and then drawn from its resized copy, texel for pixel. The copy
+// is made by the same resize into a surface of the same format, and it is only offered where
+// the renderer's own path resizes the whole picture before it blends it: not for turned copies
+// (the renderer turns a texture it resized itself a little differently), nor where a copy's own
+// clip cuts it inside the target (the renderer then resizes the cut part alone).
 //
-// Turned copies. The renderer turns a copy (resizing it first) into a scratch surface every
-// time it is drawn, and then blends that; most turned copies are drawn again exactly as before
-// (a tilted bubble the flight passes, a squirrel's pose held). Such a copy is turned here once,
-// unblended, into a texture of its own, and then blended from it texel for pixel: the same
-// colours. (A target without alpha may be left a different unused fourth byte.)
-//
-// Both kinds of copy are made only when drawn again in a later frame (a zoom or a sway that
-// passes through each size or angle once costs nothing extra); copies not drawn for a while,
-// or beyond the byte budget (the least recently drawn first), are released.
+// A copy is made only when its size is drawn a second time (a zoom that passes through each
+// size once costs nothing extra); copies not drawn for a while, or beyond the byte budget (the
+// least recently drawn first), are released.
 //
 // A flat tile. A filled shape that is a rectangle of one colour on whole pixels, split along
 // the diagonal the renderer fills as two triangles (see DrawCommand::flatRect), is drawn by
@@ -57,10 +52,6 @@ class ReplayCache {
   // pixels cut by any clip as drawn whole, so a partial redraw need not take all of it.
   bool HoldsResized(const DrawCommand& c, int targetWidth, int targetHeight);
 
-  // The turned copy of turned texture command `c`, to blend whole and unscaled at `at` with
-  // `c`'s tint, or null to draw `c` as it is. As FindResized.
-  SDL_Texture* FindTurned(const DrawCommand& c, const SDL_Rect* clip, SDL_Rect& at);
-
   // A tile of kTileSize x kTileSize texels of colour (r, g, b, a), blending, for the renderer
   // of this frame; null when it cannot be made.
   SDL_Texture* FlatTile(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -76,15 +67,10 @@ class ReplayCache {
   static constexpr long long kIdleFrames = 300;
 
  private:
-  // A resized copy has no turn: angle, flip and the fractions are zero.
   struct Key {
     uintptr_t serial = 0;
     SDL_Rect src{};
     int w = 0, h = 0;
-    bool turned = false;
-    uint8_t flip = 0;
-    float exactW = 0, exactH = 0;  // the turn is about the centre of the exact size
-    double angle = 0;
     bool operator==(const Key& o) const;
   };
   struct KeyHash {
@@ -94,20 +80,18 @@ class ReplayCache {
     SDL_Texture* texture = nullptr;
     size_t bytes = 0;
     long long lastDrawn = 0;
-    int x = 0, y = 0;  // a turned copy's origin from the whole pixels of its destination
   };
   using Copies = std::unordered_map<Key, Copy, KeyHash>;
   // `c` may be drawn from a resized copy: it draws the same pixels from one.
   bool Eligible(const DrawCommand& c, int targetWidth, int targetHeight) const;
   static Key ResizedKey(const DrawCommand& c);
-  // The held copy for `key`, else null (and on the second frame it is asked for, `make`s it).
+  // The held copy for `key`, else null (and the second time it is asked for, `make`s it).
   template <typename MakeCopy>
   Copy* Lookup(const Key& key, MakeCopy make);
   // Room for `bytes` more, from copies not drawn this frame, least recently drawn first.
   bool MakeRoom(size_t bytes);
-  // Draws `c`'s texture with `c` into a new target texture, unblended and untinted.
-  SDL_Texture* DrawInto(const DrawCommand& c, int w, int h, const SDL_Rect& src, const SDL_FRect& dst,
-                        const SDL_Rect* clip);
+  // `c`'s texture resized into a new target texture, unblended and untinted.
+  SDL_Texture* Resize(const DrawCommand& c, const SDL_Rect* clip);
   void Drop(Copies::iterator it);
 
   SDL_Renderer* renderer_ = nullptr;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -257,10 +256,10 @@ TEST(FrameDamageTest, CommandsCalledTheSameDrawTheSamePixels) {
 namespace {
 
 // A scaled copy drawn from its resized texture draws exactly what the renderer draws from the
-// texture itself: blended or copied, tinted, faded, turned, mirrored, crossing the target's
-// edge, under a clip of its own, into the window's kind of target and an offscreen one. One
-// its own clip cuts inside the target is left to the renderer. Once held, a copy drawn cut by
-// a redrawn area draws there what the whole copy draws.
+// texture itself: blended or copied, tinted, faded, crossing the target's edge, under a clip of
+// its own, into the window's kind of target and an offscreen one. One its own clip cuts inside
+// the target, and turned ones, are left to the renderer. Once held, a copy drawn cut by a
+// redrawn area draws there what the whole copy draws.
 TEST(ReplayCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
   struct Draw {
     const char* name;
@@ -269,50 +268,22 @@ TEST(ReplayCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
     double angle = 0;
     uint8_t flip = SDL_FLIP_NONE, r = 255, a = 255;
     bool opaque = false, clipped = false, resized = true;
-    bool turned = false;
   };
   const Draw draws[] = {
+      // clang-format off
       {"scaled down", {0, 0, 40, 30}, {10.4f, 12.7f, 33.6f, 25.2f}},
       {"scaled up, part of the texture", {3, 2, 30, 20}, {20.5f, 20.25f, 61.3f, 37.8f}},
       {"tinted and faded", {0, 0, 40, 30}, {30, 40, 52.9f, 21.1f}, 0, SDL_FLIP_NONE, 180, 140},
       {"opaque, copied", {0, 0, 40, 30}, {15.2f, 50.6f, 47.9f, 33.1f}, 0, SDL_FLIP_NONE, 255, 255, true},
       {"opaque, tinted", {0, 0, 40, 30}, {15.2f, 50.6f, 47.9f, 33.1f}, 0, SDL_FLIP_NONE, 90, 255, true},
       {"across the left edge", {0, 0, 40, 30}, {-9.5f, 30, 44.2f, 36.7f}},
-      {"across the bottom edge, clipped",
-       {0, 0, 40, 30},
-       {40, 80.3f, 45.5f, 39.9f},
-       0,
-       SDL_FLIP_NONE,
-       255,
-       255,
-       false,
-       true},
+      {"across the bottom edge, clipped", {0, 0, 40, 30}, {40, 80.3f, 45.5f, 39.9f}, 0, SDL_FLIP_NONE, 255, 255, false, true},
       {"inside its own clip", {0, 0, 40, 30}, {20, 28, 30.5f, 20.5f}, 0, SDL_FLIP_NONE, 255, 255, false, true},
       {"cut by its own clip", {0, 0, 40, 30}, {5, 5, 70.5f, 60.5f}, 0, SDL_FLIP_NONE, 255, 255, false, true, false},
-      {"turned", {0, 0, 40, 30}, {30.3f, 30.8f, 36.4f, 27.6f}, 23.5, SDL_FLIP_NONE, 255, 255, false, false, true, true},
-      {"turned across the edge",
-       {0, 0, 40, 30},
-       {-12.6f, 70.2f, 44.4f, 33.3f},
-       141,
-       SDL_FLIP_NONE,
-       255,
-       255,
-       false,
-       false,
-       true,
-       true},
-      {"turned, opaque", {0, 0, 40, 30}, {30.5f, 30.5f, 40, 30}, 8, SDL_FLIP_NONE, 255, 255, true, false, true, true},
-      {"turned, tinted, clipped",
-       {0, 0, 40, 30},
-       {30.3f, 30.8f, 36.4f, 27.6f},
-       -12.25,
-       SDL_FLIP_NONE,
-       120,
-       200,
-       false,
-       true},
-      {"mirrored", {2, 1, 36, 28}, {25, 35, 41.5f, 31.5f}, 0, SDL_FLIP_HORIZONTAL},
+      {"turned", {0, 0, 40, 30}, {30.3f, 30.8f, 36.4f, 27.6f}, 23.5, SDL_FLIP_NONE, 120, 200, false, true, false},
+      {"mirrored", {2, 1, 36, 28}, {25, 35, 41.5f, 31.5f}, 0, SDL_FLIP_HORIZONTAL, 255, 255, false, false, false},
       {"not scaled", {0, 0, 40, 30}, {25.5f, 35.5f, 40, 30}, 0, SDL_FLIP_NONE, 255, 255, false, false, false},
+      // clang-format on
   };
   const SDL_Rect clip{15, 25, 60, 50};
   for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
@@ -366,28 +337,13 @@ TEST(ReplayCacheTest, DrawsWhatTheRendererDrawsFromTheTexture) {
       EXPECT_EQ(drawn(list, nullptr, true), plain) << name << ", from the copy";
 
       // Redrawn in an area that cuts the copy, over a scribbled target.
-      if (d.turned || copies.HoldsResized(list.commands().back(), 100, 100)) {
+      if (copies.HoldsResized(list.commands().back(), 100, 100)) {
         const SDL_Rect area{static_cast<int>(d.dst.x) + 7, static_cast<int>(d.dst.y) + 5, 19, 13};
         std::vector<uint32_t> part = plain;
         for (int y = 0; y < 100; ++y)
           for (int x = 0; x < 100; ++x)
             if (x < area.x || x >= area.x + area.w || y < area.y || y >= area.y + area.h) part[y * 100 + x] = 0;
         EXPECT_EQ(drawn(list, &area, true), part) << name << ", cut";
-      }
-      // Turned further: a turned copy of its own.
-      if (d.turned) {
-        DrawList further;
-        further.Begin(100, 100);
-        for (const DrawCommand& c : list.commands())
-          if (c.kind == DrawCommand::Kind::Fill) further.AddFill(c.dst, c.blend, c.r, c.g, c.b, c.a);
-        further.SetClip(d.clipped ? &clip : nullptr);
-        further.AddTexture(textures[d.opaque ? 1 : 0], d.src, d.dst, d.angle + 7.3, d.flip, d.r, 255, 255, d.a);
-        const std::vector<uint32_t> want = drawn(further, nullptr, false);
-        for (long long frame = 4; frame <= 6; ++frame) {
-          copies.BeginFrame(renderer, frame, 1 << 20);
-          EXPECT_EQ(drawn(further, nullptr, true), want) << name << ", turned further, frame " << frame;
-        }
-        EXPECT_EQ(copies.size(), 2u) << name;
       }
       copies.Clear();
     }
@@ -467,55 +423,6 @@ TEST(ReplayCacheTest, FlatRectanglesDrawWhatTheRendererFills) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
   }
-}
-
-}  // namespace
-
-namespace {
-
-// Turned copies at random sizes, places, angles, mirrorings and tints, each drawn from its
-// turned copy as the renderer draws it.
-TEST(ReplayCacheTest, TurnedCopiesDrawWhatTheRendererTurns) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr);
-  SDL_Texture* art = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 43, 61);
-  std::vector<uint32_t> texels(43 * 61);
-  for (size_t i = 0; i < texels.size(); ++i) {
-    const uint32_t v = static_cast<uint32_t>(i * 2654435761u);
-    texels[i] = (i % 7 == 0 ? 0u : (v >> 24) | 0x20u) << 24 | (v >> 8 & 0xffffff);
-  }
-  SDL_UpdateTexture(art, nullptr, texels.data(), 43 * 4);
-  SDL_SetTextureBlendMode(art, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(art, SDL_ScaleModeLinear);
-  std::mt19937 random(20261225);
-  auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-  for (int i = 0; i < 150; ++i) {
-    DrawList list;
-    list.Begin(120, 120);
-    list.AddFill({0, 0, 120, 120}, SDL_BLENDMODE_NONE, 30, 90, 150, 255);
-    list.AddFill({60, 0, 60, 120}, SDL_BLENDMODE_NONE, 250, 10, 70, 255);
-    const SDL_FRect dst{between(-30, 110), between(-30, 110), i % 4 ? between(12, 80) : 43.f,
-                        i % 4 ? between(12, 90) : 61.f};
-    const uint8_t flip = i % 3 == 0 ? SDL_FLIP_HORIZONTAL : (i % 7 == 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    const uint8_t tint = i % 2 ? static_cast<uint8_t>(random()) : 255;
-    list.AddTexture(art, i % 5 ? SDL_Rect{0, 0, 43, 61} : SDL_Rect{3, 2, 30, 40}, dst, between(-180, 180), flip, tint,
-                    255, 255, i % 2 ? static_cast<uint8_t>(random()) : 255);
-    const std::vector<uint32_t> plain = Drawn(renderer, target, list);
-    ReplayCache copies;
-    for (int k = 0; k < 3; ++k) {
-      copies.BeginFrame(renderer, k + 1, 1 << 22);
-      list.Replay(renderer, nullptr, &copies);
-      SDL_RenderFlush(renderer);
-      ASSERT_EQ(std::memcmp(target->pixels, plain.data(), plain.size() * 4), 0)
-          << "draw " << i << " at " << dst.x << "," << dst.y << " " << dst.w << "x" << dst.h << ", frame " << k;
-    }
-    EXPECT_EQ(copies.size(), 1u) << "draw " << i;
-    copies.Clear();
-  }
-  SDL_DestroyTexture(art);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
 }
 
 }  // namespace
