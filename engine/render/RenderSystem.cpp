@@ -109,9 +109,9 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     art().Trim(std::max(0LL, frame - waitingSince_));
     text().Trim(std::max(0LL, frame - waitingSince_));
   }
-  // Resized copies of scaled pictures, up to one window's worth of pixels.
-  copies_.BeginFrame(renderer, frame,
-                     static_cast<size_t>(drawing_.width()) * static_cast<size_t>(drawing_.height()) * 4);
+  // Resized copies of scaled pictures: a byte for each pixel of the window (a quarter of a
+  // window's worth of pictures) holds the pictures that keep changing size, not big panels.
+  copies_.BeginFrame(renderer, frame, static_cast<size_t>(drawing_.width()) * static_cast<size_t>(drawing_.height()));
   damage_ = CompareFrames(lastDrawn_, drawing_, 0.6f, &copies_);
   if (redraw == Redraw::Whole && !damage_.nothing) {
     damage_.whole = true;

@@ -141,6 +141,7 @@ SDL_Texture* ReplayCache::FindResized(const DrawCommand& c, const SDL_Rect* clip
 }
 
 bool ReplayCache::MakeRoom(size_t bytes) {
+  if (bytes > budget_ / 4) return false;
   while (bytes_ + bytes > budget_) {
     auto oldest = copies_.end();
     for (auto it = copies_.begin(); it != copies_.end(); ++it)

@@ -12,8 +12,8 @@
 // clip cuts it inside the target (the renderer then resizes the cut part alone).
 //
 // A copy is made only when its size is drawn a second time (a zoom that passes through each
-// size once costs nothing extra); copies not drawn for a while, or beyond the byte budget (the
-// least recently drawn first), are released.
+// size once costs nothing extra) and takes at most a quarter of the byte budget; copies not
+// drawn for a while, or beyond the budget (the least recently drawn first), are released.
 //
 // A flat tile. A filled shape that is a rectangle of one colour on whole pixels, split along
 // the diagonal the renderer fills as two triangles (see DrawCommand::flatRect), is drawn by
