@@ -52,6 +52,25 @@ SDL_Rect Cover(float minX, float minY, float maxX, float maxY, int pad) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A texture every texel of which is opaque, drawn unturned at full alpha, is copied (its texels
+// replace the pixels) rather than blended.
+bool CopiesOpaque(const DrawCommand& c) {
+  return (c.textureSerial & 1) && c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
+}
+
+// The command sets every pixel of `area` whatever was there before.
+bool Replaces(const DrawCommand& c, const SDL_Rect& area) {
+  if (c.kind == DrawCommand::Kind::Clear) return true;
+  if (c.clipped && !Contains(c.clip, area)) return false;
+  if (c.kind == DrawCommand::Kind::Fill) return c.blend == SDL_BLENDMODE_NONE && Contains(c.at, area);
+  return c.kind == DrawCommand::Kind::Texture && CopiesOpaque(c) && Contains(c.at, area);
+}
+
 // Two triangles (0 1 2, 0 2 3) of one colour making a rectangle with corners on whole pixels,
 // vertex 0 at its top-right or bottom-left corner.
 bool IsFlatRect(const float* xy, const uint8_t* rgba, int vertices, const int* indices, int indexCount) {
@@ -236,8 +255,7 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
       if (c.textureSerial & 1) {
         // Blending an opaque texel leaves the colour a copy would: copying is many times faster.
         // Turned or mirrored copies and faded ones keep blending (SDL masks or fades them).
-        const bool copy = c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
-        SDL_SetTextureBlendMode(c.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(c.texture, CopiesOpaque(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
       if (SDL_Texture* resized = copies ? copies->FindResized(c, clip, width_, height_) : nullptr) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -284,7 +302,13 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache*
   bool haveClip = false;  // what the renderer's clip was last set to
   bool clipOn = false;
   SDL_Rect current{};
-  for (const DrawCommand& c : commands_) {
+  // What is drawn under a command that sets every pixel of the area is never seen.
+  size_t first = 0;
+  if (area)
+    for (size_t i = 0; i < commands_.size(); ++i)
+      if (Replaces(commands_[i], *area)) first = i;
+  for (size_t i = first; i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
     SDL_Rect want{};
     bool on = c.clipped;
     if (on) want = c.clip;

@@ -426,3 +426,67 @@ TEST(ReplayCacheTest, FlatRectanglesDrawWhatTheRendererFills) {
 }
 
 }  // namespace
+
+namespace {
+
+// An area is redrawn from the last command that sets all of it; what lies under that command,
+// or under one that only seems to cover it (faded, turned, blended, clipped short), is still
+// seen through or around it.
+TEST(FrameDamageTest, AreaRedrawnFromWhatCoversItDrawsTheWholeFrame) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 80, 80, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture* solid = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
+  std::vector<uint32_t> texels(32 * 32);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  SDL_UpdateTexture(solid, nullptr, texels.data(), 32 * 4);
+  SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(solid, SDL_ScaleModeLinear);
+  DrawList::MarkOpaque(solid);
+  const SDL_Rect area{20, 20, 30, 25};
+  const SDL_Rect wide{10, 10, 60, 60}, short_{10, 10, 30, 60};
+  struct Cover {
+    const char* name;
+    enum { Fill, Copy } kind;
+    SDL_FRect at;
+    uint8_t blend = SDL_BLENDMODE_NONE, alpha = 255;
+    double angle = 0;
+    const SDL_Rect* clip = nullptr;
+  };
+  const Cover covers[] = {
+      {"a fill", Cover::Fill, {15, 15, 40, 40}},
+      {"a blended fill", Cover::Fill, {15, 15, 40, 40}, SDL_BLENDMODE_BLEND, 160},
+      {"a fill short of it", Cover::Fill, {21, 15, 40, 40}},
+      {"an opaque copy", Cover::Copy, {18, 19, 32, 32}},
+      {"an opaque copy scaled to it", Cover::Copy, {20.f, 20.f, 30.f, 25.f}},
+      {"an opaque copy in a wider clip", Cover::Copy, {18, 19, 32, 32}, SDL_BLENDMODE_NONE, 255, 0, &wide},
+      {"an opaque copy clipped short", Cover::Copy, {18, 19, 32, 32}, SDL_BLENDMODE_NONE, 255, 0, &short_},
+      {"a faded opaque copy", Cover::Copy, {18, 19, 32, 32}, SDL_BLENDMODE_NONE, 200},
+      {"a turned opaque copy", Cover::Copy, {5, 5, 70, 70}, SDL_BLENDMODE_NONE, 255, 3},
+  };
+  for (const Cover& cover : covers) {
+    DrawList list;
+    list.Begin(80, 80);
+    list.AddClear(10, 20, 30, 255);
+    list.AddFill({0, 0, 80, 40}, SDL_BLENDMODE_NONE, 250, 40, 40, 255);
+    list.SetClip(cover.clip);
+    if (cover.kind == Cover::Fill) list.AddFill(cover.at, cover.blend, 40, 200, 90, cover.alpha);
+    else list.AddTexture(solid, {0, 0, 32, 32}, cover.at, cover.angle, SDL_FLIP_NONE, 255, 255, 255, cover.alpha);
+    list.SetClip(nullptr);
+    list.AddFill({25, 30, 40, 8}, SDL_BLENDMODE_BLEND, 255, 255, 0, 90);
+    const std::vector<uint32_t> whole = Drawn(renderer, target, list);
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 1, 2, 3));
+    list.Replay(renderer, &area);
+    SDL_RenderFlush(renderer);
+    for (int y = area.y; y < area.y + area.h; ++y)
+      for (int x = area.x; x < area.x + area.w; ++x)
+        ASSERT_EQ(static_cast<const uint32_t*>(target->pixels)[y * 80 + x] & 0xffffff,
+                  whole[static_cast<size_t>(y * 80 + x)] & 0xffffff)
+            << "under " << cover.name << ", at " << x << "," << y;
+  }
+  SDL_DestroyTexture(solid);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
