@@ -111,33 +111,23 @@ bool ReplayCache::HoldsResized(const DrawCommand& c, int targetWidth, int target
   return true;
 }
 
-template <typename MakeCopy>
-ReplayCache::Copy* ReplayCache::Lookup(const Key& key, MakeCopy make) {
-  if (auto it = copies_.find(key); it != copies_.end()) {
-    it->second.lastDrawn = frame_;
-    return &it->second;
-  }
-  auto [seen, fresh] = seen_.try_emplace(key, frame_);
-  if (fresh) return nullptr;
-  seen_.erase(seen);
-  Copy copy = make();
-  if (!copy.texture) return nullptr;
-  copy.lastDrawn = frame_;
-  bytes_ += copy.bytes;
-  return &(copies_[key] = copy);
-}
-
 SDL_Texture* ReplayCache::FindResized(const DrawCommand& c, const SDL_Rect* clip, int targetWidth, int targetHeight) {
   if (!Eligible(c, targetWidth, targetHeight)) return nullptr;
-  const Copy* copy = Lookup(ResizedKey(c), [&] {
-    Copy made;
-    made.bytes = static_cast<size_t>(c.at.w) * static_cast<size_t>(c.at.h) * 4;
-    if (!MakeRoom(made.bytes)) return made;
-    // The resize the renderer does itself: into the same format, untinted, unblended.
-    made.texture = Resize(c, clip);
-    return made;
-  });
-  return copy ? copy->texture : nullptr;
+  const Key key = ResizedKey(c);
+  if (auto it = copies_.find(key); it != copies_.end()) {
+    it->second.lastDrawn = frame_;
+    return it->second.texture;
+  }
+  // Made the second time this size is drawn.
+  if (seen_.try_emplace(key, frame_).second) return nullptr;
+  seen_.erase(key);
+  Copy copy;
+  copy.bytes = static_cast<size_t>(c.at.w) * static_cast<size_t>(c.at.h) * 4;
+  if (!MakeRoom(copy.bytes) || !(copy.texture = Resize(c, clip))) return nullptr;
+  copy.lastDrawn = frame_;
+  bytes_ += copy.bytes;
+  copies_.emplace(key, copy);
+  return copy.texture;
 }
 
 bool ReplayCache::MakeRoom(size_t bytes) {
@@ -153,6 +143,7 @@ bool ReplayCache::MakeRoom(size_t bytes) {
   return true;
 }
 
+// The resize the renderer does itself: into the same format, untinted, unblended.
 SDL_Texture* ReplayCache::Resize(const DrawCommand& c, const SDL_Rect* clip) {
   Uint32 format = 0;
   if (SDL_QueryTexture(c.texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)

@@ -43,9 +43,10 @@ class ReplayCache {
   // keeping at most `budgetBytes` of copies.
   void BeginFrame(SDL_Renderer* renderer, long long frame, size_t budgetBytes);
 
-  // The resized copy to draw unturned texture command `c` from (source: its whole area), or null to draw
-  // `c` as it is. `clip` is the clip in force (null: none) in a `targetWidth` x `targetHeight`
-  // target. May switch the render target briefly to make the copy (and sets `clip` again).
+  // The resized copy to draw unturned texture command `c` from (source: its whole area), or null
+  // to draw `c` as it is. `clip` is the clip in force (null: none) in a `targetWidth` x
+  // `targetHeight` target. May switch the render target briefly to make the copy (and then sets
+  // `clip` again).
   SDL_Texture* FindResized(const DrawCommand& c, const SDL_Rect* clip, int targetWidth, int targetHeight);
 
   // A copy for `c` is held (and is kept through this frame): drawn from it, `c` draws the same
@@ -85,9 +86,6 @@ class ReplayCache {
   // `c` may be drawn from a resized copy: it draws the same pixels from one.
   bool Eligible(const DrawCommand& c, int targetWidth, int targetHeight) const;
   static Key ResizedKey(const DrawCommand& c);
-  // The held copy for `key`, else null (and the second time it is asked for, `make`s it).
-  template <typename MakeCopy>
-  Copy* Lookup(const Key& key, MakeCopy make);
   // Room for `bytes` more, from copies not drawn this frame, least recently drawn first.
   bool MakeRoom(size_t bytes);
   // `c`'s texture resized into a new target texture, unblended and untinted.
