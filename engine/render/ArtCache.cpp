@@ -342,9 +342,11 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
   Entry* e = Ensure(*info, want, renderer);
   if (SDL_Texture* t = TextureFor(*info, *e, renderer)) {
     const Size made = e->size;
-    if (want.width == static_cast<int>(std::ceil(width - 1e-3f)) &&
-        want.height == static_cast<int>(std::ceil(height - 1e-3f)))
-      ReleaseSuperseded(*info, made);  // moves the entries: `e` is not used after it
+    const bool exact = want.width == static_cast<int>(std::ceil(width - 1e-3f)) &&
+                       want.height == static_cast<int>(std::ceil(height - 1e-3f));
+    // Settled, it needs none of the sizes it passed (still drawn lately: another copy, a loop);
+    // zooming, none it has stopped drawing. (Moves the entries: `e` is not used after.)
+    ReleaseSuperseded(*info, made, exact ? kSettleFrames : 1);
     return {t, made, true};
   }
 
@@ -364,16 +366,14 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
   return t ? Lookup{t, best->size, false} : Lookup{};
 }
 
-void ArtCache::ReleaseSuperseded(Info& info, Size keep) {
-  // Drawn at its own exact size, the art needs none of the sizes it passed through on its way
-  // (a dialog's pop-in leaves four or five behind, the largest of them several megabytes on a
-  // big window). Sizes still drawn lately (another copy of the art, a loop) are kept.
-  // Small pictures stay to the usual idle time: a twinkle drawn at several sizes in turn would
-  // otherwise have them made again and again, for little memory.
+void ArtCache::ReleaseSuperseded(Info& info, Size keep, long long idleFrames) {
+  // A dialog's pop-in passes four or five sizes, the largest of them several megabytes on a big
+  // window. Small pictures stay to the usual idle time: a twinkle drawn at several sizes in
+  // turn would otherwise have them made again and again, for little memory.
   constexpr long long kReleasePixels = 256 * 256;
   if (info.entries.size() < 2) return;
   std::erase_if(info.entries, [&](Entry& e) {
-    if (e.size == keep || e.pending || frame_ - e.lastUsed <= kSettleFrames ||
+    if (e.size == keep || e.pending || frame_ - e.lastUsed <= idleFrames ||
         static_cast<long long>(e.size.width) * e.size.height < kReleasePixels)
       return false;
     for (auto& [r, t] : e.textures) SDL_DestroyTexture(t);

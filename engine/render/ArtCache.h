@@ -4,7 +4,9 @@
 // window the buckets are coarser and keep the art's own shape), cached per (sprite, size) and
 // per renderer. Art that keeps one drawn size for half a second of frames
 // also gets a texture of exactly that size, so still pictures are drawn without resampling;
-// the sizes it passed through on the way, not drawn since, are released then.
+// the sizes it passed through on the way, not drawn since, are released then. A big picture
+// in the middle of a zoom lets go of the sizes it has passed as soon as it no longer draws them
+// (a pop-in on a big window would otherwise hold five or six of its pictures at once).
 //
 // Threads: every method is for the main thread. Rasterising runs on a small worker pool; the
 // finished pixels come back through CollectFinished() and become textures on the main thread.
@@ -107,8 +109,8 @@ class ArtCache {
   Entry* Ensure(Info& info, Size size, SDL_Renderer* renderer);
   void Submit(Info& info, Entry& entry);
   SDL_Texture* TextureFor(Info& info, Entry& entry, SDL_Renderer* renderer);
-  // Drops the other sizes of art now drawn at its exact size that were not drawn lately.
-  void ReleaseSuperseded(Info& info, Size keep);
+  // Drops the other big sizes of art now drawn at `keep` that were not drawn for `idleFrames`.
+  void ReleaseSuperseded(Info& info, Size keep, long long idleFrames);
 
   std::string assetsDir_;
   std::unique_ptr<art::ArtDiskCache> disk_;

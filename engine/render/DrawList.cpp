@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/ReplayCache.h"
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,42 @@ SDL_Rect Cover(float minX, float minY, float maxX, float maxY, int pad) {
 }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A texture every texel of which is opaque, drawn unturned at full alpha, is copied (its texels
+// replace the pixels) rather than blended.
+bool CopiesOpaque(const DrawCommand& c) {
+  return (c.textureSerial & 1) && c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
+}
+
+// The command sets every pixel of `area` whatever was there before.
+bool Replaces(const DrawCommand& c, const SDL_Rect& area) {
+  if (c.kind == DrawCommand::Kind::Clear) return true;
+  if (c.clipped && !Contains(c.clip, area)) return false;
+  if (c.kind == DrawCommand::Kind::Fill) return c.blend == SDL_BLENDMODE_NONE && Contains(c.at, area);
+  return c.kind == DrawCommand::Kind::Texture && CopiesOpaque(c) && Contains(c.at, area);
+}
+
+// Two triangles (0 1 2, 0 2 3) of one colour making a rectangle with corners on whole pixels,
+// vertex 0 at its top-right or bottom-left corner.
+bool IsFlatRect(const float* xy, const uint8_t* rgba, int vertices, const int* indices, int indexCount) {
+  static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3};
+  if (vertices != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kFan)) return false;
+  if (std::memcmp(rgba, rgba + 4, 4) != 0 || std::memcmp(rgba, rgba + 8, 4) != 0 ||
+      std::memcmp(rgba, rgba + 12, 4) != 0)
+    return false;
+  for (int i = 0; i < 8; ++i)
+    if (xy[i] != std::floor(xy[i]) || std::abs(xy[i]) > 1e6f) return false;
+  const float x0 = xy[0], y0 = xy[1], x2 = xy[4], y2 = xy[5];
+  if (x0 == x2 || y0 == y2 || (x0 > x2) != (y0 < y2)) return false;
+  const bool across = xy[2] == x2 && xy[3] == y0 && xy[6] == x0 && xy[7] == y2;
+  const bool down = xy[2] == x0 && xy[3] == y2 && xy[6] == x2 && xy[7] == y0;
+  return across || down;
+}
 
 }  // namespace
 
@@ -188,10 +226,15 @@ void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, cons
   // SDL fills a triangle pixel by pixel from its own edges, whatever the clip: a clipped shape
   // draws inside the clip exactly what the whole one draws there.
   c.bounds = Cover(minX, minY, maxX, maxY, 1);
+  c.flatRect = IsFlatRect(xy, rgba, vertices, indices, indexCount);
+  if (c.flatRect)
+    c.at = {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+            static_cast<int>(maxY - minY)};
   Finish(c);
 }
 
-void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const {
+void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
+                   ReplayCache* copies) const {
   switch (c.kind) {
     case DrawCommand::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -212,14 +255,39 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
       if (c.textureSerial & 1) {
         // Blending an opaque texel leaves the colour a copy would: copying is many times faster.
         // Turned or mirrored copies and faded ones keep blending (SDL masks or fades them).
-        const bool copy = c.a == 255 && c.angle == 0 && c.flip == SDL_FLIP_NONE;
-        SDL_SetTextureBlendMode(c.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(c.texture, CopiesOpaque(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
+      if (SDL_Texture* resized = copies ? copies->FindResized(c, clip, width_, height_) : nullptr) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        SDL_SetTextureBlendMode(resized, mode);
+        SDL_SetTextureColorMod(resized, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(resized, c.a);
+        const SDL_Rect whole{0, 0, c.at.w, c.at.h};
+        SDL_RenderCopyExF(renderer, resized, &whole, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        break;
       }
       SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(c.texture, c.a);
       SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
       break;
     case DrawCommand::Kind::Shape:
+      if (const uint8_t* colour = &rgba_[c.firstVertex * 4];
+          SDL_Texture* tile =
+              c.flatRect && copies ? copies->FlatTile(colour[0], colour[1], colour[2], colour[3]) : nullptr) {
+        // Only the tiles the clip keeps.
+        SDL_Rect keep = c.at;
+        if (clip && !Intersect(keep, *clip, keep)) break;
+        if (!Intersect(keep, {0, 0, width_, height_}, keep)) break;
+        constexpr int kTile = ReplayCache::kTileSize;
+        for (int y = keep.y; y < keep.y + keep.h; y += kTile)
+          for (int x = keep.x; x < keep.x + keep.w; x += kTile) {
+            const SDL_Rect part{x, y, std::min(kTile, keep.x + keep.w - x), std::min(kTile, keep.y + keep.h - y)};
+            const SDL_Rect from{0, 0, part.w, part.h};
+            SDL_RenderCopy(renderer, tile, &from, &part);
+          }
+        break;
+      }
       SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(c.blend));
       SDL_RenderGeometryRaw(renderer, nullptr, &xy_[c.firstVertex * 2], sizeof(float) * 2,
                             reinterpret_cast<const SDL_Color*>(&rgba_[c.firstVertex * 4]), sizeof(SDL_Color), nullptr,
@@ -229,12 +297,18 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
   }
 }
 
-void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
+void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache* copies) const {
   static_assert(sizeof(SDL_Color) == 4);
   bool haveClip = false;  // what the renderer's clip was last set to
   bool clipOn = false;
   SDL_Rect current{};
-  for (const DrawCommand& c : commands_) {
+  // What is drawn under a command that sets every pixel of the area is never seen.
+  size_t first = 0;
+  if (area)
+    for (size_t i = 0; i < commands_.size(); ++i)
+      if (Replaces(commands_[i], *area)) first = i;
+  for (size_t i = first; i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
     SDL_Rect want{};
     bool on = c.clipped;
     if (on) want = c.clip;
@@ -258,7 +332,7 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area) const {
       haveClip = true;
       clipOn = false;
     }
-    Run(renderer, c, area);
+    Run(renderer, c, area, on ? &current : nullptr, copies);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -285,7 +359,7 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
   return true;
 }
 
-FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction) {
+FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction, ReplayCache* copies) {
   FrameDamage out;
   if (before.width() != after.width() || before.height() != after.height() || before.empty() ||
       before.wholePixels() != after.wholePixels()) {
@@ -360,6 +434,10 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
 
   // Merge rectangles that overlap or nearly touch, until none do (fewer, larger updates), and
   // widen them over every command that must be drawn whole once touched.
+  std::vector<bool> whole(now.size());
+  for (size_t i = 0; i < now.size(); ++i)
+    whole[i] = now[i].drawsWhole && now[i].bounds.w > 0 && now[i].bounds.h > 0 &&
+               !(copies && copies->HoldsResized(now[i], after.width(), after.height()));
   constexpr int kNear = 8;
   for (bool changed = true; changed;) {
     changed = false;
@@ -380,8 +458,9 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
       }
     }
     for (SDL_Rect& r : damage) {
-      for (const DrawCommand& c : now) {
-        if (!c.drawsWhole || c.bounds.w <= 0 || c.bounds.h <= 0) continue;
+      for (size_t i = 0; i < now.size(); ++i) {
+        const DrawCommand& c = now[i];
+        if (!whole[i]) continue;
         SDL_Rect overlap;
         if (!Intersect(r, c.bounds, overlap) || (overlap.w == c.bounds.w && overlap.h == c.bounds.h)) continue;
         r = Union(r, c.bounds);

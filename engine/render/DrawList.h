@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class ReplayCache;
+
 struct DrawCommand {
   enum class Kind : uint8_t { Clear, Fill, Texture, Shape };
   Kind kind = Kind::Fill;
@@ -42,6 +44,10 @@ struct DrawCommand {
   // Cut by a clip, the command would draw its other pixels differently too (SDL rescales a
   // clipped, scaled copy from the clipped rectangles): a partial redraw must hold all of it.
   bool drawsWhole = false;
+  // A shape that is a rectangle (`at`) of one colour on whole pixels, its two triangles split
+  // along the diagonal from its top-right corner: the software renderer fills it as triangles
+  // (the other diagonal it fills as a rectangle, with slightly different blending).
+  bool flatRect = false;
   uint64_t hash = 0;
 };
 
@@ -68,7 +74,9 @@ class DrawList {
 
   // Draws every command (`area` null), or only what lands in `area`, clipped to it: the pixels
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
-  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
+  // With `copies`, scaled copies are drawn from the resized textures it holds, and flat
+  // rectangles from its tile (the same pixels; see ReplayCache).
+  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ReplayCache* copies = nullptr) const;
 
   // Says that every texel of `texture` is opaque (call before it is first drawn): it is then
   // copied rather than blended where that leaves the same colours (in an opaque target).
@@ -81,7 +89,8 @@ class DrawList {
  private:
   static uintptr_t SerialOf(SDL_Texture* texture, bool opaque = false);
   void Finish(DrawCommand& c);
-  void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
+  void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
+           ReplayCache* copies) const;
   int width_ = 0, height_ = 0;
   bool wholePixels_ = true;
   bool clipped_ = false;
@@ -101,7 +110,10 @@ struct FrameDamage {
 
 // Pixels outside the returned rectangles are the same in both frames: every command covering
 // them is matched, in the same order, by an identical command of the other frame. When the
-// damaged area passes `wholeFraction` of the target, asks for a whole redraw.
-FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction = 0.6f);
+// damaged area passes `wholeFraction` of the target, asks for a whole redraw. A copy that must be
+// drawn whole does not widen the damage where `copies` holds its resized texture (for replaying
+// `after` with the same `copies`).
+FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction = 0.6f,
+                          ReplayCache* copies = nullptr);
 
 }  // namespace engine

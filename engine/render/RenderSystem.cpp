@@ -66,6 +66,7 @@ TextCache& RenderSystem::text() {
 }
 
 void RenderSystem::Forget(SDL_Renderer* renderer) {
+  if (renderer == window_) copies_.Clear();
   if (art_) art_->ReleaseRenderer(renderer);
   if (text_) text_->ReleaseRenderer(renderer);
 }
@@ -107,15 +108,18 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     art().Trim(std::max(0LL, frame - waitingSince_));
     text().Trim(std::max(0LL, frame - waitingSince_));
   }
-  damage_ = CompareFrames(lastDrawn_, drawing_);
+  // Resized copies of scaled pictures: a byte for each pixel of the window (a quarter of a
+  // window's worth of pictures) holds the pictures that keep changing size, not big panels.
+  copies_.BeginFrame(renderer, frame, static_cast<size_t>(drawing_.width()) * static_cast<size_t>(drawing_.height()));
+  damage_ = CompareFrames(lastDrawn_, drawing_, 0.6f, &copies_);
   if (redraw == Redraw::Whole && !damage_.nothing) {
     damage_.whole = true;
     damage_.rects.clear();
   }
   if (damage_.whole) {
-    drawing_.Replay(renderer);
+    drawing_.Replay(renderer, nullptr, &copies_);
   } else {
-    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r);
+    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r, &copies_);
   }
   std::swap(drawing_, lastDrawn_);
   return damage_;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ReplayCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -102,6 +103,7 @@ class RenderSystem {
   long long lastTrimFrame_ = 0;
   FrameStats stats_;
   DrawList drawing_, lastDrawn_;
+  ReplayCache copies_;  // for the window renderer
   FrameDamage damage_;
   long long shownScene_ = -1, waitingScene_ = -1, waitingSince_ = 0;
   std::vector<WorldRenderer*> worldRenderers_;

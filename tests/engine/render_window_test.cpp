@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -82,10 +83,10 @@ TEST_F(WindowRender, ANewScreenWaitsForItsArtThenUnchangedFramesDrawNothing) {
   EXPECT_TRUE(Show().nothing) << "nothing moved";
 }
 
-// A big picture zoomed through several sizes keeps them while they are drawn; once it stays at
-// one size and has its exact picture, the sizes it passed through go (another copy drawn at
+// A big picture zoomed through several sizes lets each go once it has passed it, and once it
+// stays at one size and has its exact picture, only that one is left (another copy drawn at
 // another size keeps its own, and small pictures keep theirs to the usual idle time).
-TEST_F(WindowRender, AZoomsPassingSizesGoOnceThePictureSettles) {
+TEST_F(WindowRender, AZoomsPassingSizesGoAsThePicturePassesThem) {
   WriteArt("half", kLeftHalfRed);
   WriteArt("dot", kLeftHalfRed);
   ArtCache& art = engine_->render().art();
@@ -98,8 +99,12 @@ TEST_F(WindowRender, AZoomsPassingSizesGoOnceThePictureSettles) {
       if (pass == 0) art.WaitForRequests();
     }
   };
-  for (float s = 260; s < 420; s += 10) draw("half", s, 40);  // a pop-in beside a copy at rest
-  EXPECT_GE(art.stats().textures, 4);
+  int most = 0;
+  for (float s = 260; s < 420; s += 10) {  // a pop-in beside a copy at rest
+    draw("half", s, 40);
+    most = std::max(most, art.stats().textures);
+  }
+  EXPECT_LE(most, 3) << "the size drawn, the one just passed and the other copy's";
   for (int i = 0; i < 70; ++i) draw("half", 391, 40);
   EXPECT_EQ(art.stats().textures, 2) << "the exact size and the other copy's";
   const ArtCache::Lookup settled = art.Get(renderer_, Sprite("half"), 391, 391);
