@@ -9,6 +9,7 @@
 #include "data/SavedRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 
@@ -54,6 +55,8 @@ void DeviceAimController::FindLimits() {
   GameplayController* gc = gameplay.get();
   if (!gc || !gc->LoadedPosition || !gc->touchableArea) return;
   limitsFound_ = true;
+  // Thousands of point tests over a still world: the bodies are brought up to date once.
+  engine::Physics2D::QueryBatch still;
   const engine::Vec3 l = gc->LoadedPosition->position();
   auto reaches = [&](float degrees) {
     const float a = degrees * engine::kDeg2Rad;

@@ -73,7 +73,30 @@ bool Lookup(const Table& table, Key key, Value& out) {
 
 }  // namespace
 
-GameplayController* GameplayController::Find() { return engine::FindObjectOfType<GameplayController>(true); }
+namespace {
+// Every controller made and not yet freed, in any engine.
+std::vector<GameplayController*>& LiveControllers() {
+  static std::vector<GameplayController*> live;
+  return live;
+}
+}  // namespace
+
+GameplayController::GameplayController() { LiveControllers().push_back(this); }
+
+GameplayController::~GameplayController() { std::erase(LiveControllers(), this); }
+
+GameplayController* GameplayController::Find() {
+  // A lone controller in the current engine's tree is what the walk would find (inactive
+  // objects count). Two at once, or one leaving, take the walk to settle which one is first.
+  const std::vector<GameplayController*>& live = LiveControllers();
+  engine::Engine* current = engine::Engine::Current();
+  if (live.size() == 1) {
+    GameplayController* gc = live.front();
+    if (gc->gameObject() && &gc->gameObject()->engine() == current && !gc->isDestroying()) return gc;
+  }
+  if (live.empty()) return nullptr;
+  return engine::FindObjectOfType<GameplayController>(true);
+}
 
 // ---------------------------------------------------------------- creation step
 

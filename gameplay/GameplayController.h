@@ -233,8 +233,12 @@ class GameplayController : public BoardHost {
   // The bubbles the player can still fire, as the shots-left text shows them.
   int ShotsLeft() const { return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0); }
 
-  // The screen's controller (the one on the screen), or null.
+  // The screen's controller (the one on the screen), or null. Asked every frame by scripted
+  // runs: with one controller alive (the usual case) it costs no walk of the tree.
   static GameplayController* Find();
+
+  GameplayController();
+  ~GameplayController() override;
 
  private:
   // Fires the loaded bubble (there is one) along theta degrees.

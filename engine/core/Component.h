@@ -38,6 +38,9 @@ class Component : public Object {
   // Start has run (a component made on an inactive object starts in its first active frame,
   // and updates from the frame after).
   bool hasStarted() const { return started_; }
+  // On its way out: its exit hooks have run or are running (lookups such as
+  // GameObject::GetComponent no longer find it), or it is gone.
+  bool isDestroying() const { return pendingDestroy_ || !IsAlive(); }
 
   // Runs the sequence at once up to its first suspension; it then resumes on later frames.
   // `tiedTo`, when given, also ends the sequence as soon as that object is destroyed.

@@ -16,6 +16,16 @@ constexpr int kAllLayers = ~0;
 // most recently created one wins. Sees colliders made or moved earlier in this frame.
 Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
 
+// Held over a sweep of many OverlapPoint queries that moves and edits nothing in between:
+// the bodies are brought up to date once instead of at every query (PhysicsWorld::BeginQueryBatch).
+class QueryBatch {
+ public:
+  QueryBatch();
+  ~QueryBatch();
+  QueryBatch(const QueryBatch&) = delete;
+  QueryBatch& operator=(const QueryBatch&) = delete;
+};
+
 // World units per second squared; (0, -9.81) by default.
 Vec2 gravity();
 void SetGravity(Vec2 gravity);

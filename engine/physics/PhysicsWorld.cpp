@@ -79,6 +79,7 @@ int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Rigidbody2D& rb) {
+  batchSynced_ = false;
   assert(rb.world_ == nullptr);
   rb.world_ = this;
   rb.worldIndex_ = static_cast<int>(impl_->bodies.size());
@@ -90,6 +91,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rb) {
+  batchSynced_ = false;
   if (rb.world_ != this) return;
   for (const auto& comp : rb.gameObject()->components())
     if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->host_ == &rb) DestroyFixture(*c);
@@ -106,6 +108,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Add(Collider2D& c) {
+  batchSynced_ = false;
   assert(c.world_ == nullptr);
   c.world_ = this;
   c.worldIndex_ = static_cast<int>(impl_->colliders.size());
@@ -113,6 +116,7 @@ void PhysicsWorld::Add(Collider2D& c) {
 }
 
 void PhysicsWorld::Remove(Collider2D& c) {
+  batchSynced_ = false;
   if (c.world_ != this) return;
   DestroyFixture(c);
   auto& list = impl_->colliders;
@@ -341,8 +345,14 @@ class PointQuery final : public b2QueryCallback {
 
 }  // namespace
 
+void PhysicsWorld::EndQueryBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) batchSynced_ = false;
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, int layerMask) {
-  SyncTransforms();
+  // Inside a batch nothing moves between queries: one sync serves them all.
+  if (!batchSynced_) SyncTransforms();
+  batchSynced_ = batchDepth_ > 0;
   b2Vec2 p(point.x, point.y);
   PointQuery query(p, layerMask);
   b2AABB box;

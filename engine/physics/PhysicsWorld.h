@@ -28,6 +28,11 @@ class PhysicsWorld {
   // The enabled collider (of an active object, on a layer in `layerMask`) containing the
   // point, or null. When several overlap, the one created last wins.
   Collider2D* OverlapPoint(Vec2 point, int layerMask = ~0);
+  // A run of point queries with nothing moved between them (a sweep over many points): while a
+  // batch is open, only the first query after a body or collider joined or left brings Box2D
+  // up to date. Whoever opens a batch moves and edits nothing until it ends. Batches nest.
+  void BeginQueryBatch() { ++batchDepth_; }
+  void EndQueryBatch();
 
   Vec2 gravity() const;
   void SetGravity(Vec2 gravity);
@@ -60,6 +65,8 @@ class PhysicsWorld {
   void WriteBack(Rigidbody2D& rb);
 
   std::unique_ptr<Impl> impl_;
+  int batchDepth_ = 0;
+  bool batchSynced_ = false;  // synced inside the open batch, with no body or collider come or gone since
 };
 
 }  // namespace engine

@@ -1,13 +1,37 @@
 #include "engine/render/Camera.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
+namespace {
+// Every camera made and not yet freed, in any engine.
+std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> live;
+  return live;
+}
+}  // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::main() {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
+  // Asked several times a frame. A lone camera in this engine's tree is the answer whenever the
+  // search below would list it: not on its way out, its object active, itself enabled. With two
+  // or more, which one wins depends on their tags and places in the tree: search.
+  const std::vector<Camera*>& live = LiveCameras();
+  if (live.empty()) return nullptr;
+  if (live.size() == 1) {
+    Camera* c = live.front();
+    const GameObject* o = c->gameObject();
+    if (o && &o->engine() == e) return !c->isDestroying() && o->activeInHierarchy() && c->enabled() ? c : nullptr;
+  }
   Camera* first = nullptr;
   for (Camera* c : e->ObjectsOfType<Camera>()) {
     if (!c->enabled()) continue;

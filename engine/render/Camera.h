@@ -17,7 +17,11 @@ class Camera : public Component {
   Sprite letterboxArt;
   Color letterboxTint = Color::White();
 
-  // The camera tagged "MainCamera", else the first camera found; null when none.
+  Camera();
+  ~Camera() override;
+
+  // The camera tagged "MainCamera", else the first camera found (enabled, on an active object);
+  // null when none. With a single camera alive (the usual case) it costs no search.
   static Camera* main();
 
   float HalfWidth() const;

@@ -1,10 +1,13 @@
 #include "engine/render/FontLibrary.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include "engine/platform/Log.h"
 
@@ -27,8 +30,8 @@ std::string FirstReadable(std::initializer_list<const char*> paths) {
 }  // namespace
 
 FontLibrary::~FontLibrary() {
-  for (Loaded& f : faces_)
-    if (f.font) TTF_CloseFont(f.font);
+  for (Sized& s : sized_) TTF_CloseFont(s.font);
+  for (Loaded& f : faces_) SDL_free(f.bytes);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -63,24 +66,68 @@ FontLibrary::Loaded& FontLibrary::Load(bool bold) {
     loggedMissing_ = true;
     return f;
   }
-  f.font = TTF_OpenFont(f.path.c_str(), kMeasureSize);
-  if (!f.font) {
-    Debug::LogError("Could not open the font " + f.path + ": " + TTF_GetError());
+  f.bytes = SDL_LoadFile(f.path.c_str(), &f.length);
+  if (!f.bytes) {
+    Debug::LogError("Could not read the font " + f.path + ": " + SDL_GetError());
     return f;
   }
-  f.size = kMeasureSize;
-  if (f.syntheticBold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
+  TTF_Font* measure = Open(f, kMeasureSize, 0);
+  if (!measure) {
+    Debug::LogError("Could not open the font " + f.path + ": " + TTF_GetError());
+    SDL_free(f.bytes);
+    f.bytes = nullptr;
+    return f;
+  }
   int minx, maxx, miny, maxy, advance;
-  if (TTF_GlyphMetrics32(f.font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
+  if (TTF_GlyphMetrics32(measure, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
     f.capRatio = static_cast<float>(maxy) / kMeasureSize;
+  TTF_CloseFont(measure);
   return f;
 }
 
-TTF_Font* FontLibrary::Face(bool bold, int pointSize) {
+TTF_Font* FontLibrary::Open(const Loaded& file, int pointSize, int outline) {
+  // The bytes stay with the library: every font of the file reads the same copy.
+  SDL_RWops* source = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.length));
+  TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pointSize) : nullptr;
+  if (!font) return nullptr;
+  if (file.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (outline > 0) TTF_SetFontOutline(font, outline);
+  return font;
+}
+
+TTF_Font* FontLibrary::Face(bool bold, int pointSize, int outline) {
   Loaded& f = Load(bold);
-  if (!f.font) return nullptr;
-  if (f.size != pointSize && TTF_SetFontSize(f.font, pointSize) == 0) f.size = pointSize;
-  return f.font;
+  if (!f.bytes) return nullptr;
+  ++uses_;
+  for (Sized& s : sized_) {
+    if (s.bold == bold && s.pointSize == pointSize && s.outline == outline) {
+      s.lastUse = uses_;
+      s.lastFrame = frame_;
+      return s.font;
+    }
+  }
+  TTF_Font* font = Open(f, pointSize, outline);
+  if (!font) {
+    Debug::LogWarning("Could not open the font " + f.path + " at " + std::to_string(pointSize) +
+                      " points: " + TTF_GetError());
+    return nullptr;
+  }
+  if (sized_.size() >= kMaxFaces) {
+    auto oldest = std::min_element(sized_.begin(), sized_.end(),
+                                   [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
+    TTF_CloseFont(oldest->font);
+    sized_.erase(oldest);
+  }
+  sized_.push_back({font, bold, pointSize, outline, uses_, frame_});
+  return font;
+}
+
+void FontLibrary::Trim(long long maxIdleFrames) {
+  std::erase_if(sized_, [&](const Sized& s) {
+    if (frame_ - s.lastFrame <= maxIdleFrames) return false;
+    TTF_CloseFont(s.font);
+    return true;
+  });
 }
 
 float FontLibrary::CapHeightRatio(bool bold) { return Load(bold).capRatio; }

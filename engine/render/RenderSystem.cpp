@@ -214,6 +214,21 @@ void RenderSystem::DrawLetterbox(RenderContext& ctx, const Camera& camera) {
   ctx.painter.ClearClip();
 }
 
+const std::vector<WorldRenderer*>& RenderSystem::ActiveWorldRenderers() {
+  // What a search of the tree would list (components not on their way out, on objects whose
+  // whole line of parents is active), read off the renderers alive instead of a walk over
+  // every object and component. Their order does not matter: the draw order sorts them fully.
+  if (worldRenderersAt_ != engine_.treeVersion()) {
+    worldRenderers_.clear();
+    for (WorldRenderer* r : WorldRenderer::Live()) {
+      const GameObject* o = r->gameObject();
+      if (o && &o->engine() == &engine_ && !r->isDestroying() && o->activeInHierarchy()) worldRenderers_.push_back(r);
+    }
+    worldRenderersAt_ = engine_.treeVersion();
+  }
+  return worldRenderers_;
+}
+
 void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
   if (hasCamera) {
     struct Keyed {
@@ -221,7 +236,7 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
       float z;
     };
     std::vector<Keyed> order;
-    for (WorldRenderer* r : engine_.ObjectsOfType<WorldRenderer>())
+    for (WorldRenderer* r : ActiveWorldRenderers())
       if (r->enabled()) order.push_back({r, r->gameObject()->worldZ()});
     std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
       return std::make_tuple(a.renderer->sortingLayer, a.renderer->sortingOrder, -a.z, a.renderer->creationSerial()) <

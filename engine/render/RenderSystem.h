@@ -35,6 +35,7 @@ class Engine;
 class ArtCache;
 class Camera;
 class TextCache;
+class WorldRenderer;
 struct RenderContext;
 
 class RenderSystem {
@@ -89,6 +90,9 @@ class RenderSystem {
   // The camera's letterbox art behind the view, when the window is wider or taller than it.
   void DrawLetterbox(RenderContext& ctx, const Camera& camera);
   void Forget(SDL_Renderer* renderer);
+  // The world renderers on active objects of this engine (enabled or not), kept until the
+  // tree next changes.
+  const std::vector<WorldRenderer*>& ActiveWorldRenderers();
 
   Engine& engine_;
   std::unique_ptr<ArtCache> art_;
@@ -102,6 +106,8 @@ class RenderSystem {
   ReplayCache copies_;  // for the window renderer
   FrameDamage damage_;
   long long shownScene_ = -1, waitingScene_ = -1, waitingSince_ = 0;
+  std::vector<WorldRenderer*> worldRenderers_;
+  uint64_t worldRenderersAt_ = 0;  // tree version of worldRenderers_
 };
 
 }  // namespace engine

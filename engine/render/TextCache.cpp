@@ -64,19 +64,22 @@ const TextCache::Block* TextCache::Get(SDL_Renderer* renderer, const Request& re
     it->second.lastUsed = frame_;
     return &it->second;
   }
+  const int wrappedAlign = align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                           : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                        : TTF_WRAPPED_ALIGN_RIGHT;
+  // The plain and the outlined glyphs come from fonts of their own: each keeps its rendered
+  // glyphs, so a counter that changes renders only what it has not shown before.
   TTF_Font* font = fonts_.Face(req.bold, req.pointSize);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                             : TTF_WRAPPED_ALIGN_RIGHT);
+  TTF_SetFontWrappedAlign(font, wrappedAlign);
   const std::string text(req.text);
-  TTF_SetFontOutline(font, 0);
   SurfacePtr glyphs = RenderLines(font, text, req.wrapWidth);
   SurfacePtr outline;
   if (glyphs && req.outline > 0) {
-    TTF_SetFontOutline(font, req.outline);
-    outline = RenderLines(font, text, req.wrapWidth);
-    TTF_SetFontOutline(font, 0);
+    if (TTF_Font* outlined = fonts_.Face(req.bold, req.pointSize, req.outline)) {
+      TTF_SetFontWrappedAlign(outlined, wrappedAlign);
+      outline = RenderLines(outlined, text, req.wrapWidth);
+    }
   }
   if (!glyphs) {
     Debug::LogWarning(fmt::format("Could not render the text \"{}\": {}", text, TTF_GetError()));
@@ -108,6 +111,7 @@ void TextCache::Trim(long long maxIdleFrames) {
     if (b.outline) SDL_DestroyTexture(b.outline);
     return true;
   });
+  fonts_.Trim(maxIdleFrames);
 }
 
 void TextCache::ReleaseRenderer(SDL_Renderer* renderer) {

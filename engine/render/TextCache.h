@@ -48,7 +48,11 @@ class TextCache {
   static int BucketPointSize(float pointSize);
   float CapHeightRatio(bool bold) { return fonts_.CapHeightRatio(bold); }
 
-  void SetFrame(long long frame) { frame_ = frame; }
+  void SetFrame(long long frame) {
+    frame_ = frame;
+    fonts_.SetFrame(frame);
+  }
+  // Drops the blocks, and closes the fonts, unused for more than `maxIdleFrames` frames.
   void Trim(long long maxIdleFrames);
   void ReleaseRenderer(SDL_Renderer* renderer);
   size_t size() const { return blocks_.size(); }

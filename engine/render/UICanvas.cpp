@@ -1,12 +1,43 @@
 #include "engine/render/UICanvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
+
+// Every canvas made and not yet freed, in any engine.
+std::vector<UICanvas*>& LiveCanvases() {
+  static std::vector<UICanvas*> live;
+  return live;
+}
+
+// A component's place in a walk of the tree (roots in order, each object's own components
+// before its children, children in order): its object's index among its siblings at every
+// level from the root down, then its own index on the object.
+struct TreePlace {
+  std::vector<size_t> line;
+  size_t component = 0;
+  bool operator<(const TreePlace& o) const { return line != o.line ? line < o.line : component < o.component; }
+};
+
+TreePlace PlaceOf(const Engine& engine, const Component& c) {
+  TreePlace place;
+  const GameObject& object = *c.gameObject();
+  while (place.component < object.components().size() && object.components()[place.component].get() != &c)
+    ++place.component;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    const auto& siblings = o->parent() ? o->parent()->children() : engine.roots();
+    size_t i = 0;
+    while (i < siblings.size() && siblings[i].get() != o) ++i;
+    place.line.push_back(i);
+  }
+  std::reverse(place.line.begin(), place.line.end());
+  return place;
+}
 
 bool InsideAnotherCanvas(const GameObject& object) {
   for (const GameObject* p = object.parent(); p; p = p->parent())
@@ -26,9 +57,23 @@ void WalkChildren(GameObject& object, const UiFrame& frame,
 
 }  // namespace
 
+UICanvas::UICanvas() { LiveCanvases().push_back(this); }
+
+UICanvas::~UICanvas() { std::erase(LiveCanvases(), this); }
+
 std::vector<UICanvas*> UICanvas::InDrawOrder(const Engine& engine) {
+  // The canvases a search of the tree would list (not on their way out, on objects whose whole
+  // line of parents is active), put in the order that search meets them: a screen has a few
+  // canvases, while the tree holds every bubble and part.
+  std::vector<std::pair<TreePlace, UICanvas*>> found;
+  for (UICanvas* c : LiveCanvases()) {
+    const GameObject* o = c->gameObject();
+    if (o && &o->engine() == &engine && !c->isDestroying() && o->activeInHierarchy())
+      found.emplace_back(PlaceOf(engine, *c), c);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<UICanvas*> roots;
-  for (UICanvas* c : engine.ObjectsOfType<UICanvas>())
+  for (const auto& [place, c] : found)
     if (c->enabled() && !InsideAnotherCanvas(*c->gameObject())) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const UICanvas* a, const UICanvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -19,7 +19,11 @@ class UICanvas : public Component {
  public:
   int sortingOrder = 0;
 
+  UICanvas();
+  ~UICanvas() override;
+
   // Enabled canvases on active objects that are not inside another canvas, in drawing order.
+  // Found among the canvases alive, without a walk over the whole tree.
   static std::vector<UICanvas*> InDrawOrder(const Engine& engine);
 
   // Visits the canvas's active objects in drawing order with their frames. Returning false

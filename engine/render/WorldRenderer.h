@@ -4,6 +4,7 @@
 // object's world z descending (larger z is farther, drawn first), then creation order.
 // Only renderers that are enabled on active objects are drawn.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -19,6 +20,12 @@ class WorldRenderer : public Component {
   uint64_t creationSerial() const { return serial_; }
   // Called by RenderSystem during a render, main thread; `ctx` lives for the call only.
   virtual void Draw(RenderContext& ctx) const = 0;
+
+  // Every renderer made and not yet freed, in any engine and any state, in no particular
+  // order (main thread only). The renderer finds what it draws here instead of in the tree.
+  static const std::vector<WorldRenderer*>& Live();
+
+  ~WorldRenderer() override;
 
  protected:
   WorldRenderer();

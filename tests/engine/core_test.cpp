@@ -370,6 +370,87 @@ TEST(EngineLookups, FindByNameAndTypeSkipInactiveUnlessAsked) {
   EXPECT_NE(FindObjectOfType<Probe>(true), nullptr);
 }
 
+namespace {
+// The main camera as a search of the tree finds it: tagged "MainCamera" first, else the first.
+Camera* SearchedMainCamera(Engine& e) {
+  Camera* first = nullptr;
+  for (Camera* c : e.FindObjectsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject()->tag == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+}  // namespace
+
+TEST(EngineLookups, TheMainCameraFollowsCamerasComingGoingAndSwitchingOff) {
+  TestEngine e;
+  e->RegisterScene("A", [](Engine& en) { en.CreateObject("view A")->AddComponent<Camera>(); });
+  e->RegisterScene("B", [](Engine&) {});
+  Ref<GameObject> view, second;
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    bool found;
+  };
+  const Case cases[] = {
+      {"no camera", [] {}, false},
+      {"one camera",
+       [&] {
+         view = e->CreateObject("view");
+         view->AddComponent<Camera>();
+       },
+       true},
+      {"disabled", [&] { view->GetComponent<Camera>()->SetEnabled(false); }, false},
+      {"enabled again", [&] { view->GetComponent<Camera>()->SetEnabled(true); }, true},
+      {"under an inactive parent",
+       [&] {
+         GameObject* holder = e->CreateObject("holder");
+         view->SetParent(holder);
+         holder->SetActive(false);
+       },
+       false},
+      {"parent active again", [&] { view->parent()->SetActive(true); }, true},
+      {"a tagged second one",
+       [&] {
+         second = e->CreateObject("second");
+         second->tag = "MainCamera";
+         second->AddComponent<Camera>();
+       },
+       true},
+      {"the tagged one leaving",
+       [&] {
+         e->Destroy(second.get());
+         e.Step();
+       },
+       true},
+      {"its component removed",
+       [&] {
+         e->Destroy(view->GetComponent<Camera>());
+         e.Step();
+       },
+       false},
+      {"a camera made again", [&] { view->AddComponent<Camera>(); }, true},
+      {"its object queued for destruction", [&] { e->Destroy(view.get()); }, true},
+      {"its object gone", [&] { e.Step(); }, false},
+      {"a scene with a camera", [&] { e->LoadSceneImmediately("A"); }, true},
+      {"a scene without", [&] { e->LoadSceneImmediately("B"); }, false},
+  };
+  for (const Case& c : cases) {
+    c.step();
+    EXPECT_EQ(Camera::main() != nullptr, c.found) << c.what;
+    EXPECT_EQ(Camera::main(), SearchedMainCamera(*e)) << c.what;
+    e.Step();
+    EXPECT_EQ(Camera::main(), SearchedMainCamera(*e)) << c.what << ", a frame later";
+  }
+  // A reload of the same screen hands over to its new camera.
+  e->LoadSceneImmediately("A");
+  Ref<Camera> before = Camera::main();
+  e->LoadSceneImmediately("A");
+  EXPECT_FALSE(before);
+  EXPECT_EQ(Camera::main(), e->Find("view A")->GetComponent<Camera>());
+}
+
 TEST(EngineTransforms, ChildrenFollowTheirParent) {
   TestEngine e;
   GameObject* parent = e->CreateObject("p");

@@ -121,6 +121,24 @@ TEST_F(PhysicsTest, QuerySeesEditsMadeThisFrame) {
   EXPECT_EQ(HitName({10.45f, 0}), "grow");
 }
 
+TEST_F(PhysicsTest, ABatchOfQueriesSeesCollidersComeAndGoAndMovesOnceItEnds) {
+  CircleCollider2D* c = Circle("first", {0, 0, 0}, 0.5f);
+  {
+    Physics2D::QueryBatch still;
+    EXPECT_EQ(HitName({0, 0}), "first");
+    // Joining and leaving still count inside a batch.
+    Circle("second", {3, 0, 0}, 0.5f);
+    EXPECT_EQ(HitName({3, 0}), "second");
+    c->SetEnabled(false);
+    EXPECT_EQ(HitName({0, 0}), "");
+    c->SetEnabled(true);
+    EXPECT_EQ(HitName({0, 0}), "first");
+    c->gameObject()->localPosition = {10, 0, 0};  // moved inside a batch: not asked to be seen
+  }
+  EXPECT_EQ(HitName({0, 0}), "");
+  EXPECT_EQ(HitName({10, 0}), "first");
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovedWithItsParentIsFoundAtItsNewPlace) {
   GameObject* board = engine->CreateObject("board");
   Rigidbody2D* rb = HeldBall({1, 1, 0}, board);

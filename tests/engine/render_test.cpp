@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/render/ArtCache.h"
 #include "engine/render/Screen.h"
+#include "engine/render/WorldRenderer.h"
 #include "tests/engine/render_fixture.h"
 
 using namespace engine;
@@ -17,6 +19,7 @@ namespace {
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kGreen{0, 255, 0};
 
 using RenderWorld = RenderFixture;
 
@@ -141,6 +144,59 @@ TEST_F(RenderWorld, DrawOrderIsSortingOrderThenDepthThenCreation) {
   blue->gameObject()->SetActive(false);
   Render();
   EXPECT_EQ(At(270, 480), kBackgroundRgb);
+}
+
+TEST_F(RenderWorld, TheDrawnRenderersFollowObjectsComingGoingAndHiding) {
+  WriteArt("red", SolidSvg("#ff0000"));
+  WriteArt("blue", SolidSvg("#0000ff"));
+  WriteArt("green", SolidSvg("#00ff00"));
+  SpriteRenderer* red = AddSprite("red", {0, 0, 0}, {2, 2});
+  SpriteRenderer* blue = AddSprite("blue", {0, 0, 0}, {2, 2});  // later: on top
+  GameObject* holder = engine_->CreateObject("holder");
+  Ref<GameObject> green;
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    Rgb top;
+  };
+  const Case cases[] = {
+      {"both", [] {}, kBlue},
+      {"the top one under a hidden parent",
+       [&] {
+         blue->gameObject()->SetParent(holder);
+         holder->SetActive(false);
+       },
+       kRed},
+      {"its parent shown", [&] { holder->SetActive(true); }, kBlue},
+      {"the top one gone",
+       [&] {
+         engine_->Destroy(blue->gameObject());
+         engine_->Step();
+       },
+       kRed},
+      {"a new one",
+       [&] {
+         green = AddSprite("green", {0, 0, 0}, {2, 2})->gameObject();
+       },
+       kGreen},
+      {"its renderer alone removed",
+       [&] {
+         engine_->Destroy(green->GetComponent<SpriteRenderer>());
+         engine_->Step();
+       },
+       kRed},
+      {"the last one queued for destruction", [&] { engine_->Destroy(red->gameObject()); }, kRed},
+      {"the last one gone", [&] { engine_->Step(); }, kBackgroundRgb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.step();
+    Render();
+    EXPECT_EQ(At(270, 480), c.top);
+    int searched = 0;
+    for (const WorldRenderer* r : engine_->FindObjectsOfType<WorldRenderer>()) searched += r->enabled() ? 1 : 0;
+    EXPECT_EQ(engine_->render().lastFrame().worldRenderers, searched);
+  }
 }
 
 TEST_F(RenderWorld, SizeFollowsTheArtAspectWhenOneSideIsZero) {

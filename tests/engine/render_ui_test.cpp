@@ -1,6 +1,8 @@
 // The screen-space UI: rect layout, image fills, text placement, buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -401,6 +403,70 @@ TEST_F(RenderUi, CanvasesDrawAfterTheWorldInSortingOrder) {
   top->SetActive(false);
   Render();
   EXPECT_EQ(At(270, 480), (Rgb{0, 255, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The canvases to draw as a search of the tree lists them: enabled, not inside another enabled
+// canvas, by sorting order, ties in the order the search meets them.
+std::vector<UICanvas*> SearchedCanvases(Engine& e) {
+  std::vector<UICanvas*> out;
+  for (UICanvas* c : e.FindObjectsOfType<UICanvas>()) {
+    bool inside = false;
+    for (const GameObject* p = c->gameObject()->parent(); p; p = p->parent())
+      if (const UICanvas* q = p->GetComponent<UICanvas>(); q && q->enabled()) inside = true;
+    if (c->enabled() && !inside) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const UICanvas* a, const UICanvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+TEST_F(RenderUi, CanvasDrawOrderFollowsTheTreeAsCanvasesComeGoAndMove) {
+  Engine& e = *engine_;
+  auto canvasOn = [&](const char* name, GameObject* parent, int order) {
+    GameObject* o = e.CreateObject(name, parent);
+    o->AddComponent<UICanvas>()->sortingOrder = order;
+    return o;
+  };
+  GameObject* a = canvasOn("a", nullptr, 0);
+  GameObject* holder = e.CreateObject("holder");
+  GameObject* b = canvasOn("b", holder, 0);
+  GameObject* c = canvasOn("c", nullptr, 0);
+  GameObject* inner = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    size_t drawn;
+  };
+  const Case cases[] = {
+      {"three at one order, in tree order", [] {}, 3},
+      {"the first moved last", [&] { a->SetParent(holder); }, 3},
+      {"one moved before the others", [&] { c->SetParent(holder); }, 3},
+      {"a second canvas on one object", [&] { b->AddComponent<UICanvas>(); }, 4},
+      {"a canvas inside another", [&] { inner = canvasOn("inner", a, -5); }, 4},
+      {"the outer one disabled", [&] { a->GetComponent<UICanvas>()->SetEnabled(false); }, 4},
+      {"sorting orders apart", [&] { b->GetComponent<UICanvas>()->sortingOrder = 2; }, 4},
+      {"their parent hidden", [&] { holder->SetActive(false); }, 0},
+      {"shown again", [&] { holder->SetActive(true); }, 4},
+      {"one destroyed",
+       [&] {
+         e.Destroy(c);
+         e.Step();
+       },
+       3},
+      {"one queued for destruction", [&] { e.Destroy(inner); }, 3},
+      {"gone", [&] { e.Step(); }, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.step();
+    const std::vector<UICanvas*> drawn = UICanvas::InDrawOrder(e);
+    EXPECT_EQ(drawn, SearchedCanvases(e));
+    EXPECT_EQ(drawn.size(), k.drawn);
+  }
 }
 
 }  // namespace
