@@ -16,6 +16,7 @@
 #include "data/MapData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LiveList.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -73,22 +74,14 @@ bool Lookup(const Table& table, Key key, Value& out) {
 
 }  // namespace
 
-namespace {
-// Every controller made and not yet freed, in any engine.
-std::vector<GameplayController*>& LiveControllers() {
-  static std::vector<GameplayController*> live;
-  return live;
-}
-}  // namespace
+GameplayController::GameplayController() { engine::LiveList<GameplayController>::Add(this); }
 
-GameplayController::GameplayController() { LiveControllers().push_back(this); }
-
-GameplayController::~GameplayController() { std::erase(LiveControllers(), this); }
+GameplayController::~GameplayController() { engine::LiveList<GameplayController>::Remove(this); }
 
 GameplayController* GameplayController::Find() {
   // A lone controller in the current engine's tree is what the walk would find (inactive
   // objects count). Two at once, or one leaving, take the walk to settle which one is first.
-  const std::vector<GameplayController*>& live = LiveControllers();
+  const std::vector<GameplayController*>& live = engine::LiveList<GameplayController>::All();
   engine::Engine* current = engine::Engine::Current();
   if (live.size() == 1) {
     GameplayController* gc = live.front();

@@ -3,21 +3,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
-namespace {
-// Every camera made and not yet freed, in any engine.
-std::vector<Camera*>& LiveCameras() {
-  static std::vector<Camera*> live;
-  return live;
-}
-}  // namespace
+Camera::Camera() { LiveList<Camera>::Add(this); }
 
-Camera::Camera() { LiveCameras().push_back(this); }
-
-Camera::~Camera() { std::erase(LiveCameras(), this); }
+Camera::~Camera() { LiveList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
   Engine* e = Engine::Current();
@@ -25,7 +18,7 @@ Camera* Camera::main() {
   // Asked several times a frame. A lone camera in this engine's tree is the answer whenever the
   // search below would list it: not on its way out, its object active, itself enabled. With two
   // or more, which one wins depends on their tags and places in the tree: search.
-  const std::vector<Camera*>& live = LiveCameras();
+  const std::vector<Camera*>& live = LiveList<Camera>::All();
   if (live.empty()) return nullptr;
   if (live.size() == 1) {
     Camera* c = live.front();

@@ -5,15 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 namespace {
-
-// Every canvas made and not yet freed, in any engine.
-std::vector<UICanvas*>& LiveCanvases() {
-  static std::vector<UICanvas*> live;
-  return live;
-}
 
 // A component's place in a walk of the tree (roots in order, each object's own components
 // before its children, children in order): its object's index among its siblings at every
@@ -57,16 +52,16 @@ void WalkChildren(GameObject& object, const UiFrame& frame,
 
 }  // namespace
 
-UICanvas::UICanvas() { LiveCanvases().push_back(this); }
+UICanvas::UICanvas() { LiveList<UICanvas>::Add(this); }
 
-UICanvas::~UICanvas() { std::erase(LiveCanvases(), this); }
+UICanvas::~UICanvas() { LiveList<UICanvas>::Remove(this); }
 
 std::vector<UICanvas*> UICanvas::InDrawOrder(const Engine& engine) {
   // The canvases a search of the tree would list (not on their way out, on objects whose whole
   // line of parents is active), put in the order that search meets them: a screen has a few
   // canvases, while the tree holds every bubble and part.
   std::vector<std::pair<TreePlace, UICanvas*>> found;
-  for (UICanvas* c : LiveCanvases()) {
+  for (UICanvas* c : LiveList<UICanvas>::All()) {
     const GameObject* o = c->gameObject();
     if (o && &o->engine() == &engine && !c->isDestroying() && o->activeInHierarchy())
       found.emplace_back(PlaceOf(engine, *c), c);

@@ -2,21 +2,18 @@
 
 #include <atomic>
 
+#include "engine/core/LiveList.h"
+
 namespace engine {
 
 namespace {
 std::atomic<uint64_t> g_nextSerial{1};
-
-std::vector<WorldRenderer*>& LiveRenderers() {
-  static std::vector<WorldRenderer*> live;
-  return live;
-}
 }  // namespace
 
-WorldRenderer::WorldRenderer() : serial_(g_nextSerial++) { LiveRenderers().push_back(this); }
+WorldRenderer::WorldRenderer() : serial_(g_nextSerial++) { LiveList<WorldRenderer>::Add(this); }
 
-WorldRenderer::~WorldRenderer() { std::erase(LiveRenderers(), this); }
+WorldRenderer::~WorldRenderer() { LiveList<WorldRenderer>::Remove(this); }
 
-const std::vector<WorldRenderer*>& WorldRenderer::Live() { return LiveRenderers(); }
+const std::vector<WorldRenderer*>& WorldRenderer::Live() { return LiveList<WorldRenderer>::All(); }
 
 }  // namespace engine
