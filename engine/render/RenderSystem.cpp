@@ -108,18 +108,22 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     art().Trim(std::max(0LL, frame - waitingSince_));
     text().Trim(std::max(0LL, frame - waitingSince_));
   }
-  // Resized copies of scaled pictures: a byte for each pixel of the window (a quarter of a
-  // window's worth of pictures) holds the pictures that keep changing size, not big panels.
-  copies_.BeginFrame(renderer, frame, static_cast<size_t>(drawing_.width()) * static_cast<size_t>(drawing_.height()));
-  damage_ = CompareFrames(lastDrawn_, drawing_, 0.6f, &copies_);
+  // SDL's software renderer draws some commands far more cheaply from textures of the cache (a
+  // GPU would only filter resized copies twice). Resized copies of scaled pictures: a byte for
+  // each pixel of the window (a quarter of a window's worth of pictures) holds the pictures that
+  // keep changing size, not big panels.
+  ReplayCache* copies = drawing_.wholePixels() ? &copies_ : nullptr;
+  if (copies)
+    copies->BeginFrame(renderer, frame, static_cast<size_t>(drawing_.width()) * static_cast<size_t>(drawing_.height()));
+  damage_ = CompareFrames(lastDrawn_, drawing_, 0.6f, copies);
   if (redraw == Redraw::Whole && !damage_.nothing) {
     damage_.whole = true;
     damage_.rects.clear();
   }
   if (damage_.whole) {
-    drawing_.Replay(renderer, nullptr, &copies_);
+    drawing_.Replay(renderer, nullptr, copies);
   } else {
-    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r, &copies_);
+    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r, copies);
   }
   std::swap(drawing_, lastDrawn_);
   return damage_;
