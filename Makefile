@@ -36,7 +36,7 @@ test: build build-asan
 
 # Plays every level with the auto-player over seeds 1-40, as an expert and as a human-like
 # player, prints the level table and draws the curve (LEVEL_ARGS adds options, e.g.
-# LEVEL_ARGS="--levels 11-20 --first-seed 1001 --human none"). About three minutes on 15 cores.
+# LEVEL_ARGS="--levels 11-20 --first-seed 1001 --human none"). About four minutes on 15 cores.
 LEVEL_ARGS ?=
 levels: build
 	./$(BUILD)/level_report --jobs $(JOBS) --png $(BUILD)/level_curve.png $(LEVEL_ARGS)
