@@ -13,10 +13,12 @@
 
 #include "app/DataPaths.h"
 #include "app/GameHooks.h"
+#include "app/StopSignals.h"
 #include "app/WindowIcon.h"
 #include "content/Scenes.h"
 #include "data/GameSettings.h"
 #include "data/GlobalData.h"
+#include "data/SavedRecords.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -93,6 +95,7 @@ GameRun::GameRun(const Options& options, std::chrono::steady_clock::time_point s
 GameRun::~GameRun() = default;
 
 int GameRun::Run() {
+  CatchStopSignals();
   if (auto rc = CheckFolders()) return *rc;
   if (auto rc = LoadInput()) return *rc;
   if (auto rc = OpenStorage()) return *rc;
@@ -144,6 +147,17 @@ std::optional<int> GameRun::OpenStorage() {
   if (!options_.dataDir.empty()) engine::Storage::SetDataDirectory(options_.dataDir);
   if (!engine::Storage::EnsureDataDirectory())
     return FailUsage("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
+  // One game per save folder: a second one would save its own view of the progress over the
+  // first one's.
+  std::string holder, whyNoLock;
+  switch (saveLock_.Take(engine::Storage::DataDirectory(), &holder, &whyNoLock)) {
+    case engine::SaveFolderLock::Result::Held: break;
+    case engine::SaveFolderLock::Result::TakenByAnother:
+      return FailUsage("another game is running on the save folder '" + engine::Storage::DataDirectory() + "'" +
+                       (holder.empty() ? std::string() : " (process " + holder + ")") +
+                       "; close it first, or use --data-dir for a folder of its own");
+    case engine::SaveFolderLock::Result::Unavailable: break;  // said in the log, once it is open
+  }
   engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
   // The log is kept across runs (a bug report wants the run before a crash as well), so each
   // run opens its part with the build and the time.
@@ -152,7 +166,13 @@ std::optional<int> GameRun::OpenStorage() {
   if (options_.resourcesDir.empty() || options_.assetsDir.empty()) {
     if (auto installed = InstalledDataDir()) engine::Debug::Log("Game data from " + *installed);
   }
+  if (!saveLock_.held())
+    engine::Debug::LogWarning("The save folder could not be locked (" + whyNoLock +
+                              "); a second game on it would not be stopped");
   engine::Resources::SetRoot(options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir);
+  // A win the last run paid for but did not finish recording is recorded before anything
+  // reads the progress.
+  SavedRecords::CompletePendingWins();
   return std::nullopt;
 }
 
@@ -246,6 +266,10 @@ RunEnd GameRun::Loop() {
   for (;;) {
     if (options_.frames && e.frameCount() >= *options_.frames) return RunEnd::Frames;
     if (e.quitRequested()) return RunEnd::Quit;
+    if (StopRequested()) {
+      engine::Debug::Log("Signal " + std::to_string(StopSignal()) + ": saving and ending the run");
+      return RunEnd::Quit;
+    }
     if (window_ && !window_->focused()) {
       if (!window_->PollWhileSuspended(e)) return RunEnd::Quit;
       nextTick_ = std::chrono::steady_clock::now();
@@ -262,6 +286,7 @@ void GameRun::StepFrame() {
   script_.Feed(e, hooks_);
   if (autoplayer_) autoplayer_->Feed(e);
   e.Step();
+  SavedRecords::Update();
   if (!firstFrameLogged_) {
     firstFrameLogged_ = true;
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
@@ -304,12 +329,18 @@ void GameRun::WaitForNextTick() {
 int GameRun::WriteOutputs(RunEnd ended) {
   RememberWindow();
   int rc = 0;
+  progressSaved_ = SavedRecords::SaveBeforeExit();
+  if (!progressSaved_) {
+    const std::string why = SavedRecords::SaveProblem().value_or("a save failed");
+    std::fprintf(stderr, "tovelin: this run's progress could not be saved (%s); see the log\n", why.c_str());
+    rc = 1;
+  }
   if (!options_.screenshot.empty() &&
       !engine_->render().SaveScreenshot(options_.screenshot, options_.windowWidth, options_.windowHeight)) {
     std::fprintf(stderr, "tovelin: could not write the screenshot '%s'\n", options_.screenshot.c_str());
     rc = 1;
   }
-  if (!options_.report.empty() && !WriteText(options_.report, RunReportJson(*engine_, ended))) {
+  if (!options_.report.empty() && !WriteText(options_.report, RunReportJson(*engine_, ended, progressSaved_))) {
     std::fprintf(stderr, "tovelin: could not write the report '%s'\n", options_.report.c_str());
     rc = 1;
   }

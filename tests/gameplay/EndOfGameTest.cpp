@@ -140,7 +140,7 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
   ASSERT_EQ(controller->CurrentScore, kScoreOfTheWinningShot);
 
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 340);
-  EXPECT_EQ(GemsController::_gem, 340);
+  EXPECT_EQ(GemsController::_gem(), 340);
   EXPECT_EQ(LevelSelectController::NewUnlockedLevel, 8);
   EXPECT_TRUE(LevelSelectController::needUpdateMoveSquirrelIcon);
   EXPECT_EQ(controller->txtWinScore->text, "210");

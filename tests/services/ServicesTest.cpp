@@ -146,7 +146,6 @@ TEST_F(ServicesTest, ClosedAdvertsAreRequestedAgainAndShownOnlyOnceLoaded) {
 }
 
 TEST_F(ServicesTest, ARewardedVideoLeavesTheWalletAsItWas) {
-  GemsController::_gem = 1234;
   engine::Prefs::SetInt("gem", 1234);
   sdk->Start_Sdk();
   backend->rewardedLoaded = true;
@@ -155,7 +154,7 @@ TEST_F(ServicesTest, ARewardedVideoLeavesTheWalletAsItWas) {
   backend->ads->OnRewarded("gems", 500);
   backend->ads->OnAdClosed(AdKind::Rewarded);
   Step(3);
-  EXPECT_EQ(GemsController::_gem, 1234);
+  EXPECT_EQ(GemsController::_gem(), 1234);
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 1234);
 }
 
