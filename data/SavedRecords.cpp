@@ -223,8 +223,8 @@ void SavedRecords::Update() {
   if (s.fileSaveWanted && Clock::now() - s.lastFileTry >= kFileRetryPause) SaveFileStore();
 }
 
-bool SavedRecords::SaveBeforeExit() {
-  const bool engineSaved = engine::Prefs::SaveBeforeExit();
+bool SavedRecords::SaveBeforeExit(int waitMs) {
+  const bool engineSaved = engine::Prefs::SaveBeforeExit(waitMs);
   // Entries stored by reads and the endless best ride along, as at any other save.
   const bool fileSaved = engineSaved && SaveFileStore();
   if (!engineSaved || !fileSaved)

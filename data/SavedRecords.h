@@ -123,8 +123,9 @@ class SavedRecords {
   // Once a frame: changes kept in memory are tried again (at most once a second), and what
   // waited for them is saved.
   static void Update();
-  // At the end of a run: everything kept is saved now if it can be. True when all is on disk.
-  static bool SaveBeforeExit();
+  // At the end of a run: everything kept is saved now if it can be, waiting up to `waitMs`
+  // for a lock. True when all is on disk.
+  static bool SaveBeforeExit(int waitMs = 5000);
   // Why this run's progress is not reaching the disk, for the player; nullopt when it is.
   static std::optional<std::string> SaveProblem();
 
