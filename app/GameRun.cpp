@@ -286,7 +286,6 @@ void GameRun::StepFrame() {
   script_.Feed(e, hooks_);
   if (autoplayer_) autoplayer_->Feed(e);
   e.Step();
-  SavedRecords::Update();
   if (!firstFrameLogged_) {
     firstFrameLogged_ = true;
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();

@@ -1,7 +1,6 @@
 #include "data/SavedRecords.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "data/PlayerPrefs.h"
@@ -15,17 +14,16 @@ using Change = engine::Prefs::Change;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-// A file store that could not be written is tried again at most this often (each try writes
-// the whole file).
-constexpr auto kFileRetryPause = std::chrono::seconds(2);
+// What could not be saved is tried again once a second of frames (each try may wait for a
+// lock, or write the whole file).
+constexpr int kRetryFrames = 60;
 
 struct SaveState {
   // The file store holds changes that must reach the disk (a win, a setting, a button).
   bool fileSaveWanted = false;
   // The last write of the file store failed although the file could be read.
   bool fileWriteFailed = false;
-  Clock::time_point lastFileTry{};
+  int frames = 0;
   // Pending records the next successful file save makes obsolete.
   std::vector<std::string> clearAfterFileSave;
 };
@@ -177,7 +175,6 @@ bool SavedRecords::SaveFileStore() {
   s.fileSaveWanted = true;
   // A file written now would hold a win whose payment is only in memory.
   if (!engine::Prefs::AllSaved()) return false;
-  s.lastFileTry = Clock::now();
   if (!PlayerPrefs::Flush()) {
     s.fileWriteFailed = PlayerPrefs::CanSave();
     return false;
@@ -219,8 +216,10 @@ int SavedRecords::CompletePendingWins() {
 
 void SavedRecords::Update() {
   SaveState& s = State();
-  if (!engine::Prefs::AllSaved() && !engine::Prefs::Retry()) return;
-  if (s.fileSaveWanted && Clock::now() - s.lastFileTry >= kFileRetryPause) SaveFileStore();
+  if (!s.fileSaveWanted && engine::Prefs::AllSaved()) return;
+  if (++s.frames % kRetryFrames != 0) return;
+  if (!engine::Prefs::Retry(/*now=*/true)) return;
+  if (s.fileSaveWanted) SaveFileStore();
 }
 
 bool SavedRecords::SaveBeforeExit(int waitMs) {

@@ -120,8 +120,8 @@ class SavedRecords {
   // did not reach the file store (the last run ended in between) is written now. Returns the
   // number of records completed.
   static int CompletePendingWins();
-  // Once a frame: changes kept in memory are tried again (at most once a second), and what
-  // waited for them is saved.
+  // Once a frame: what could not be saved is tried again once every 60 frames (a second of
+  // play), the engine store first and then the file store that waited for it.
   static void Update();
   // At the end of a run: everything kept is saved now if it can be, waiting up to `waitMs`
   // for a lock. True when all is on disk.

@@ -8,6 +8,8 @@
 #include "engine/render/UIText.h"
 
 void SaveNotice::Update() {
+  // The progress owner's turn to try again what could not be saved yet.
+  SavedRecords::Update();
   if (shown_ || !message) return;
   // Asking loads the stores (at the first frame of a run), which is where an unreadable file
   // is found; later frames only read their answers.

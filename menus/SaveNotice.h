@@ -4,7 +4,8 @@
 // save folder cannot be written (read-only, full), or the engine store is locked or unreadable
 // (SavedRecords::SaveProblem). Hangs on an active object kept across screen loads; `message` is
 // the hidden notice (its label gets the reason), shown for kShowSeconds from the first frame
-// the problem is known.
+// the problem is known. Its per-frame step also gives SavedRecords its once-a-frame turn
+// (SavedRecords::Update), as it lives on every screen.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
