@@ -120,6 +120,14 @@ std::optional<int> GameRun::CheckFolders() {
           {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt", "MapData/pre_five_bubble_data.txt",
            "MapData/ScoreRulesData.txt", "MapData/config_level_data_1.txt"}))
     return FailUsage(*missing);
+  // Outputs go into folders that are there: a run must not play to its end and then fail.
+  for (const auto& [option, path] : {std::pair{"--report", options_.report}, std::pair{"--screenshot", options_.screenshot}}) {
+    if (path.empty()) continue;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return FailUsage(std::string(option) + " '" + path + "': the folder '" + folder.string() + "' is not there");
+  }
   if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)",
                                {"art/bg_game.svg", "sounds/gameMusic.txt"}))
     return FailUsage(*missing);
@@ -137,6 +145,11 @@ std::optional<int> GameRun::LoadInput() {
   if (!text) return FailUsage("cannot read the input script '" + options_.inputScript + "'");
   std::string error;
   if (!script_.Parse(*text, error, MakeFireHooks())) return FailUsage(options_.inputScript + ": " + error);
+  // An event the run never reaches would be a script that silently does less than it says.
+  if (options_.frames && script_.lastFrame() > *options_.frames)
+    return FailUsage(options_.inputScript + ": line " + std::to_string(script_.lastLine()) + ": frame " +
+                     std::to_string(script_.lastFrame()) + " is past the end of the run (--frames " +
+                     std::to_string(*options_.frames) + ")");
   return std::nullopt;
 }
 

@@ -57,6 +57,9 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
       {{"--scene", "Map"}, "--scene must be HomeScene, LevelSelect or GameScene, not 'Map'"},
       {{"--scene"}, "--scene needs a screen"},
       {{"--scene", "LevelSelect", "--level", "3"}, "open the game screen, not LevelSelect"},
+      {{"--level", "3", "--level", "4"}, "--level is given twice"},
+      {{"--headless", "--report", "/no/such/folder/r.json"}, "the folder '/no/such/folder' is not there"},
+      {{"--headless", "--screenshot", "/no/such/folder/s.png"}, "the folder '/no/such/folder' is not there"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -312,6 +315,13 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"5 pad Z down\n", "line 1: unknown pad button 'Z'"},
       {"5 pad stick 1.5 0\n", "line 1: stick axes run from -1 to 1"},
       {"5 pad stick 0.5\n", "line 1: pad stick needs two axis values"},
+      {"1 back\n100000000 back\n", "line 2: frame 100000000 is past any run"},
+      {"9223372036854775807 back\n", "line 1: frame 9223372036854775807 is past any run"},
+      {"1 back\n20 back\n", "line 2: frame 20 is past the end of the run (--frames 10)"},
+      {"5 fire 200\n", "line 1: fire needs an angle between 0 and 180"},
+      {"5 fire -10\n", "line 1: fire needs an angle between 0 and 180"},
+      {"5 down 1e30 0\n", "line 1: down needs a world position within the view"},
+      {"5 touch move 0 -4e9\n", "line 1: touch move needs a world position within the view"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
