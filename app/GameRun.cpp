@@ -115,11 +115,16 @@ std::optional<int> GameRun::CheckFolders() {
   // A wrong folder would start anyway and then win a level with no layout or draw nothing.
   const std::string resources = options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir;
   const std::string assets = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
-  if (auto missing = MissingIn(
-          resources, "--resources", "the level and rule tables (MapData/*.txt)",
-          {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt", "MapData/pre_five_bubble_data.txt",
-           "MapData/ScoreRulesData.txt", "MapData/config_level_data_1.txt"}))
+  if (auto missing = MissingIn(resources, "--resources", "the rule tables (MapData/*.txt)",
+                               {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt",
+                                "MapData/pre_five_bubble_data.txt", "MapData/ScoreRulesData.txt"}))
     return FailUsage(*missing);
+  // The level asked for must be there; the others are only needed when they are played.
+  if (!options_.endless && (options_.level || options_.scene == "GameScene")) {
+    const std::string level = "MapData/config_level_data_" + std::to_string(options_.level.value_or(1)) + ".txt";
+    if (auto missing = MissingIn(resources, "--resources", "the level asked for", {level.c_str()}))
+      return FailUsage(*missing);
+  }
   // Outputs go into folders that are there: a run must not play to its end and then fail.
   for (const auto& [option, path] : {std::pair{"--report", options_.report}, std::pair{"--screenshot", options_.screenshot}}) {
     if (path.empty()) continue;

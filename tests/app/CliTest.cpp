@@ -346,7 +346,7 @@ TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
     std::map<std::string, std::optional<std::string>> env;
     std::string says;
   } cases[] = {
-      {{"--headless", "--resources", empty}, {}, "--resources '" + empty + "' does not hold the level and rule tables"},
+      {{"--headless", "--resources", empty}, {}, "--resources '" + empty + "' does not hold the rule tables"},
       {{"--headless", "--resources", dir.File("none")}, {}, "--resources '" + dir.File("none") + "' is not a folder"},
       {{"--headless", "--assets", empty}, {}, "--assets '" + empty + "' does not hold the art and sound recipes"},
       {{"--headless", "--input", empty}, {}, "--input '" + empty + "' is a folder; it must be an input script file"},
@@ -363,6 +363,23 @@ TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.err, HasSubstr(c.says));
   }
+}
+
+TEST(CliTest, AResourceFolderNeedsTheRuleTablesAndTheLevelAskedForOnly) {
+  TempDir dir;
+  const std::string res = dir.File("res");
+  std::filesystem::create_directories(res + "/MapData");
+  for (const char* table : {"config_aim_data", "config_star_evaluate_data", "pre_five_bubble_data", "ScoreRulesData",
+                            "config_level_data_7"})
+    std::filesystem::copy_file(std::string(TOVELIN_SOURCE_DIR) + "/resources/MapData/" + table + ".txt",
+                               res + "/MapData/" + table + ".txt");
+  const AppResult seven =
+      RunApp({"--headless", "--resources", res, "--level", "7", "--frames", "5", "--data-dir", dir.File("data")});
+  EXPECT_EQ(seven.exitCode, 0) << seven.err;
+  const AppResult eight =
+      RunApp({"--headless", "--resources", res, "--level", "8", "--frames", "5", "--data-dir", dir.File("data")});
+  EXPECT_EQ(eight.exitCode, 2);
+  EXPECT_THAT(eight.err, HasSubstr("does not hold the level asked for: '" + res + "/MapData/config_level_data_8.txt'"));
 }
 
 TEST(CliTest, AHeadlessRunWhoseScriptCanNoLongerActEndsAndSaysSo) {

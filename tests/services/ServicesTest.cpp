@@ -233,6 +233,18 @@ TEST(LocalLeaderboardTest, EntriesSurviveARestartBestFirst) {
   EXPECT_EQ(again.Count("other"), 1);
 }
 
+TEST(LocalLeaderboardTest, ATableOfAnotherShapeSaysWhyItsPostsAreDropped) {
+  testing_support::TempDir dir;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("board.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE scores (name TEXT, points REAL)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  engine::LogCapture log;
+  LocalLeaderboard board(dir.File("board.sqlite"));
+  EXPECT_FALSE(board.Post("b", 7));
+  EXPECT_TRUE(log.Contains("the score is dropped: table scores has no column named board")) << "says why";
+}
+
 TEST(LocalLeaderboardTest, AKillMidWriteLeavesEveryFinishedPostAndASoundDatabase) {
   testing_support::TempDir dir;
   const std::string path = dir.File("board.sqlite");
