@@ -194,6 +194,11 @@ int SavedRecords::CompletePendingWins() {
   int completed = 0;
   for (int level = 1; level <= kLastLevel; ++level) {
     const engine::Prefs::Lookup v = engine::Prefs::Find(PendingWinKey(level));
+    if (!v.ok()) {
+      // The record stays where it is; a later start finishes it.
+      engine::Debug::LogError("SavedRecords: the engine store cannot be read; a win left pending is finished later");
+      return completed;
+    }
     if (v.found != engine::Prefs::Found::Value) continue;
     const int best = saturating::Stored(std::max<std::int64_t>(0, v.value) / 4);
     const int stars = std::clamp(static_cast<int>(std::max<std::int64_t>(0, v.value) % 4), 1, 3);
@@ -233,7 +238,7 @@ bool SavedRecords::SaveBeforeExit(int waitMs) {
 
 std::optional<std::string> SavedRecords::SaveProblem() {
   if (!PlayerPrefs::CanSave() || engine::Prefs::ReadsFailed()) return std::string("a save file could not be read");
-  if (!engine::Prefs::AllSaved()) return std::string("the saved wallet and characters cannot be written");
+  if (!engine::Prefs::AllSaved()) return std::string("the gem store cannot be written");
   if (State().fileWriteFailed) return std::string("the save folder cannot be written");
   return std::nullopt;
 }

@@ -27,6 +27,7 @@ constexpr int kDefaultBusyTimeoutMs = 3000;
 // timeout, and the game reads some values every frame.
 constexpr auto kReadRetryPause = std::chrono::seconds(2);
 constexpr auto kWriteRetryPause = std::chrono::seconds(1);
+constexpr int kFailingReadWaitMs = 50;
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
@@ -60,8 +61,9 @@ struct PrefsDb {
   // What the database holds, as far as this process has read or written it (nullopt: no
   // such key).
   std::unordered_map<std::string, std::optional<std::int64_t>> known;
-  // Keys whose last read failed, and when.
+  // Keys whose last read failed, and when; and when the last read of any key failed.
   std::unordered_map<std::string, Clock::time_point> unreadable;
+  std::optional<Clock::time_point> readFailedAt;
   std::string lastError;
 
   ~PrefsDb() { CloseDb(); }
@@ -75,6 +77,7 @@ struct PrefsDb {
     openFailed = false;
     known.clear();
     unreadable.clear();
+    readFailedAt.reset();
   }
 
   std::string Reason() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -89,14 +92,14 @@ struct PrefsDb {
     return false;
   }
 
-  bool Open(bool retry) {
+  bool Open(bool retry, int waitMs = -1) {
     if (db) return true;
     if (openFailed && !retry && Clock::now() - openFailedAt < kReadRetryPause) return false;
     Storage::EnsureDataDirectory();
     const std::string path = Storage::DataDirectory() + "/engine-prefs.sqlite";
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return Fail(path, Reason());
     // Before anything touches the file: every step below may meet another process's lock.
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_timeout(db, waitMs >= 0 ? waitMs : busyTimeoutMs);
     // WAL with FULL sync: a committed transaction is on disk before Commit returns.
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
@@ -109,6 +112,7 @@ struct PrefsDb {
         sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr) != SQLITE_OK) {
       return Fail(path, Reason());
     }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     openFailed = false;
     return true;
   }
@@ -231,14 +235,26 @@ struct PrefsDb {
   Prefs::Lookup Stored(const std::string& key) {
     if (auto it = known.find(key); it != known.end())
       return it->second ? Prefs::Lookup{Prefs::Found::Value, *it->second} : Prefs::Lookup{};
-    if (auto it = unreadable.find(key); it != unreadable.end() && Clock::now() - it->second < kReadRetryPause)
+    // After a failed read, every read waits a while before the store is asked again: each
+    // try may wait the whole busy timeout, and a start reads dozens of keys.
+    if (readFailedAt && Clock::now() - *readFailedAt < kReadRetryPause) {
+      unreadable.try_emplace(key, Clock::now());
       return {Prefs::Found::Unreadable, 0};
+    }
     std::optional<std::optional<std::int64_t>> read;
-    // Tried twice: a lock another process held for most of the first busy wait has often
-    // gone by the second.
-    for (int attempt = 0; attempt < 2 && !read; ++attempt)
-      if (Open(/*retry=*/attempt > 0)) read = Select(key);
+    // The first read that meets a lock waits the whole busy timeout, twice (a lock another
+    // process held for most of the first wait has often gone by the second); once reads are
+    // failing, each later try waits only a moment, since the game reads on the frame.
+    const bool failing = readFailedAt.has_value();
+    const int wait = failing ? kFailingReadWaitMs : busyTimeoutMs;
+    if (db) sqlite3_busy_timeout(db, wait);
+    if (Open(/*retry=*/false, wait)) {
+      read = Select(key);
+      if (!read && !failing) read = Select(key);
+    }
+    if (db) sqlite3_busy_timeout(db, busyTimeoutMs);
     if (!read) {
+      readFailedAt = Clock::now();
       if (!unreadable.contains(key))
         Debug::LogError("Engine preference " + key + " could not be read: " +
                         (lastError.empty() ? std::string("the store cannot be opened") : lastError) +
@@ -247,6 +263,7 @@ struct PrefsDb {
       return {Prefs::Found::Unreadable, 0};
     }
     unreadable.erase(key);
+    readFailedAt.reset();
     known.insert_or_assign(key, *read);
     return *read ? Prefs::Lookup{Prefs::Found::Value, **read} : Prefs::Lookup{};
   }
