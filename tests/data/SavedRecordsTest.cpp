@@ -164,6 +164,19 @@ TEST_F(SavedRecordsTest, AmountsNearTheIntLimitStopThereAndNeverTurnNegative) {
   EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-4"), 0);
 }
 
+TEST_F(SavedRecordsTest, ValuesAreClampedOnTheWayIn) {
+  PlayerPrefs::SetInt("LevelStar-1", std::numeric_limits<int>::max());
+  PlayerPrefs::SetInt("LevelStar-2", -4);
+  PlayerPrefs::SetInt("LevelHighScore-1", -100);
+  PlayerPrefs::SetInt("EndlessHighScore", std::numeric_limits<int>::min());
+  EXPECT_EQ(SavedRecords::LevelStars(1), 3);
+  EXPECT_EQ(SavedRecords::LevelStars(2), 0);
+  EXPECT_EQ(SavedRecords::LevelHighScore(1), 0);
+  EXPECT_EQ(SavedRecords::EndlessHighScore(), 0);
+  engine::Prefs::SetLong("gem", -5);
+  EXPECT_EQ(SavedRecords::Wallet(), 0);
+}
+
 TEST_F(SavedRecordsTest, EngineBooleansAreExactlyOne) {
   PlayerPrefsX::SetBool("character4", true);
   EXPECT_EQ(engine::Prefs::GetInt("character4"), 1);
