@@ -249,12 +249,27 @@ TEST(LocalLeaderboardTest, AKillMidWriteLeavesEveryFinishedPostAndASoundDatabase
   testing_support::TempDir dir;
   const std::string path = dir.File("board.sqlite");
   for (int round = 0; round < 3; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       LocalLeaderboard board(path);
-      for (int v = round * 100000;; ++v) board.Post("b", v);
+      for (int v = round * 100000;; ++v) {
+        board.Post("b", v);
+        if (ready[1] >= 0) {  // the first post is in: from here on the kill lands mid-stream
+          const char byte = 1;
+          (void)!write(ready[1], &byte, 1);
+          close(ready[1]);
+          ready[1] = -1;
+        }
+      }
     }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
     usleep(40000 + 20000 * round);
     kill(child, SIGKILL);
     int status = 0;
