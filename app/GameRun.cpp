@@ -13,10 +13,12 @@
 
 #include "app/DataPaths.h"
 #include "app/GameHooks.h"
+#include "app/StopSignals.h"
 #include "app/WindowIcon.h"
 #include "content/Scenes.h"
 #include "data/GameSettings.h"
 #include "data/GlobalData.h"
+#include "data/SavedRecords.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -93,6 +95,7 @@ GameRun::GameRun(const Options& options, std::chrono::steady_clock::time_point s
 GameRun::~GameRun() = default;
 
 int GameRun::Run() {
+  CatchStopSignals();
   if (auto rc = CheckFolders()) return *rc;
   if (auto rc = LoadInput()) return *rc;
   if (auto rc = OpenStorage()) return *rc;
@@ -112,11 +115,24 @@ std::optional<int> GameRun::CheckFolders() {
   // A wrong folder would start anyway and then win a level with no layout or draw nothing.
   const std::string resources = options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir;
   const std::string assets = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
-  if (auto missing = MissingIn(
-          resources, "--resources", "the level and rule tables (MapData/*.txt)",
-          {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt", "MapData/pre_five_bubble_data.txt",
-           "MapData/ScoreRulesData.txt", "MapData/config_level_data_1.txt"}))
+  if (auto missing = MissingIn(resources, "--resources", "the rule tables (MapData/*.txt)",
+                               {"MapData/config_aim_data.txt", "MapData/config_star_evaluate_data.txt",
+                                "MapData/pre_five_bubble_data.txt", "MapData/ScoreRulesData.txt"}))
     return FailUsage(*missing);
+  // The level asked for must be there; the others are only needed when they are played.
+  if (!options_.endless && (options_.level || options_.scene == "GameScene")) {
+    const std::string level = "MapData/config_level_data_" + std::to_string(options_.level.value_or(1)) + ".txt";
+    if (auto missing = MissingIn(resources, "--resources", "the level asked for", {level.c_str()}))
+      return FailUsage(*missing);
+  }
+  // Outputs go into folders that are there: a run must not play to its end and then fail.
+  for (const auto& [option, path] : {std::pair{"--report", options_.report}, std::pair{"--screenshot", options_.screenshot}}) {
+    if (path.empty()) continue;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return FailUsage(std::string(option) + " '" + path + "': the folder '" + folder.string() + "' is not there");
+  }
   if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)",
                                {"art/bg_game.svg", "sounds/gameMusic.txt"}))
     return FailUsage(*missing);
@@ -134,6 +150,11 @@ std::optional<int> GameRun::LoadInput() {
   if (!text) return FailUsage("cannot read the input script '" + options_.inputScript + "'");
   std::string error;
   if (!script_.Parse(*text, error, MakeFireHooks())) return FailUsage(options_.inputScript + ": " + error);
+  // An event the run never reaches would be a script that silently does less than it says.
+  if (options_.frames && script_.lastFrame() > *options_.frames)
+    return FailUsage(options_.inputScript + ": line " + std::to_string(script_.lastLine()) + ": frame " +
+                     std::to_string(script_.lastFrame()) + " is past the end of the run (--frames " +
+                     std::to_string(*options_.frames) + ")");
   return std::nullopt;
 }
 
@@ -144,6 +165,17 @@ std::optional<int> GameRun::OpenStorage() {
   if (!options_.dataDir.empty()) engine::Storage::SetDataDirectory(options_.dataDir);
   if (!engine::Storage::EnsureDataDirectory())
     return FailUsage("cannot create the data directory '" + engine::Storage::DataDirectory() + "'");
+  // One game per save folder: a second one would save its own view of the progress over the
+  // first one's.
+  std::string holder, whyNoLock;
+  switch (saveLock_.Take(engine::Storage::DataDirectory(), &holder, &whyNoLock)) {
+    case engine::SaveFolderLock::Result::Held: break;
+    case engine::SaveFolderLock::Result::TakenByAnother:
+      return FailUsage("another game is running on the save folder '" + engine::Storage::DataDirectory() + "'" +
+                       (holder.empty() ? std::string() : " (process " + holder + ")") +
+                       "; close it first, or use --data-dir for a folder of its own");
+    case engine::SaveFolderLock::Result::Unavailable: break;  // said in the log, once it is open
+  }
   engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
   // The log is kept across runs (a bug report wants the run before a crash as well), so each
   // run opens its part with the build and the time.
@@ -152,7 +184,13 @@ std::optional<int> GameRun::OpenStorage() {
   if (options_.resourcesDir.empty() || options_.assetsDir.empty()) {
     if (auto installed = InstalledDataDir()) engine::Debug::Log("Game data from " + *installed);
   }
+  if (!saveLock_.held())
+    engine::Debug::LogWarning("The save folder could not be locked (" + whyNoLock +
+                              "); a second game on it would not be stopped");
   engine::Resources::SetRoot(options_.resourcesDir.empty() ? DefaultResourcesDir() : options_.resourcesDir);
+  // A win the last run paid for but did not finish recording is recorded before anything
+  // reads the progress.
+  SavedRecords::CompletePendingWins();
   return std::nullopt;
 }
 
@@ -246,6 +284,10 @@ RunEnd GameRun::Loop() {
   for (;;) {
     if (options_.frames && e.frameCount() >= *options_.frames) return RunEnd::Frames;
     if (e.quitRequested()) return RunEnd::Quit;
+    if (StopRequested()) {
+      engine::Debug::Log("Signal " + std::to_string(StopSignal()) + ": saving and ending the run");
+      return RunEnd::Quit;
+    }
     if (window_ && !window_->focused()) {
       if (!window_->PollWhileSuspended(e)) return RunEnd::Quit;
       nextTick_ = std::chrono::steady_clock::now();
@@ -304,12 +346,18 @@ void GameRun::WaitForNextTick() {
 int GameRun::WriteOutputs(RunEnd ended) {
   RememberWindow();
   int rc = 0;
+  progressSaved_ = SavedRecords::SaveBeforeExit();
+  if (!progressSaved_) {
+    const std::string why = SavedRecords::SaveProblem().value_or("a save failed");
+    std::fprintf(stderr, "tovelin: this run's progress could not be saved (%s); see the log\n", why.c_str());
+    rc = 1;
+  }
   if (!options_.screenshot.empty() &&
       !engine_->render().SaveScreenshot(options_.screenshot, options_.windowWidth, options_.windowHeight)) {
     std::fprintf(stderr, "tovelin: could not write the screenshot '%s'\n", options_.screenshot.c_str());
     rc = 1;
   }
-  if (!options_.report.empty() && !WriteText(options_.report, RunReportJson(*engine_, ended))) {
+  if (!options_.report.empty() && !WriteText(options_.report, RunReportJson(*engine_, ended, progressSaved_))) {
     std::fprintf(stderr, "tovelin: could not write the report '%s'\n", options_.report.c_str());
     rc = 1;
   }

@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/platform/SaveFolderLock.h"
 
 namespace engine {
 class Backend;
@@ -35,8 +36,9 @@ class GameRun {
 
   // Runs once and returns the process exit code: 2 for input that cannot be used (endless
   // mode not built, an unreadable or malformed script, a resources or assets folder without
-  // what it must hold, a data directory that cannot be made, a window run with no display),
-  // 1 when no window opens or the screenshot or report cannot be written, else 0.
+  // what it must hold, a data directory that cannot be made, a save folder another game
+  // holds, a window run with no display), 1 when no window opens, the screenshot or report cannot be written or the
+  // progress cannot be saved at the end, else 0 (also when a signal or the close button ends it).
   int Run();
 
  private:
@@ -71,6 +73,8 @@ class GameRun {
   bool firstFrameLogged_ = false;
   int restFrames_ = 0;
   std::chrono::steady_clock::time_point nextTick_;
+  engine::SaveFolderLock saveLock_;
+  bool progressSaved_ = true;
 };
 
 }  // namespace app

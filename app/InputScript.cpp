@@ -76,6 +76,15 @@ engine::Vec2 ToPixels(engine::Vec2 world) {
 
 }  // namespace
 
+namespace {
+// World positions a script may name: finite and within a generous reach of the view (a few
+// world units across); anything else is a slip of the pen.
+bool SanePosition(engine::Vec2 p) {
+  constexpr float kReach = 1000.f;
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach;
+}
+}  // namespace
+
 bool InputScript::Parse(const std::string& text, std::string& error, const FireHooks& hooks) {
   std::istringstream in(text);
   std::string raw;
@@ -98,11 +107,15 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       ev.frame = std::stoll(frameText, &used);
       if (used != frameText.size() || ev.frame < 1) return bad("the frame number must be a whole number from 1");
     } catch (...) { return bad("the line must start with a frame number"); }
+    if (ev.frame > kMaxFrame)
+      return bad("frame " + frameText + " is past any run (at most " + std::to_string(kMaxFrame) +
+                 ", a day of play at 60 frames a second)");
     if (ev.frame < lastFrame) return bad("frame numbers must not go back");
     lastFrame = ev.frame;
     if (!(ls >> cmd)) return bad("an event is missing after the frame number");
     if (cmd == "down" || cmd == "move" || cmd == "up") {
       if (!(ls >> ev.world.x >> ev.world.y)) return bad(cmd + " needs a world position: x y");
+      if (!SanePosition(ev.world)) return bad(cmd + " needs a world position within the view");
       ev.kind = cmd == "down"   ? ScriptEvent::Kind::Down
                 : cmd == "move" ? ScriptEvent::Kind::Move
                                 : ScriptEvent::Kind::Up;
@@ -111,6 +124,7 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       if (!(ls >> phase) || (phase != "down" && phase != "move" && phase != "up"))
         return bad("touch needs down, move or up");
       if (!(ls >> ev.world.x >> ev.world.y)) return bad("touch " + phase + " needs a world position: x y");
+      if (!SanePosition(ev.world)) return bad("touch " + phase + " needs a world position within the view");
       ev.kind = phase == "down"   ? ScriptEvent::Kind::TouchDown
                 : phase == "move" ? ScriptEvent::Kind::TouchMove
                                   : ScriptEvent::Kind::TouchUp;
@@ -118,6 +132,10 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       ev.kind = ScriptEvent::Kind::Back;
     } else if (cmd == "fire") {
       if (!(ls >> ev.degrees)) return bad("fire needs an angle in degrees");
+      // Shots go upwards: an angle outside (0, 180) can never be aimed, and the run would wait
+      // on it for ever.
+      if (!std::isfinite(ev.degrees) || ev.degrees <= 0 || ev.degrees >= 180)
+        return bad("fire needs an angle between 0 and 180 degrees (90 is straight up)");
       ev.kind = ScriptEvent::Kind::Fire;
     } else if (cmd == "press" || cmd == "tap") {
       if (!(ls >> ev.operation)) return bad(cmd + " needs the name of an operation, such as PlayGame");
@@ -131,7 +149,7 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       if (!(ls >> name)) return bad(cmd + (key ? " needs a key name" : " needs a button name or 'stick'"));
       if (!key && name == "stick") {
         if (!(ls >> ev.world.x >> ev.world.y)) return bad("pad stick needs two axis values: x y");
-        if (std::fabs(ev.world.x) > 1.f || std::fabs(ev.world.y) > 1.f) return bad("stick axes run from -1 to 1");
+        if (!(std::fabs(ev.world.x) <= 1.f && std::fabs(ev.world.y) <= 1.f)) return bad("stick axes run from -1 to 1");
         ev.kind = ScriptEvent::Kind::Stick;
       } else {
         if (key ? !Lookup(kKeys, name, ev.code) : !Lookup(kPadButtons, name, ev.code))

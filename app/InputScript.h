@@ -57,13 +57,21 @@ struct FireHooks {
 
 class InputScript {
  public:
+  // The last frame a script may name: a day of play at 60 frames a second.
+  static constexpr long long kMaxFrame = 60LL * 60 * 60 * 24;
+
   // Parses the whole text; on a bad line returns false with "line N: ..." in `error`. With
-  // `hooks.knownOperation`, a `press` of an operation it does not know is a bad line.
+  // `hooks.knownOperation`, a `press` of an operation it does not know is a bad line. Refused
+  // too: a frame past kMaxFrame, a position that is not finite or lies far outside the view,
+  // a `fire` angle outside (0, 180).
   bool Parse(const std::string& text, std::string& error, const FireHooks& hooks = {});
   // Queues the events due in the coming frame into the engine's input. Call before Step().
   void Feed(engine::Engine& engine, const FireHooks& hooks);
   bool finished() const { return next_ >= events_.size() && !releasePending_; }
   bool empty() const { return events_.empty(); }
+  // The last event's frame and line (0 for an empty script).
+  long long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+  int lastLine() const { return events_.empty() ? 0 : events_.back().line; }
   // The next event is a `fire` or a `press` that cannot act now (play is not live, the
   // control is not there). Once the game rests with nothing left to happen on its own, it
   // never will, and every event after it waits with it.

@@ -108,6 +108,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.scene = v;
     } else if (a == "--level") {
       int n = 0;
+      if (o.level) return fail("--level is given twice; a run plays one level");
       if (!value(v)) return fail("--level needs a level number");
       if (!ParseNumber(v, n) || n < 1 || n > 50)
         return fail("--level must be a level number from 1 to 50, not '" + v + "'");

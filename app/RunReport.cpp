@@ -11,11 +11,9 @@
 #include "data/GlobalData.h"
 #include "data/SavedRecords.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LandingPreview.h"
-#include "menus/GemsController.h"
 #include "services/GooglePlayGamesManager.h"
 #include "services/SdkManager.h"
 
@@ -43,11 +41,10 @@ int BubblesOnBoard(const GameplayController* gc) {
   return bubbles;
 }
 
-// A saved int of the engine store, read without making the store on a run that never had one.
-int EngineStoreInt(const char* key) {
+// The engine store is read only when there is one: a report never makes it.
+bool EngineStoreExists() {
   std::error_code ec;
-  if (!std::filesystem::exists(engine::Storage::DataDirectory() + "/engine-prefs.sqlite", ec)) return 0;
-  return engine::Prefs::GetInt(key, 0);
+  return std::filesystem::exists(engine::Storage::DataDirectory() + "/engine-prefs.sqlite", ec);
 }
 
 }  // namespace
@@ -61,7 +58,7 @@ const char* RunEndName(RunEnd end) {
   return "quit";
 }
 
-std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
+std::string RunReportJson(engine::Engine& engine, RunEnd ended, bool progressSaved) {
   GameplayController* gc = GameplayController::Find();
   engine::Vec3 launcher;
   if (gc && gc->LoadedPosition) launcher = gc->LoadedPosition->position();
@@ -84,12 +81,15 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   report["state"] = GameState(gc);
   if (gc && gc->levelBroken()) report["levelError"] = true;  // the level could not be played at all
   report["launcher"] = {Rounded(launcher.x), Rounded(launcher.y), Rounded(launcher.z)};
-  report["gems"] = GemsController::loaded() ? GemsController::_gem : EngineStoreInt(SavedRecords::kGem);
-  report["character"] = EngineStoreInt(SavedRecords::kSelect);
+  // The wallet as its owner holds it; null when the saved wallet could not be read.
+  if (EngineStoreExists() && !SavedRecords::WalletKnown()) report["gems"] = nullptr;
+  else report["gems"] = EngineStoreExists() ? SavedRecords::Wallet() : 0;
+  report["character"] = EngineStoreExists() ? SavedRecords::SelectedCharacter() : 0;
   GooglePlayGamesManager* games = GooglePlayGamesManager::instance();
   report["leaderboardEntries"] = games ? games->EntryCount() : 0;
   AddScreenKeys(engine, report);
   report["ended"] = RunEndName(ended);
+  report["progressSaved"] = progressSaved;
   if (endlessMode) {
     auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;
     report["stage"] = GlobalData::GetCurrentLevel();

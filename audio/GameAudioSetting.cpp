@@ -2,12 +2,11 @@
 
 #include "audio/CustomToggle.h"
 #include "data/GameSettings.h"
-#include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "engine/audio/AudioListener.h"
 
 void GameAudioSetting::OnEnable() {
-  AudioEnabling = Utilities::PlayerPrefs::GetBool(SavedRecords::kAudioEnable, true);
+  AudioEnabling = SavedRecords::IsAudioEnabled();
   if (CustomSoundToggle) CustomSoundToggle->SetToggle(AudioEnabling);
 }
 
@@ -17,7 +16,7 @@ void GameAudioSetting::SetAudioEnable(bool enabled) {
 }
 
 void GameAudioSetting::ApplySavedSetting() {
-  bool enabled = Utilities::PlayerPrefs::GetBool(SavedRecords::kAudioEnable, true);
+  bool enabled = SavedRecords::IsAudioEnabled();
   engine::AudioListener::SetVolume(enabled ? 1.f : 0.f);
   GameSettings::ApplySaved();
 }

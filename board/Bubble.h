@@ -75,6 +75,7 @@ class Bubble : public engine::Component {
   int KillID = 0;      // the board bursts only bubbles whose KillID is 0; nothing changes it
   bool isFreezed = false;
   bool markedToKill = false;
+  bool pointsPaid = false;  // its burst, fall or launch has paid its points
   std::vector<engine::Ref<Bubble>> linkedBubbles;  // neighbour order of the grid
   engine::Ref<BoardHost> gameplayController;       // the screen's host (the game controller)
   bool isMoving = false;

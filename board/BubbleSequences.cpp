@@ -97,6 +97,7 @@ engine::Task Bubble::kill() {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject(), 1.0f);
+  pointsPaid = true;
   if (BoardHost* c = Controller()) c->GiveBubblePoint(10);
 }
 
@@ -124,6 +125,7 @@ engine::Task Bubble::drop() {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject());
+  pointsPaid = true;
   if (BoardHost* c = Controller()) c->GiveBubblePoint(10);
 }
 
@@ -152,5 +154,6 @@ engine::Task Bubble::shootUp(int point) {
 
   RemoveRendererAndCollider();
   engine::Destroy(gameObject());
+  pointsPaid = true;
   if (BoardHost* c = Controller()) c->GiveBubblePoint(point);
 }

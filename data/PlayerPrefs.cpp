@@ -1,5 +1,6 @@
 #include "data/PlayerPrefs.h"
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -174,11 +175,25 @@ void Load(Store& s) {
   if (plain) DropLineEnd(*plain);
   if (secure) DropLineEnd(*secure);
 
-  // The enciphered file wins, but one that holds nothing must not hide a plain file that
-  // holds progress: the next flush would replace that progress with nothing.
-  if (secure && !HoldsEntries(*secure) && plain && HoldsEntries(*plain)) {
-    LogWarning("PlayerPrefs: " + s.secureFileName + " holds no entries; " + s.fileName + " is used instead");
-    secure.reset();
+  // Both files there: the newer save wins, since the next flush replaces the other one. One
+  // that holds nothing never hides one that holds progress, whatever their times.
+  if (secure && plain) {
+    const bool secureHolds = HoldsEntries(*secure), plainHolds = HoldsEntries(*plain);
+    std::error_code ec1, ec2;
+    const auto secureTime = std::filesystem::last_write_time(s.secureFileName, ec1);
+    const auto plainTime = std::filesystem::last_write_time(s.fileName, ec2);
+    const bool plainNewer = !ec1 && !ec2 && plainTime > secureTime;
+    if (!secureHolds && plainHolds) {
+      LogWarning("PlayerPrefs: " + s.secureFileName + " holds no entries; " + s.fileName + " is used instead");
+      secure.reset();
+    } else if (secureHolds && plainHolds && plainNewer) {
+      LogWarning("PlayerPrefs: " + s.fileName + " and " + s.secureFileName + " are both there; the newer, " +
+                 s.fileName + ", is used and the older one is replaced at the next save");
+      secure.reset();
+    } else if (secureHolds && plainHolds) {
+      LogWarning("PlayerPrefs: " + s.fileName + " and " + s.secureFileName + " are both there; the newer, " +
+                 s.secureFileName + ", is used and the older one is replaced at the next save");
+    }
   }
   if (secure) {
     s.serializedInput = std::move(*secure);

@@ -8,8 +8,9 @@
 // (backslash doubled, then "\;" and "\:"), type one of "System.String", "System.Int32",
 // "System.Boolean", "System.Single", "System.Int64". No final line break. Other builds of the
 // game read and write the same files, so the format and names never change.
-// At load the enciphered file is read in preference to the plain one, unless it holds no
-// entries and the plain one does.
+// At load, when both files are there, the newer one (by the time it was last written) is read,
+// and the choice is logged; one that holds no entries never hides one that does. Alone, either
+// file is read.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,10 +1,14 @@
 #pragma once
-// The catalogue of everything the game remembers between runs, and the steps that write it.
+// The one owner of the player's progress: the catalogue of everything the game remembers
+// between runs, the readers every screen uses, and the steps that change it.
 //
 //   key                      store   type     when absent
-//   "gem"                    engine  int      0       the gem wallet's saved copy
+//   "gem"                    engine  int64    0       the gem wallet (read as 0..2^63-1)
 //   "select"                 engine  int 0-9  0       chosen character (0 = default one)
 //   "character1".."9"        engine  bool     false   owned characters (PlayerPrefsX)
+//   "PendingWin-" n          engine  int64    -       a won level n not yet in the file store:
+//                                                     best score * 4 + stars
+//   "PendingEndlessBest"     engine  int64    -       an endless best not yet in the file store
 //   "AudioEnable"            file    bool     true    sound on
 //   "LevelUnlocked-" n       file    bool     false   level n playable (level 1 always is)
 //   "LevelStar-" n           file    int 0-3  0       best stars of level n
@@ -13,11 +17,22 @@
 //   "LastVisitedLevel"       file    int      -       last level button pressed
 //
 // File-store reads go through the default-taking getters, so a read stores the default and
-// the entry reaches the file with the next flush. Engine-store sets are durable at once.
+// the entry reaches the file with the next save. Values are clamped on the way in.
 //
-// The in-memory wallet (GemsController::_gem) belongs to the menus; the steps here take the
-// wallet's value, write "gem" themselves and hand the new value back for the caller to keep.
+// One action, one step. A win pays its gems and writes its pending record in one engine-store
+// transaction, then writes the file store and clears the record; a purchase takes the price,
+// gives the character and chooses it in one transaction. A run killed at any instant leaves all
+// of an action or none of it, and a pending record left behind is completed by the next start
+// (CompletePendingWins). The file store is never saved while an engine-store change is still
+// waiting to be written, so the file never holds a win whose payment is not on disk.
+//
+// A store that cannot be read is never taken for empty: the wallet is then unknown
+// (WalletKnown false), a purchase is refused, and a payment is added by the store itself to
+// the value on disk. SaveProblem() tells the screens when progress is not reaching the disk.
+// Main thread only.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class SavedRecords {
@@ -31,23 +46,30 @@ class SavedRecords {
   static constexpr const char* kAudioEnable = "AudioEnable";
   static constexpr const char* kEndlessHighScore = "EndlessHighScore";
   static constexpr const char* kLastVisitedLevel = "LastVisitedLevel";
+  static constexpr const char* kPendingEndlessBest = "PendingEndlessBest";
 
   static std::string LevelUnlockedKey(int level);   // "LevelUnlocked-" + level
   static std::string LevelStarKey(int level);       // "LevelStar-" + level
   static std::string LevelHighScoreKey(int level);  // "LevelHighScore-" + level
   static std::string CharacterKey(int k);           // "character" + k
+  static std::string PendingWinKey(int level);      // "PendingWin-" + level
 
   // Readers, with the catalogue's defaults (file-store reads store the default).
   static bool IsLevelUnlocked(int level);
   // Level 1 is playable regardless; the record is still read (and so stored) for it.
   static bool IsLevelPlayable(int level);
-  static int LevelStars(int level);
-  static int LevelHighScore(int level);
-  static int EndlessHighScore();
+  static int LevelStars(int level);      // 0..3
+  static int LevelHighScore(int level);  // 0..int max
+  static int EndlessHighScore();         // 0..int max
   static bool IsAudioEnabled();
-  static int StoredGems();
-  static int SelectedCharacter();
+  static int SelectedCharacter();  // 0..9 as saved; another value shows no character
   static bool OwnsCharacter(int k);
+
+  // The wallet (0 when it cannot be read; see WalletKnown).
+  static std::int64_t Wallet();
+  static std::int64_t StoredGems() { return Wallet(); }
+  // False while the saved wallet cannot be read: show no number rather than a wrong one.
+  static bool WalletKnown();
 
   // 3 stars from the three-star score up, 1 below the two-star score, else 2. A won level
   // always earns at least one star.
@@ -57,41 +79,60 @@ class SavedRecords {
 
   struct PuzzleVictory {
     int stars = 0;
-    int gems = 0;            // gems just paid
-    int bestScore = 0;       // best score of the level, this game included
-    int wallet = 0;          // the wallet after payment (also stored under "gem")
-    int unlockedLevel = -1;  // level + 1 when it was unlocked, -1 after the last level
+    int gems = 0;               // gems just paid
+    int bestScore = 0;          // best score of the level, this game included
+    std::int64_t wallet = 0;    // the wallet after payment
+    int unlockedLevel = -1;     // level + 1 when it was unlocked, -1 after the last level
   };
-  // The saving step of a puzzle victory in `level` with the final `score`; `starTargets` are
-  // the level's one-, two- and three-star scores. In order: best score, stars, gems into the
-  // wallet and "gem", old stars, "LevelHighScore-" n, "LevelStar-" n (never lowered),
-  // "LevelUnlocked-" n+1 when n < 50, then a flush of the file store.
-  static PuzzleVictory RecordPuzzleVictory(int level, int score, const std::array<int, 3>& starTargets, int wallet);
+  // A puzzle victory in `level` with the final `score`; `starTargets` are the level's one-,
+  // two- and three-star scores. Best score (never lowered), stars (never lowered), gems paid,
+  // "LevelUnlocked-" n+1 when n < 50: one step, as above.
+  static PuzzleVictory RecordPuzzleVictory(int level, int score, const std::array<int, 3>& starTargets);
 
   struct EndlessVictory {
     bool newBest = false;
     int bestScore = 0;
-    int wallet = 0;  // + 1 gem for a new best (also stored under "gem")
+    std::int64_t wallet = 0;  // + 1 gem for a new best
   };
-  // The saving step of an endless stage won with `score`. The best is written also when
-  // unchanged, and the file store is flushed so the best survives the program's end. Without
-  // `payForNewBest` a new best pays no gem (a second saving of the same stage, once its last
-  // points have come in).
-  static EndlessVictory RecordEndlessVictory(int score, int wallet, bool payForNewBest = true);
+  // An endless stage won with `score`: a new best pays one gem (unless `payForNewBest` is
+  // false: a second saving of the same stage), the best reaches the file store, one step.
+  static EndlessVictory RecordEndlessVictory(int score, bool payForNewBest = true);
 
   struct CharacterChoice {
     bool bought = false;    // the character was bought now
     bool selected = false;  // "select" now names it
-    int wallet = 0;
+    bool refused = false;   // the wallet or the ownership could not be read: nothing changed
+    std::int64_t wallet = 0;
   };
-  // Buying and choosing character k (1..9): if not owned and the stored "gem" is above 9999,
-  // 10000 leave the wallet and it becomes owned; if owned, "select" = k. k = 0 chooses the
-  // default character. Other k change nothing.
-  static CharacterChoice BuyAndChooseCharacter(int k, int wallet);
+  // Buying and choosing character k (1..9): if not owned and the wallet holds at least the
+  // price, the price leaves the wallet, the character becomes owned and chosen, in one
+  // transaction; if owned, "select" = k. k = 0 chooses the default character. Other k change
+  // nothing.
+  static CharacterChoice BuyAndChooseCharacter(int k);
   static void ChooseDefaultCharacter();
 
-  // A level button pressed on the map: "LastVisitedLevel" = level, then a flush.
+  // A level button pressed on the map: "LastVisitedLevel" = level, then a save.
   static void RecordLevelButtonPress(int level);
-  // The sound switched on or off: "AudioEnable" = enabled, then a flush.
+  // The sound switched on or off: "AudioEnable" = enabled, then a save.
   static void RecordSoundSetting(bool enabled);
+
+  // At start: a win or endless best whose payment reached the engine store but whose records
+  // did not reach the file store (the last run ended in between) is written now. Returns the
+  // number of records completed.
+  static int CompletePendingWins();
+  // Once a frame: what could not be saved is tried again once every 60 frames (a second of
+  // play), the engine store first and then the file store that waited for it.
+  static void Update();
+  // At the end of a run: everything kept is saved now if it can be, waiting up to `waitMs`
+  // for a lock. True when all is on disk.
+  static bool SaveBeforeExit(int waitMs = 5000);
+  // Why this run's progress is not reaching the disk, for the player; nullopt when it is.
+  static std::optional<std::string> SaveProblem();
+
+  static void ResetForTests();
+
+ private:
+  // Writes the file store once nothing is waiting in the engine store; clears the pending
+  // records it carried. False when it could not be written (yet).
+  static bool SaveFileStore();
 };

@@ -14,6 +14,7 @@
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "data/MapData.h"
+#include "data/SavedRecords.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LiveList.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UIImage.h"
@@ -155,7 +155,7 @@ void GameplayController::SetUpPuzzle(int level) {
 
   LevelSelectController::NewUnlockedLevel = -1;
   LevelSelectController::needUpdateMoveSquirrelIcon = false;
-  ShowObject(CharacterObject(engine::Prefs::GetInt("select", 0)), true);
+  ShowObject(CharacterObject(SavedRecords::SelectedCharacter()), true);
 }
 
 std::array<float, 3> GameplayController::StarMarkerPlaces(const std::array<int, 3>& targets, float length,
@@ -179,7 +179,7 @@ void GameplayController::SetUpEndless() {
   LittleSquirrelController::publicList.clear();
   ShowObject(engine::FindObject("gemText"), false);
   CreateBoard(ModeEndlessPrefab);
-  ShowObject(CharacterObject(engine::Prefs::GetInt("select", 0)), true);
+  ShowObject(CharacterObject(SavedRecords::SelectedCharacter()), true);
   RequiredSquirrel = -1;
   RemainBubbleShoot = -1;
 
@@ -210,7 +210,8 @@ void GameplayController::CreateBoard(const engine::Prefab& boardPrefab) {
 // ---------------------------------------------------------------- per-frame step
 
 void GameplayController::Update() {
-  SetText(txtGem.get(), std::to_string(engine::Prefs::GetInt("gem", 0)));
+  // The wallet as its owner holds it; no number at all while the saved one cannot be read.
+  SetText(txtGem.get(), SavedRecords::WalletKnown() ? std::to_string(SavedRecords::Wallet()) : std::string("-"));
 
   if (!gameStarted || gameEnded || gamePaused) {
     if (!allLoadingDone) {
@@ -485,7 +486,7 @@ engine::Animator* GameplayController::CharacterAnimator(int select) {
 }
 
 void GameplayController::PlayCharacterState(const std::string& state) {
-  if (engine::Animator* anim = CharacterAnimator(engine::Prefs::GetInt("select", 0))) {
+  if (engine::Animator* anim = CharacterAnimator(SavedRecords::SelectedCharacter())) {
     anim->SetEnabled(true);
     anim->Play(state);
   }

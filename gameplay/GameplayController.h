@@ -136,6 +136,14 @@ class GameplayController : public BoardHost {
   // board has loaded, the game logs an error, shows the level error panel and never starts, so
   // nothing is paid, saved or unlocked. gameResult stays 0.
   bool levelBroken() const { return levelBroken_; }
+
+  // The final score of a game whose end is decided: the score so far, the points of the
+  // bursts and falls still running and, in a puzzle victory, of the bonus bubbles still to
+  // fly for `shotsLeft` shots. A win is recorded with it the moment it is decided; the
+  // celebration that follows only shows it.
+  int FinalScore(int shotsLeft) const;
+  // The score the win was recorded with (-1 while no win is recorded in this game).
+  int recordedScore() const { return recordedScore_; }
   engine::Ref<engine::UIText> txtLevelError;  // set up: the panel's line naming the level
 
   // ---- queue and display
@@ -253,6 +261,9 @@ class GameplayController : public BoardHost {
   void EndHurry();
   bool victoryRunning_ = false;
   bool levelBroken_ = false;
+  int recordedScore_ = -1;
+  // Bubbles whose burst or fall has started and may not have paid yet.
+  std::vector<engine::Ref<Bubble>> owing_;
   bool BoardIsPlayable() const;
   void ReportBrokenLevel();
   bool victoryHurried_ = false;

@@ -17,7 +17,7 @@
 #include "gameplay/DefeatLine.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "menus/GemsController.h"
+#include "engine/platform/Log.h"
 #include "menus/LevelSelectController.h"
 #include "services/SdkManager.h"
 
@@ -78,6 +78,15 @@ engine::Task GameplayController::StartVictorySequence() {
     UpdateHUD();
     needUpdateHUD = false;
   }
+
+  // The win is recorded now, with the score the celebration will reach: a run that ends
+  // during it (a kill, the close button) keeps the whole win.
+  recordedScore_ = FinalScore(RemainBubbleShoot);
+  const SavedRecords::PuzzleVictory won = SavedRecords::RecordPuzzleVictory(level, recordedScore_, StarTargets);
+  if (won.unlockedLevel > 0) {
+    LevelSelectController::NewUnlockedLevel = won.unlockedLevel;
+    LevelSelectController::needUpdateMoveSquirrelIcon = true;
+  }
   co_await engine::Wait(3.f);
 
   // 2-3. Every shot left flies up as a bonus bubble.
@@ -100,15 +109,11 @@ engine::Task GameplayController::StartVictorySequence() {
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxVictory);
   co_await engine::Wait(2.f);
 
-  // 5. Records, in order: best score, stars and gems, stars kept, next level unlocked, flush.
-  GemsController::EnsureLoaded();
-  SavedRecords::PuzzleVictory won =
-      SavedRecords::RecordPuzzleVictory(level, CurrentScore, StarTargets, GemsController::_gem);
-  GemsController::_gem = won.wallet;
-  if (won.unlockedLevel > 0) {
-    LevelSelectController::NewUnlockedLevel = won.unlockedLevel;
-    LevelSelectController::needUpdateMoveSquirrelIcon = true;
-  }
+  // 5. The records were written when the win was decided; the score has now come in.
+  if (CurrentScore != recordedScore_)
+    engine::Debug::LogWarning("GameplayController: the win of level " + std::to_string(level) + " was recorded with " +
+                              std::to_string(recordedScore_) + " points but ended with " +
+                              std::to_string(CurrentScore));
 
   // 6-7. The win panel.
   SetLabel(txtWinScore, CurrentScore);
@@ -122,9 +127,9 @@ engine::Task GameplayController::StartVictorySequence() {
 
 engine::Task GameplayController::StartEndlessVictorySequence() {
   EndlessLastScore = CurrentScore;
-  GemsController::EnsureLoaded();
-  SavedRecords::EndlessVictory won = SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem);
-  GemsController::_gem = won.wallet;
+  // Recorded with the points still to land from the winning shot, as a puzzle win is.
+  recordedScore_ = FinalScore(0);
+  const SavedRecords::EndlessVictory won = SavedRecords::RecordEndlessVictory(recordedScore_);
   SetLabel(txtEndlessWinScore, CurrentScore);
   SetLabel(txtEndlessWinHighScore, won.bestScore);
   for (int i = 0; i < 10; ++i) {
@@ -146,9 +151,7 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   // most for the stage), and the next stage's bar starts empty.
   if (CurrentScore > EndlessLastScore) {
     EndlessLastScore = CurrentScore;
-    const SavedRecords::EndlessVictory late =
-        SavedRecords::RecordEndlessVictory(CurrentScore, GemsController::_gem, !won.newBest);
-    GemsController::_gem = late.wallet;
+    const SavedRecords::EndlessVictory late = SavedRecords::RecordEndlessVictory(CurrentScore, !won.newBest);
     SetLabel(txtEndlessWinScore, CurrentScore);
     SetLabel(txtEndlessWinHighScore, late.bestScore);
   }

@@ -104,6 +104,9 @@ void GameplayController::AddBubbleToDropList(Bubble* b) {
 void GameplayController::ExecuteBubbleLists() {
   // The sequences run on the controller, so a bubble's own tweens being stopped leaves them
   // alone; each is tied to its bubble and ends quietly if the bubble goes first.
+  std::erase_if(owing_, [](const engine::Ref<Bubble>& b) { return !b || b->pointsPaid; });
+  owing_.insert(owing_.end(), KillList.begin(), KillList.end());
+  owing_.insert(owing_.end(), DropList.begin(), DropList.end());
   std::vector<engine::Ref<Bubble>> kills;
   kills.swap(KillList);
   for (const auto& b : kills)
@@ -112,6 +115,21 @@ void GameplayController::ExecuteBubbleLists() {
   drops.swap(DropList);
   for (const auto& b : drops)
     if (Bubble* bubble = b.get()) StartSequence(bubble->drop(), bubble);
+}
+
+int GameplayController::FinalScore(int shotsLeft) const {
+  // Each burst and fall pays 10 when its sequence ends (BubbleSequences.cpp); one listed but
+  // not started yet pays the same. A bubble destroyed before it pays never will.
+  constexpr int kPointsPerBubble = 10;
+  std::int64_t owed = 0;
+  for (const auto* list : {&owing_, &KillList, &DropList})
+    for (const auto& b : *list)
+      if (b && !b->pointsPaid) owed += kPointsPerBubble;
+  if (shotsLeft > 0 && WaitingPosition) {
+    const int pointEachBubble = Reward(std::clamp(shotsLeft, 0, 14), 2);
+    owed += std::int64_t{pointEachBubble} * shotsLeft;
+  }
+  return saturating::Add(CurrentScore, owed);
 }
 
 void GameplayController::BubbleLanded(Bubble* b) {

@@ -16,19 +16,12 @@ void Show(engine::GameObject* obj, bool shown) {
 }
 }  // namespace
 
-void GemsController::LoadWallet() {
-  _gem = SavedRecords::StoredGems();
-  loaded_ = true;
-}
-
-void GemsController::EnsureLoaded() {
-  if (!loaded_) LoadWallet();
-}
+std::int64_t GemsController::_gem() { return SavedRecords::Wallet(); }
 
 void GemsController::Start() {
-  LoadWallet();
   // A wallet that grew while the home screen was away counts up from what it showed.
-  shown_ = lastShown_ >= 0 && lastShown_ < _gem ? lastShown_ : _gem;
+  const std::int64_t wallet = _gem();
+  shown_ = lastShown_ >= 0 && lastShown_ < wallet ? lastShown_ : wallet;
   selectionValue = SavedRecords::SelectedCharacter();
   for (int k = 1; k <= SavedRecords::kBuyableCharacters; ++k)
     if (SavedRecords::OwnsCharacter(k))
@@ -37,17 +30,21 @@ void GemsController::Start() {
 }
 
 void GemsController::Update() {
-  const double target = _gem;
+  if (!SavedRecords::WalletKnown()) {
+    if (text && text->text != kUnknownWallet) text->text = std::string(kUnknownWallet);
+    return;
+  }
+  const std::int64_t target = _gem();
   if (shown_ < target) {
     // Eases out: a twelfth of what is left each frame (at least one gem), so a big win reads
     // about as fast as a small one (under a second).
-    shown_ = std::min(target, shown_ + std::max(1.0, std::ceil((target - shown_) / 12)));
+    shown_ = std::min(target, shown_ + std::max<std::int64_t>(1, (target - shown_ + 11) / 12));
   } else {
     shown_ = target;  // spending shows at once
   }
-  lastShown_ = static_cast<int>(shown_);
+  lastShown_ = shown_;
   if (text) {
-    std::string label = std::to_string(static_cast<long long>(shown_));
+    std::string label = std::to_string(shown_);
     if (text->text != label) text->text = std::move(label);
   }
 }
@@ -74,8 +71,7 @@ engine::UIText* GemsController::PriceLabel(int k) const {
 
 void GemsController::select_Character(int k) {
   if (k < 0 || k > SavedRecords::kBuyableCharacters) return;
-  const SavedRecords::CharacterChoice choice = SavedRecords::BuyAndChooseCharacter(k, _gem);
-  if (choice.bought) _gem = choice.wallet;
+  const SavedRecords::CharacterChoice choice = SavedRecords::BuyAndChooseCharacter(k);
   if (choice.selected) {
     selectionValue = k;
     if (engine::UIText* label = PriceLabel(k)) label->text = Purchase;

@@ -7,6 +7,7 @@
 // the game screen. The panel and the instructions panel open and close through the operations
 // below.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,20 +25,12 @@ class GemsController : public engine::Component {
  public:
   static constexpr float kShakeSeconds = 0.35f;
 
-  // The wallet in memory; its saved copy is the engine-store int "gem".
-  static inline int _gem = 0;
+  // The wallet, as its one owner (SavedRecords) holds it.
+  static std::int64_t _gem();
+  // What the wallet label shows while the saved wallet cannot be read: never a made-up 0.
+  static constexpr const char* kUnknownWallet = "-";
 
-  // Loads `_gem` from "gem". The controller does this when it starts; a game screen that pays
-  // a reward calls EnsureLoaded first, so that a screen started on its own (a test, a level
-  // from the command line) never overwrites the saved wallet with a stale in-memory count.
-  static void LoadWallet();
-  static void EnsureLoaded();
-  static bool loaded() { return loaded_; }
-  static void ResetForTests() {
-    loaded_ = false;
-    _gem = 0;
-    lastShown_ = -1;
-  }
+  static void ResetForTests() { lastShown_ = -1; }
 
   // The character chosen last (0..9).
   int selectionValue = 0;
@@ -71,14 +64,13 @@ class GemsController : public engine::Component {
   // The price label of character k (1..9), or null.
   engine::UIText* PriceLabel(int k) const;
   // The number the wallet label shows this frame.
-  int shownGems() const { return static_cast<int>(shown_); }
+  std::int64_t shownGems() const { return shown_; }
 
  private:
   void ShowChosen();
   engine::Task Shake(engine::Ref<engine::UIText> label);
 
-  static inline bool loaded_ = false;
   // The wallet as last shown by any controller, so a return to the home screen counts up.
-  static inline int lastShown_ = -1;
-  double shown_ = 0;
+  static inline std::int64_t lastShown_ = -1;
+  std::int64_t shown_ = 0;
 };

@@ -36,7 +36,7 @@ class LevelSelectController : public engine::Component {
   // ---- class-wide (initial values as a fresh run has them)
   static inline float maxCam = 10.5f;
   static inline float minCam = 0.f;
-  static inline int StarCounter = 0;
+  static inline std::int64_t StarCounter = 0;  // summed in 64 bits: stars are clamped, but sums of them are not trusted
   static inline bool FinishedSetup = false;
   static inline bool needUpdateStarCounterDisplay = false;
   static inline int QueuedLevel = 0;

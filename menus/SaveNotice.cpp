@@ -1,13 +1,22 @@
 #include "menus/SaveNotice.h"
 
-#include "data/PlayerPrefs.h"
+#include <optional>
+#include <string>
+
+#include "data/SavedRecords.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/UIText.h"
 
 void SaveNotice::Update() {
-  // Asking loads the store (at the first frame of a run), which is where an unreadable file
-  // is found; later frames only read its answer.
-  if (shown_ || Utilities::PlayerPrefs::CanSave() || !message) return;
+  // The progress owner's turn to try again what could not be saved yet.
+  SavedRecords::Update();
+  if (shown_ || !message) return;
+  // Asking loads the stores (at the first frame of a run), which is where an unreadable file
+  // is found; later frames only read their answers.
+  const std::optional<std::string> problem = SavedRecords::SaveProblem();
+  if (!problem) return;
   shown_ = true;
+  if (auto* label = message->GetComponentInChildren<engine::UIText>(true)) label->text = kLead + *problem;
   StartSequence(Show());
 }
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kBusyTimeoutMs = 150;
+
 std::string Today() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -52,7 +54,9 @@ bool LocalLeaderboard::Open(bool create) {
     db_ = nullptr;
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  // Posts and reads run on the frame: a store another process holds is given up quickly (and
+  // said in the log) rather than freezing the game while it waits.
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   char* error = nullptr;
   if (sqlite3_exec(db_,
@@ -72,7 +76,11 @@ bool LocalLeaderboard::Post(const std::string& board, int value) {
   if (!Open(true)) return false;
   // One statement is one transaction in SQLite's autocommit mode.
   Statement st(db_, "INSERT OR IGNORE INTO scores (board, value, posted) VALUES (?1, ?2, ?3)");
-  if (!st) return false;
+  if (!st) {
+    // A table of another shape (an older or foreign file): say why every post is dropped.
+    engine::Debug::LogError("Leaderboard " + path_ + ": the score is dropped: " + sqlite3_errmsg(db_));
+    return false;
+  }
   const std::string today = Today();
   sqlite3_bind_text(st.get(), 1, board.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_int(st.get(), 2, value);
@@ -88,7 +96,10 @@ std::vector<LeaderboardEntry> LocalLeaderboard::Best(const std::string& board, i
   std::vector<LeaderboardEntry> out;
   if (!Open(false)) return out;
   Statement st(db_, "SELECT value, posted FROM scores WHERE board = ?1 ORDER BY value DESC LIMIT ?2");
-  if (!st) return out;
+  if (!st) {
+    engine::Debug::LogError("Leaderboard " + path_ + " cannot be read: " + sqlite3_errmsg(db_));
+    return out;
+  }
   sqlite3_bind_text(st.get(), 1, board.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_int(st.get(), 2, limit);
   while (sqlite3_step(st.get()) == SQLITE_ROW) {

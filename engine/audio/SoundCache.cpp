@@ -80,6 +80,9 @@ uint64_t SoundCache::KeyFor(std::string_view recipeText) {
 std::string SoundCache::PathFor(uint64_t key) const { return fmt::format("{}/{:016x}{}", dir_, key, kExtension); }
 
 std::shared_ptr<const AudioSamples> SoundCache::Load(uint64_t key) const {
+  // Regular files only: opening a FIFO in an entry's place would wait for a writer for ever.
+  std::error_code regularEc;
+  if (!std::filesystem::is_regular_file(PathFor(key), regularEc)) return nullptr;
   std::ifstream in(PathFor(key), std::ios::binary);
   if (!in) return nullptr;
   Header h{};

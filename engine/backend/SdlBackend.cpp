@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/WindowPlace.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -180,14 +182,13 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!padsReady_) Debug::Log(std::string("No game pad support: ") + SDL_GetError());
   if (options_.placed) {
-    // A place remembered on a display that has gone since would hide the window.
-    bool onDisplay = false;
+    // A place remembered on a display that has gone since, or one that leaves too little of
+    // the window on any display, would hide the window: it opens centred instead.
+    std::vector<PlaceRect> displays;
     SDL_Rect b;
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d)
-      if (SDL_GetDisplayBounds(d, &b) == 0 && options_.x >= b.x && options_.y >= b.y && options_.x < b.x + b.w &&
-          options_.y < b.y + b.h)
-        onDisplay = true;
-    options_.placed = onDisplay;
+      if (SDL_GetDisplayBounds(d, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+    options_.placed = PlaceShowsWindow({options_.x, options_.y, options_.width, options_.height}, displays);
   }
   placement_ = {options_.placed ? options_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
                 options_.placed ? options_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width,

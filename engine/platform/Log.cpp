@@ -1,5 +1,9 @@
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -31,6 +35,23 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
+// The log file opened for appending, without blocking and only when it is a regular file (a
+// FIFO in its place would stop the start until something reads it); else none, and the log
+// goes to stderr alone.
+std::FILE* OpenForAppending(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    std::fprintf(stderr, "[warning] %s is not a regular file; the log goes to stderr only\n", path.c_str());
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "a");
+  if (!f) ::close(fd);
+  return f;
+}
+
 // Moves a full log to "<path>.1" (replacing the one before) and starts a new one. Called with
 // the lock held.
 void RotateIfFull(LogState& s) {
@@ -38,7 +59,7 @@ void RotateIfFull(LogState& s) {
   std::fclose(s.file);
   const std::string previous = s.path + ".1";
   std::rename(s.path.c_str(), previous.c_str());
-  s.file = std::fopen(s.path.c_str(), "a");
+  s.file = OpenForAppending(s.path);
 }
 
 }  // namespace
@@ -93,7 +114,7 @@ void LogSystem::OpenFile(const std::string& path, long maxBytes) {
   if (s.file) std::fclose(s.file);
   s.path = path;
   s.maxBytes = maxBytes > 0 ? maxBytes : kDefaultMaxFileBytes;
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  s.file = path.empty() ? nullptr : OpenForAppending(path);
   // "a" puts the position at the end only at the first write; the size check needs it now.
   if (s.file) std::fseek(s.file, 0, SEEK_END);
   RotateIfFull(s);

@@ -14,6 +14,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SaveSteps.h"
 
 namespace fs = std::filesystem;
 
@@ -85,11 +86,20 @@ bool Storage::PathExists(const std::string& path) {
 }
 
 std::optional<std::string> Storage::ReadAllText(const std::string& path, std::string* whyNot) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO in place of a file would wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     SetReason(whyNot, "cannot open");
     return std::nullopt;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (whyNot) *whyNot = "not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  // Reads of a regular file never block anyway; the flag is dropped so none is short.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string text;
   char buffer[16384];
   for (;;) {
@@ -139,6 +149,7 @@ void RemoveStaleTemporaries(const std::string& path) {
 
 bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* whyNot) {
   RemoveStaleTemporaries(path);
+  SaveSteps::Step("file: begin");
   // A unique name: a stale file or a stray directory of any fixed name would block every write.
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = ::mkstemp(tmp.data());
@@ -154,6 +165,7 @@ bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text,
     SetReason(whyNot, "write failed");
     ok = false;
   }
+  if (ok) SaveSteps::Step("file: before rename");
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
     SetReason(whyNot, "cannot replace it");
     ok = false;
@@ -170,10 +182,12 @@ bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text,
     ::fsync(dfd);
     ::close(dfd);
   }
+  SaveSteps::Committed("file");
   return true;
 }
 
 bool Storage::DeleteFile(const std::string& path) {
+  SaveSteps::Step("file: delete");
   std::error_code ec;
   return fs::remove(path, ec);
 }

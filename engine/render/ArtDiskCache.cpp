@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,20 +52,40 @@ std::string ArtDiskCache::PathFor(std::string_view sprite, uint64_t hash, int wi
 
 bool ArtDiskCache::Load(std::string_view sprite, uint64_t hash, int width, int height,
                         std::vector<uint32_t>& out) const {
+  SweepOnce();
   const std::string path = PathFor(sprite, hash, width, height);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  // Without blocking, and regular files only: a FIFO or a device in an entry's place is no
+  // entry, and the rebuilt one replaces it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
   Header h{};
   const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
   bool ok = std::fread(&h, sizeof h, 1, f) == 1 && h.magic == kMagic && h.version == kVersion &&
             h.width == static_cast<uint32_t>(width) && h.height == static_cast<uint32_t>(height) &&
             h.packedBytes <= compressBound(static_cast<uLong>(pixels * 4));
+  // An entry cut short or grown past its header's size (a disk error, a copy gone wrong) is
+  // damaged even if what is there unpacks: it is removed and rebuilt.
+  const bool sizeMatches = ok && static_cast<uint64_t>(st.st_size) == sizeof h + uint64_t{h.packedBytes};
   std::vector<unsigned char> packed;
-  if (ok) {
+  if (ok && sizeMatches) {
     packed.resize(h.packedBytes);
     ok = std::fread(packed.data(), 1, packed.size(), f) == packed.size();
   }
   std::fclose(f);
+  if (ok && !sizeMatches) {
+    ::unlink(path.c_str());
+    return false;
+  }
   if (ok) {
     out.resize(pixels);
     uLongf size = static_cast<uLongf>(pixels * 4);
@@ -79,6 +100,7 @@ bool ArtDiskCache::Load(std::string_view sprite, uint64_t hash, int width, int h
 
 bool ArtDiskCache::Store(std::string_view sprite, uint64_t hash, int width, int height,
                          const std::vector<uint32_t>& pixels) const {
+  SweepOnce();
   const uLong raw = static_cast<uLong>(pixels.size() * 4);
   std::vector<unsigned char> packed(compressBound(raw));
   uLongf packedSize = static_cast<uLongf>(packed.size());
@@ -101,6 +123,22 @@ bool ArtDiskCache::Store(std::string_view sprite, uint64_t hash, int width, int 
   if (!ok) std::remove(temp.c_str());
   if (ok) Evict();
   return ok;
+}
+
+void ArtDiskCache::SweepOnce() const {
+  std::call_once(swept_, [this] {
+    // Temporaries of writes that died half-way (a kill, a power cut) are never renamed into
+    // place; a minute old, none is still being written.
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+      std::error_code e;
+      if (!it->is_regular_file(e) || e || it->last_write_time(e) > cutoff || e) continue;
+      fs::remove(it->path(), e);
+    }
+  });
 }
 
 uint64_t ArtDiskCache::DiskBytes() const {

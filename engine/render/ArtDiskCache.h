@@ -6,6 +6,8 @@
 // disk: a write that takes it over removes the least recently used entries (a read counts as a
 // use) until it is back under nine tenths of the cap. Safe from any thread; writers replace
 // entries atomically (write beside, then rename), so a reader sees a whole entry or none.
+// Only regular files are read (opened without blocking); an entry whose size does not match
+// its header is removed and rebuilt; temporaries of writes that died are removed.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -39,9 +41,12 @@ class ArtDiskCache {
  private:
   static std::string FilePrefix(std::string_view sprite);
   void Evict() const;
+  // Once per cache: removes temporaries left by writes that died (untouched for a minute).
+  void SweepOnce() const;
   std::string dir_;
   uint64_t cap_;
   mutable std::mutex evicting_;
+  mutable std::once_flag swept_;
 };
 
 }  // namespace engine::art

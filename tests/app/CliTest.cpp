@@ -57,6 +57,9 @@ TEST(CliTest, ABadOptionOrValueExitsWithTwoAndSaysWhatIsWrong) {
       {{"--scene", "Map"}, "--scene must be HomeScene, LevelSelect or GameScene, not 'Map'"},
       {{"--scene"}, "--scene needs a screen"},
       {{"--scene", "LevelSelect", "--level", "3"}, "open the game screen, not LevelSelect"},
+      {{"--level", "3", "--level", "4"}, "--level is given twice"},
+      {{"--headless", "--report", "/no/such/folder/r.json"}, "the folder '/no/such/folder' is not there"},
+      {{"--headless", "--screenshot", "/no/such/folder/s.png"}, "the folder '/no/such/folder' is not there"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -312,6 +315,13 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"5 pad Z down\n", "line 1: unknown pad button 'Z'"},
       {"5 pad stick 1.5 0\n", "line 1: stick axes run from -1 to 1"},
       {"5 pad stick 0.5\n", "line 1: pad stick needs two axis values"},
+      {"1 back\n100000000 back\n", "line 2: frame 100000000 is past any run"},
+      {"9223372036854775807 back\n", "line 1: frame 9223372036854775807 is past any run"},
+      {"1 back\n20 back\n", "line 2: frame 20 is past the end of the run (--frames 10)"},
+      {"5 fire 200\n", "line 1: fire needs an angle between 0 and 180"},
+      {"5 fire -10\n", "line 1: fire needs an angle between 0 and 180"},
+      {"5 down 1e30 0\n", "line 1: down needs a world position within the view"},
+      {"5 touch move 0 -4e9\n", "line 1: touch move needs a world position within the view"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -336,7 +346,7 @@ TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
     std::map<std::string, std::optional<std::string>> env;
     std::string says;
   } cases[] = {
-      {{"--headless", "--resources", empty}, {}, "--resources '" + empty + "' does not hold the level and rule tables"},
+      {{"--headless", "--resources", empty}, {}, "--resources '" + empty + "' does not hold the rule tables"},
       {{"--headless", "--resources", dir.File("none")}, {}, "--resources '" + dir.File("none") + "' is not a folder"},
       {{"--headless", "--assets", empty}, {}, "--assets '" + empty + "' does not hold the art and sound recipes"},
       {{"--headless", "--input", empty}, {}, "--input '" + empty + "' is a folder; it must be an input script file"},
@@ -353,6 +363,23 @@ TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.err, HasSubstr(c.says));
   }
+}
+
+TEST(CliTest, AResourceFolderNeedsTheRuleTablesAndTheLevelAskedForOnly) {
+  TempDir dir;
+  const std::string res = dir.File("res");
+  std::filesystem::create_directories(res + "/MapData");
+  for (const char* table : {"config_aim_data", "config_star_evaluate_data", "pre_five_bubble_data", "ScoreRulesData",
+                            "config_level_data_7"})
+    std::filesystem::copy_file(std::string(TOVELIN_SOURCE_DIR) + "/resources/MapData/" + table + ".txt",
+                               res + "/MapData/" + table + ".txt");
+  const AppResult seven =
+      RunApp({"--headless", "--resources", res, "--level", "7", "--frames", "5", "--data-dir", dir.File("data")});
+  EXPECT_EQ(seven.exitCode, 0) << seven.err;
+  const AppResult eight =
+      RunApp({"--headless", "--resources", res, "--level", "8", "--frames", "5", "--data-dir", dir.File("data")});
+  EXPECT_EQ(eight.exitCode, 2);
+  EXPECT_THAT(eight.err, HasSubstr("does not hold the level asked for: '" + res + "/MapData/config_level_data_8.txt'"));
 }
 
 TEST(CliTest, AHeadlessRunWhoseScriptCanNoLongerActEndsAndSaysSo) {

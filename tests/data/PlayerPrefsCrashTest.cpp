@@ -91,7 +91,10 @@ TEST_F(PlayerPrefsCrash, KilledMidFlushNeverLeavesLessThanBefore) {
     int present = 0;
     for (int i = 0; i < kBaseEntries; ++i) present += PlayerPrefs::GetInt(BaseKey(i)) == i * 7 ? 1 : 0;
     ASSERT_EQ(present, kBaseEntries) << "round " << round;
-    ASSERT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    // A kill between the new file's rename and the old one's deletion leaves both: the
+    // choice of the newer one is said, nothing else.
+    for (const auto& line : log.Lines())
+      ASSERT_NE(line.text.find("are both there; the newer"), std::string::npos) << line.text;
     known = generation;
     Reload();
   }

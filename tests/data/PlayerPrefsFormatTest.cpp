@@ -2,6 +2,8 @@
 // the changed mark and the choice between the plain and the enciphered file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <limits>
 
 #include "data/PlayerPrefs.h"
@@ -179,6 +181,33 @@ TEST_F(PlayerPrefsFormat, EncipheredFileIsReadInPreferenceAndReplacedAtTheNextFl
   ASSERT_TRUE(PlayerPrefs::Flush());
   EXPECT_FALSE(DataFileExists("AdvancedPlayerPrefs.txt"));
   EXPECT_EQ(PlainText(), "x : 2 : System.Int32 ; y : a\\;b : System.String ; z : 3 : System.Int32");
+}
+
+TEST_F(PlayerPrefsFormat, OfTwoFilesTheNewerIsReadAndTheChoiceIsLogged) {
+  // An older enciphered file with a few entries beside a newer plain one with many.
+  std::string many;
+  for (int n = 1; n <= 30; ++n) many += (n > 1 ? " ; " : "") + ("LevelStar-" + std::to_string(n)) + " : 2 : System.Int32";
+  const std::string few = Utilities::PrefsCipher::Encrypt("LevelStar-1 : 1 : System.Int32", StoreKey()).value();
+  for (const bool plainNewer : {true, false}) {
+    SCOPED_TRACE(plainNewer ? "plain newer" : "enciphered newer");
+    WriteDataFile("PlayerPrefs.txt", many);
+    WriteDataFile("AdvancedPlayerPrefs.txt", few);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(DataDir() + "/PlayerPrefs.txt", plainNewer ? now : now - std::chrono::hours(24));
+    std::filesystem::last_write_time(DataDir() + "/AdvancedPlayerPrefs.txt",
+                                     plainNewer ? now - std::chrono::hours(24) : now);
+    Reload();
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1"), plainNewer ? 2 : 1);
+    EXPECT_EQ(PlayerPrefs::WasReadPlayerPrefsFileEncrypted(), !plainNewer);
+    EXPECT_TRUE(log.Contains(std::string("the newer, ") + DataDir() +
+                             (plainNewer ? "/PlayerPrefs.txt" : "/AdvancedPlayerPrefs.txt")));
+    PlayerPrefs::SetInt("LastVisitedLevel", 3);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    Reload();
+    EXPECT_EQ(PlayerPrefs::HasKey("LevelStar-30"), plainNewer) << "the newer save is what is kept";
+    std::filesystem::remove(DataDir() + "/PlayerPrefs.txt");
+  }
 }
 
 TEST_F(PlayerPrefsFormat, EncryptionModeWritesTheEncipheredFile) {

@@ -2,6 +2,7 @@
 // what reaches the files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 #include "data/PlayerPrefs.h"
@@ -50,7 +51,8 @@ TEST_F(SavedRecordsTest, StarsAtTheThresholds) {
 }
 
 TEST_F(SavedRecordsTest, FirstWinThenAWeakerReplay) {
-  SavedRecords::PuzzleVictory first = SavedRecords::RecordPuzzleVictory(7, 2500, kTargets, 40);
+  engine::Prefs::SetInt("gem", 40);
+  SavedRecords::PuzzleVictory first = SavedRecords::RecordPuzzleVictory(7, 2500, kTargets);
   EXPECT_EQ(first.stars, 2);
   EXPECT_EQ(first.gems, 300);
   EXPECT_EQ(first.wallet, 340);
@@ -63,7 +65,7 @@ TEST_F(SavedRecordsTest, FirstWinThenAWeakerReplay) {
             "LevelUnlocked-8 : True : System.Boolean");
 
   Reload();
-  SavedRecords::PuzzleVictory replay = SavedRecords::RecordPuzzleVictory(7, 1200, kTargets, first.wallet);
+  SavedRecords::PuzzleVictory replay = SavedRecords::RecordPuzzleVictory(7, 1200, kTargets);
   EXPECT_EQ(replay.stars, 1);
   EXPECT_EQ(replay.wallet, 440);  // the stars just won still pay
   EXPECT_EQ(replay.bestScore, 2500);
@@ -74,7 +76,7 @@ TEST_F(SavedRecordsTest, FirstWinThenAWeakerReplay) {
   EXPECT_EQ(SavedRecords::StoredGems(), 440);
 
   // A better replay raises both.
-  SavedRecords::RecordPuzzleVictory(7, 3000, kTargets, 440);
+  SavedRecords::RecordPuzzleVictory(7, 3000, kTargets);
   Reload();
   EXPECT_EQ(SavedRecords::LevelStars(7), 3);
   EXPECT_EQ(SavedRecords::LevelHighScore(7), 3000);
@@ -82,7 +84,7 @@ TEST_F(SavedRecordsTest, FirstWinThenAWeakerReplay) {
 }
 
 TEST_F(SavedRecordsTest, LevelFiftyUnlocksNothing) {
-  SavedRecords::PuzzleVictory r = SavedRecords::RecordPuzzleVictory(50, 3100, kTargets, 0);
+  SavedRecords::PuzzleVictory r = SavedRecords::RecordPuzzleVictory(50, 3100, kTargets);
   EXPECT_EQ(r.unlockedLevel, -1);
   EXPECT_EQ(r.stars, 3);
   Reload();
@@ -92,14 +94,15 @@ TEST_F(SavedRecordsTest, LevelFiftyUnlocksNothing) {
 }
 
 TEST_F(SavedRecordsTest, EndlessBestIsFlushedAndPaysOneGemOnlyWhenNew) {
-  SavedRecords::EndlessVictory first = SavedRecords::RecordEndlessVictory(200400, 10);
+  engine::Prefs::SetInt("gem", 10);
+  SavedRecords::EndlessVictory first = SavedRecords::RecordEndlessVictory(200400);
   EXPECT_TRUE(first.newBest);
   EXPECT_EQ(first.wallet, 11);
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 11);
   Reload();  // as if the program ended right after the victory
   EXPECT_EQ(SavedRecords::EndlessHighScore(), 200400);
 
-  SavedRecords::EndlessVictory lower = SavedRecords::RecordEndlessVictory(200100, 11);
+  SavedRecords::EndlessVictory lower = SavedRecords::RecordEndlessVictory(200100);
   EXPECT_FALSE(lower.newBest);
   EXPECT_EQ(lower.wallet, 11);
   EXPECT_EQ(lower.bestScore, 200400);
@@ -108,12 +111,12 @@ TEST_F(SavedRecordsTest, EndlessBestIsFlushedAndPaysOneGemOnlyWhenNew) {
   EXPECT_EQ(PlayerPrefs::GetInt("EndlessHighScore"), 200400);
 
   // An equal score is no new best.
-  EXPECT_FALSE(SavedRecords::RecordEndlessVictory(200400, 11).newBest);
+  EXPECT_FALSE(SavedRecords::RecordEndlessVictory(200400).newBest);
 }
 
 TEST_F(SavedRecordsTest, BuyingNeedsTenThousandStoredGems) {
   engine::Prefs::SetInt("gem", 9999);
-  SavedRecords::CharacterChoice poor = SavedRecords::BuyAndChooseCharacter(3, 9999);
+  SavedRecords::CharacterChoice poor = SavedRecords::BuyAndChooseCharacter(3);
   EXPECT_FALSE(poor.bought);
   EXPECT_FALSE(poor.selected);
   EXPECT_EQ(poor.wallet, 9999);
@@ -121,7 +124,7 @@ TEST_F(SavedRecordsTest, BuyingNeedsTenThousandStoredGems) {
   EXPECT_FALSE(SavedRecords::OwnsCharacter(3));
 
   engine::Prefs::SetInt("gem", 10000);
-  SavedRecords::CharacterChoice bought = SavedRecords::BuyAndChooseCharacter(3, 10000);
+  SavedRecords::CharacterChoice bought = SavedRecords::BuyAndChooseCharacter(3);
   EXPECT_TRUE(bought.bought);
   EXPECT_TRUE(bought.selected);
   EXPECT_EQ(bought.wallet, 0);
@@ -132,27 +135,46 @@ TEST_F(SavedRecordsTest, BuyingNeedsTenThousandStoredGems) {
   // Owned: chosen again for free. The default character needs no test.
   SavedRecords::ChooseDefaultCharacter();
   EXPECT_EQ(engine::Prefs::GetInt("select"), 0);
-  SavedRecords::CharacterChoice again = SavedRecords::BuyAndChooseCharacter(3, 0);
+  SavedRecords::CharacterChoice again = SavedRecords::BuyAndChooseCharacter(3);
   EXPECT_FALSE(again.bought);
   EXPECT_TRUE(again.selected);
   EXPECT_EQ(engine::Prefs::GetInt("select"), 3);
-  EXPECT_TRUE(SavedRecords::BuyAndChooseCharacter(0, 0).selected);
+  EXPECT_TRUE(SavedRecords::BuyAndChooseCharacter(0).selected);
   EXPECT_EQ(engine::Prefs::GetInt("select"), 0);
 }
 
 TEST_F(SavedRecordsTest, AmountsNearTheIntLimitStopThereAndNeverTurnNegative) {
   constexpr int kMax = std::numeric_limits<int>::max();
-  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(1, 3000, kTargets, kMax - 10).wallet, kMax);
-  EXPECT_EQ(engine::Prefs::GetInt("gem"), kMax);
-  EXPECT_EQ(SavedRecords::RecordEndlessVictory(5, kMax).wallet, kMax);
-  EXPECT_EQ(engine::Prefs::GetInt("gem"), kMax);
+  constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+  // The wallet is kept in 64 bits: above the int limit it goes on growing, never wrapping.
+  engine::Prefs::SetInt("gem", kMax - 10);
+  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(1, 3000, kTargets).wallet, std::int64_t{kMax} + 490);
+  EXPECT_EQ(engine::Prefs::GetLong("gem"), std::int64_t{kMax} + 490);
+  EXPECT_EQ(engine::Prefs::GetInt("gem"), kMax);  // an int reader sees it clamped
+  engine::Prefs::SetLong("gem", kMax64);
+  EXPECT_EQ(SavedRecords::RecordEndlessVictory(5).wallet, kMax64);  // and stops at its top
+  EXPECT_EQ(engine::Prefs::GetLong("gem"), kMax64);
   // A wallet stored negative by an older build: the next payment stores what is owed, from 0.
-  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(2, 3000, kTargets, -50).wallet, 450);
-  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(3, 3000, kTargets, -9000).wallet, 0);
+  engine::Prefs::SetInt("gem", -50);
+  EXPECT_EQ(SavedRecords::Wallet(), 0);
+  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(2, 3000, kTargets).wallet, 500);
   // A negative score (never made by play) is not stored as a best.
-  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(4, -7, kTargets, 0).bestScore, 0);
+  EXPECT_EQ(SavedRecords::RecordPuzzleVictory(4, -7, kTargets).bestScore, 0);
   Reload();
   EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-4"), 0);
+}
+
+TEST_F(SavedRecordsTest, ValuesAreClampedOnTheWayIn) {
+  PlayerPrefs::SetInt("LevelStar-1", std::numeric_limits<int>::max());
+  PlayerPrefs::SetInt("LevelStar-2", -4);
+  PlayerPrefs::SetInt("LevelHighScore-1", -100);
+  PlayerPrefs::SetInt("EndlessHighScore", std::numeric_limits<int>::min());
+  EXPECT_EQ(SavedRecords::LevelStars(1), 3);
+  EXPECT_EQ(SavedRecords::LevelStars(2), 0);
+  EXPECT_EQ(SavedRecords::LevelHighScore(1), 0);
+  EXPECT_EQ(SavedRecords::EndlessHighScore(), 0);
+  engine::Prefs::SetLong("gem", -5);
+  EXPECT_EQ(SavedRecords::Wallet(), 0);
 }
 
 TEST_F(SavedRecordsTest, EngineBooleansAreExactlyOne) {

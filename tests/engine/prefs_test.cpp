@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
@@ -86,6 +87,27 @@ TEST(EnginePrefs, ALockedDatabaseKeepsChangesInMemoryAndSavesThemAtTheNextWrite)
   Prefs::SetBusyTimeout(3000);
   EXPECT_EQ(Prefs::GetInt("gem"), 600);
   EXPECT_EQ(Prefs::GetInt("select"), 3);
+  Prefs::Close();
+}
+
+TEST(EnginePrefs, ARealNumberReadsAsThatNumberAndTextAsAbsent) {
+  testing_support::TempDir dir;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("engine-prefs.sqlite").c_str(), &other), SQLITE_OK);
+  // SQLite keeps what another writer gives it, whatever the column says.
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                         "INSERT INTO prefs VALUES ('gem', 12345.6), ('big', 1e300), ('word', 'many'), "
+                         "('wide', 5000000000);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  Storage::SetDataDirectory(dir.path());
+  EXPECT_EQ(Prefs::GetInt("gem"), 12346);
+  EXPECT_EQ(Prefs::GetLong("big"), 9200000000000000000LL);  // clamped, never undefined
+  EXPECT_EQ(Prefs::Find("word").found, Prefs::Found::Absent);
+  EXPECT_EQ(Prefs::GetLong("wide"), 5000000000LL);
+  EXPECT_EQ(Prefs::GetInt("wide"), std::numeric_limits<int>::max());
   Prefs::Close();
 }
 

@@ -3,9 +3,12 @@
 // art cache kept compressed and within its cap.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/render/ArtCache.h"
@@ -170,6 +173,37 @@ TEST(ArtDiskCacheTest, EntriesArePackedAndTheLeastRecentlyUsedGoPastTheCap) {
   const std::string path = cache.PathFor("c", 1, 256, 256);
   std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
   EXPECT_FALSE(cache.Load("c", 1, 256, 256, back));
+}
+
+TEST(ArtDiskCacheTest, OnlyWholeRegularEntriesAreReadAndDeadTemporariesGo) {
+  testing_support::TempDir dir;
+  const std::vector<uint32_t> pixels(32 * 32, 0xff112233u);
+  std::vector<uint32_t> back;
+  {
+    art::ArtDiskCache cache(dir.path());
+    ASSERT_TRUE(cache.Store("grown", 1, 32, 32, pixels));
+    // Bytes after the packed pixels: the entry does not match its header and is rebuilt.
+    const std::string grown = cache.PathFor("grown", 1, 32, 32);
+    { std::ofstream(grown, std::ios::app | std::ios::binary) << "tail"; }
+    EXPECT_FALSE(cache.Load("grown", 1, 32, 32, back));
+    EXPECT_FALSE(std::filesystem::exists(grown));
+    // A FIFO in an entry's place is no entry, and reading it never waits for a writer.
+    const std::string fifo = cache.PathFor("fifo", 1, 32, 32);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(cache.Load("fifo", 1, 32, 32, back));
+    ASSERT_TRUE(cache.Store("fifo", 1, 32, 32, pixels));
+    EXPECT_TRUE(cache.Load("fifo", 1, 32, 32, back));
+  }
+  // The temporary of a write that died an hour ago goes with the next cache; a fresh one stays.
+  const std::string dead = dir.File("x@0000000000000001@32x32.argb.77-0.tmp");
+  const std::string fresh = dir.File("x@0000000000000001@32x32.argb.78-0.tmp");
+  testing_support::WriteFile(dead, "half");
+  testing_support::WriteFile(fresh, "half");
+  std::filesystem::last_write_time(dead, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  art::ArtDiskCache later(dir.path());
+  EXPECT_FALSE(later.Load("x", 1, 32, 32, back));
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
 }
 
 }  // namespace

@@ -102,9 +102,11 @@ void EndOfGameTest::StepToTheRecords(long long won, int left) {
   const long long records = won + kTakeBackWait + left * kBonusGap + kPoseWait;
   Step(static_cast<int>(records - Frame() - 1));
   EXPECT_FALSE(controls->WinMenu->activeSelf());
-  EXPECT_FALSE(PlainPrefsExist());
+  EXPECT_TRUE(PlainPrefsExist());  // recorded when the win was decided
   Step();
   ASSERT_TRUE(controls->WinMenu->activeSelf());
+  // The celebration brought in exactly the score the win was recorded with.
+  EXPECT_EQ(controller->recordedScore(), controller->CurrentScore);
 }
 
 int EndOfGameTest::StepUntil(const std::function<bool()>& done, int maxFrames, const char* what) {

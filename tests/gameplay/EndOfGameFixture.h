@@ -95,8 +95,9 @@ class EndOfGameTest : public ::testing::Test {
   // The winning level played: opened, the shot fired straight up, stepped until the victory
   // is announced. Returns the frame of the announcement.
   long long WinByOneShot(int level);
-  // Steps to the frame before a victory's records (announced at `won` with `left` shots left),
-  // checks that nothing is saved or shown yet, then steps into the records' frame.
+  // Steps to the frame before a victory's win panel (announced at `won` with `left` shots
+  // left), checks that the records are saved already and nothing is shown yet, then steps
+  // into the panel's frame and checks that the score came in as recorded.
   void StepToTheRecords(long long won, int left);
   // Steps until `done` holds; fails after `maxFrames`. Returns the frames stepped.
   int StepUntil(const std::function<bool()>& done, int maxFrames, const char* what);

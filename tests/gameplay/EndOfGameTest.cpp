@@ -21,6 +21,7 @@
 #include "menus/GemsController.h"
 #include "menus/LevelSelectController.h"
 #include "menus/SaveNotice.h"
+#include "tests/data/DataTestEnv.h"
 #include "tests/gameplay/EndOfGameFixture.h"
 
 namespace endtest {
@@ -140,7 +141,7 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
   ASSERT_EQ(controller->CurrentScore, kScoreOfTheWinningShot);
 
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 340);
-  EXPECT_EQ(GemsController::_gem, 340);
+  EXPECT_EQ(GemsController::_gem(), 340);
   EXPECT_EQ(LevelSelectController::NewUnlockedLevel, 8);
   EXPECT_TRUE(LevelSelectController::needUpdateMoveSquirrelIcon);
   EXPECT_EQ(controller->txtWinScore->text, "210");
@@ -201,6 +202,36 @@ TEST_F(EndOfGameTest, ProgressThatCannotBeSavedIsToldOnceOnScreen) {
   StepUntil([&] { return controls->WinMenu->activeSelf(); }, 20 * kSeconds, "the win panel");
   EXPECT_FALSE(notice()->activeSelf());
   EXPECT_TRUE(std::filesystem::is_directory(DataFile("PlayerPrefs.txt")));
+}
+
+TEST_F(EndOfGameTest, AWinIsOnDiskTheMomentItIsDecidedAndAFullDiskIsToldOnScreen) {
+  const auto notice = [&] { return engine::FindObject("SaveNotice", true); };
+  engine::Prefs::SetInt("gem", 12345);
+  WriteWinningLevel(1);
+  Open(1);
+  PlayUntilReady();
+  {
+    // The disk is full from the winning shot on: nothing more can be written.
+    datatest::FileSizeLimit full(0);
+    Fire(90);
+    StepUntil([this] { return controller->gameEnded; }, 10 * kSeconds, "end of the game");
+    Step();
+    ASSERT_TRUE(notice()->activeSelf());
+    EXPECT_NE(notice()->GetComponentInChildren<engine::UIText>()->text.find("cannot be written"), std::string::npos);
+    // The run goes on with the win; the wallet shows what it holds, never a 0 for a failure.
+    EXPECT_EQ(controller->txtGem->text, std::to_string(GemsController::_gem()));
+    EXPECT_GT(GemsController::_gem(), 12345);
+    EXPECT_FALSE(PlainPrefsExist());
+  }
+  // Room again: the next frame's try saves the whole win at once, long before the panel.
+  Step(90);
+  EXPECT_FALSE(controls->WinMenu->activeSelf());
+  const std::int64_t paid = GemsController::_gem();
+  engine::Prefs::Close();
+  PlayerPrefs::ResetForTests();
+  EXPECT_EQ(engine::Prefs::GetLong("gem"), paid);
+  EXPECT_GE(PlayerPrefs::GetInt("LevelStar-1", 0), 1);
+  EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-2", false));
 }
 
 TEST_F(EndOfGameTest, NextLeadsToTheMapWhereTheIconGlidesOnAndTheNextDialogOpens) {

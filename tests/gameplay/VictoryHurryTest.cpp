@@ -22,7 +22,8 @@ enum class Press { None, Tap, Touch, Key };
 
 struct Outcome {
   long long panelFrame = 0;
-  int score = 0, gems = 0, savedGems = 0, unlocked = 0;
+  int score = 0, savedGems = 0, unlocked = 0;
+  std::int64_t gems = 0;
   std::string records;
   std::vector<std::string> services;
   bool operator==(const Outcome&) const = default;
@@ -61,7 +62,7 @@ class VictoryHurryTest : public EndOfGameTest {
     Outcome o;
     o.panelFrame = Frame();
     o.score = controller->CurrentScore;
-    o.gems = GemsController::_gem;
+    o.gems = GemsController::_gem();
     o.savedGems = engine::Prefs::GetInt("gem", 0);
     o.unlocked = LevelSelectController::NewUnlockedLevel;
     o.records = ReadPlainPrefs();

@@ -102,12 +102,18 @@ for t in config_aim_data config_star_evaluate_data pre_five_bubble_data ScoreRul
   cp "$source_dir/resources/MapData/$t.txt" "$scratch/other/MapData/"
 done
 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data-override" \
-  "$prefix/$bindir/tovelin" --headless --frames 5 --level 2 --assets "$scratch/other" --resources "$scratch/other" \
+  "$prefix/$bindir/tovelin" --headless --frames 5 --level 1 --assets "$scratch/other" --resources "$scratch/other" \
   >"$scratch/run.out" 2>&1 || true
 log="$scratch/data-override/tovelin/tovelin.log"
 [ -f "$log" ] || { cat "$scratch/run.out"; fail "the run with --assets and --resources did not start"; }
-grep -qF "Unknown sound 'menuMusic'" "$log" && grep -q "cannot read table resource MapData/config_level_data_2" "$log" ||
-  { cat "$log"; fail "--assets and --resources did not override the installed data"; }
+grep -qF "Unknown sound 'menuMusic'" "$log" ||
+  { cat "$log"; fail "--assets did not override the installed data"; }
+# A level the folder does not hold is refused, naming the folder given, not the installed one.
+env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data-override" \
+  "$prefix/$bindir/tovelin" --headless --frames 5 --level 2 --assets "$scratch/other" --resources "$scratch/other" \
+  >"$scratch/run2.out" 2>&1 && fail "a level missing from --resources was not refused"
+grep -qF "$scratch/other/MapData/config_level_data_2.txt" "$scratch/run2.out" ||
+  { cat "$scratch/run2.out"; fail "--resources did not override the installed data"; }
 ! grep -qF "$prefix/$datadir" "$log" || { cat "$log"; fail "the installed data was read despite the options"; }
 # In a window, the installed game names itself as its desktop entry does and shows its icon.
 # Its own X server, on a display the server picks itself (-displayfd), so that parallel window

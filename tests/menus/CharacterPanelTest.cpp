@@ -60,7 +60,7 @@ TEST_F(CharacterPanelTest, BuyingAndChoosingFollowTheSavedWallet) {
     ASSERT_NE(gems, nullptr);
     ASSERT_TRUE(Press("select_Character" + std::to_string(c.character)));
     Step(30);
-    EXPECT_EQ(GemsController::_gem, c.gemsAfter);
+    EXPECT_EQ(GemsController::_gem(), c.gemsAfter);
     EXPECT_EQ(engine::Prefs::GetInt(SavedRecords::kGem, -1), c.gemsAfter);
     if (c.character > 0) {
       EXPECT_EQ(SavedRecords::OwnsCharacter(c.character), c.owned);
@@ -133,7 +133,7 @@ TEST_F(CharacterPanelTest, AWalletThatGrewCountsUpOnTheHomeScreen) {
   EXPECT_GE(again->shownGems(), 100);
   Step(60);
   EXPECT_EQ(again->text->text, "400");
-  EXPECT_EQ(GemsController::_gem, 400);
+  EXPECT_EQ(GemsController::_gem(), 400);
 }
 
 }  // namespace

@@ -190,14 +190,13 @@ TEST_F(HomeScreenTest, ServicesButtonsGoThroughTheFacadeAndGrantNothing) {
   GlobalData::LoadLevelData();
   Open("HomeScene");
   Step();
-  // The wallet is in memory before any game can pay into it, and on show.
-  EXPECT_TRUE(GemsController::loaded());
-  EXPECT_EQ(GemsController::_gem, 1234);
+  // The wallet shows what is saved.
+  EXPECT_EQ(GemsController::_gem(), 1234);
   ASSERT_TRUE(Press("OnFreeCoinsClick"));
   ASSERT_TRUE(Press("ShowLeaderBoard"));
   EXPECT_EQ(Count("rewarded"), 1);
   EXPECT_EQ(Count("leaderboard"), 1);
-  EXPECT_EQ(GemsController::_gem, 1234);
+  EXPECT_EQ(GemsController::_gem(), 1234);
   EXPECT_EQ(engine::Prefs::GetInt(SavedRecords::kGem, 0), 1234);
   auto* gems = engine().FindObjectOfType<GemsController>(true);
   ASSERT_NE(gems, nullptr);

@@ -146,7 +146,6 @@ TEST_F(ServicesTest, ClosedAdvertsAreRequestedAgainAndShownOnlyOnceLoaded) {
 }
 
 TEST_F(ServicesTest, ARewardedVideoLeavesTheWalletAsItWas) {
-  GemsController::_gem = 1234;
   engine::Prefs::SetInt("gem", 1234);
   sdk->Start_Sdk();
   backend->rewardedLoaded = true;
@@ -155,7 +154,7 @@ TEST_F(ServicesTest, ARewardedVideoLeavesTheWalletAsItWas) {
   backend->ads->OnRewarded("gems", 500);
   backend->ads->OnAdClosed(AdKind::Rewarded);
   Step(3);
-  EXPECT_EQ(GemsController::_gem, 1234);
+  EXPECT_EQ(GemsController::_gem(), 1234);
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 1234);
 }
 
@@ -234,16 +233,43 @@ TEST(LocalLeaderboardTest, EntriesSurviveARestartBestFirst) {
   EXPECT_EQ(again.Count("other"), 1);
 }
 
+TEST(LocalLeaderboardTest, ATableOfAnotherShapeSaysWhyItsPostsAreDropped) {
+  testing_support::TempDir dir;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.File("board.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE scores (name TEXT, points REAL)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  engine::LogCapture log;
+  LocalLeaderboard board(dir.File("board.sqlite"));
+  EXPECT_FALSE(board.Post("b", 7));
+  EXPECT_TRUE(log.Contains("the score is dropped: table scores has no column named board")) << "says why";
+}
+
 TEST(LocalLeaderboardTest, AKillMidWriteLeavesEveryFinishedPostAndASoundDatabase) {
   testing_support::TempDir dir;
   const std::string path = dir.File("board.sqlite");
   for (int round = 0; round < 3; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       LocalLeaderboard board(path);
-      for (int v = round * 100000;; ++v) board.Post("b", v);
+      for (int v = round * 100000;; ++v) {
+        board.Post("b", v);
+        if (ready[1] >= 0) {  // the first post is in: from here on the kill lands mid-stream
+          const char byte = 1;
+          (void)!write(ready[1], &byte, 1);
+          close(ready[1]);
+          ready[1] = -1;
+        }
+      }
     }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
     usleep(40000 + 20000 * round);
     kill(child, SIGKILL);
     int status = 0;

@@ -5,6 +5,7 @@
 #include "audio/GameAudioSetting.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
+#include "data/SavedRecords.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "gameplay/SquirrelCounterController.h"
@@ -19,6 +20,7 @@ namespace testing_support {
 
 void ForgetClassWideState() {
   Utilities::PlayerPrefs::ResetForTests();
+  SavedRecords::ResetForTests();
   GlobalData::ResetForTests();
   GemsController::ResetForTests();
   BaseManager::ResetForTests();
