@@ -3,6 +3,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-deb
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
@@ -33,6 +34,10 @@ test: build build-asan
 	@ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 300 -E '^window\.'
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+	@echo "== the Debian package =="
+	@./scripts/package.sh $(PACKAGE_BUILD) $(JOBS)
+	@./tests/install/lintian_check.sh $(PACKAGE_BUILD)
+	@if ./scripts/package-check.sh --can-run; then ./scripts/package-check.sh $(PACKAGE_BUILD); fi
 
 # Plays every level with the auto-player over 10 seeds, prints the level table and draws the
 # curve (LEVEL_ARGS adds options, e.g. LEVEL_ARGS="--levels 11-20 --seeds 20").
@@ -61,14 +66,16 @@ uninstall:
 	@echo "removed $$(wc -l < $(BUILD)/installed-files.txt) files"
 	@rm -f $(BUILD)/installed-files.txt
 
-# A Debian package in $(BUILD)/, its dependencies found by dpkg-shlibdeps.
-package: build
-	@cmake --build $(BUILD) --target package
+# A Debian package in $(PACKAGE_BUILD)/, built as Debian builds (games layout, dpkg-buildflags),
+# its library dependencies found by dpkg-shlibdeps.
+package: setup
+	@./scripts/package.sh $(PACKAGE_BUILD) $(JOBS)
 
 # Installs the package with apt on a fresh Debian 12 root made by debootstrap, runs the game
-# there and removes it again. Needs root and a package mirror; not part of `make test`.
+# there, compares its screenshot with the build folder's and removes it again. Needs root and a
+# package mirror; `make test` runs it where it can.
 package-check: package
-	@./scripts/package-check.sh $(BUILD)
+	@./scripts/package-check.sh $(PACKAGE_BUILD)
 # The long fuzzing run: libFuzzer harnesses built with clang (address + undefined sanitizers),
 # FUZZ_SECONDS each. Not part of `make test`, which runs a short mutation run instead.
 fuzz:
@@ -79,4 +86,4 @@ fuzz:
 	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

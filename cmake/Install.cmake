@@ -10,8 +10,9 @@ set(TOVELIN_SCREENSHOT_URL "" CACHE STRING
 set(TOVELIN_PACKAGE_MAINTAINER "The Tovelin developers <packages@tovelin.invalid>" CACHE STRING
   "Maintainer field of the Debian package")
 
-# A packager following the games layout sets -DCMAKE_INSTALL_BINDIR=games
-# -DTOVELIN_INSTALL_DATADIR=share/games/tovelin.
+# The Debian package follows the games layout (scripts/package.sh configures its build with
+# -DCMAKE_INSTALL_BINDIR=games -DTOVELIN_INSTALL_DATADIR=share/games/tovelin); `make install`
+# keeps bin/ and share/tovelin.
 set(TOVELIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/tovelin" CACHE STRING
   "Where the art, sound recipes and tables go, relative to the prefix")
 if(IS_ABSOLUTE "${TOVELIN_INSTALL_DATADIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
@@ -24,6 +25,10 @@ endif()
 file(RELATIVE_PATH _tovelin_data_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${TOVELIN_INSTALL_DATADIR}")
 target_compile_definitions(tov_app PRIVATE TOVELIN_DATA_FROM_BINDIR="${_tovelin_data_from_bin}"
   TOVELIN_APP_ID="${TOVELIN_APP_ID}")
+
+# A program run from this build folder reads the source tree's data; the path is kept in a note
+# beside the programs (app/DataPaths.h) rather than in the program, and is never installed.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/tovelin-source-tree" CONTENT "${CMAKE_SOURCE_DIR}\n")
 
 find_program(TOVELIN_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(TOVELIN_GZIP gzip REQUIRED)
@@ -113,7 +118,16 @@ add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
   VERBATIM)
 install(FILES "${_dist_out}/tovelin.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
-add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_metainfo}" "${_dist_out}/tovelin.6.gz")
+# ---- the licence terms and the changelog, where Debian keeps them
+install(FILES "${CMAKE_SOURCE_DIR}/dist/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+add_custom_command(OUTPUT "${_dist_out}/changelog.gz"
+  COMMAND "${TOVELIN_GZIP}" -9 -n -c "${CMAKE_SOURCE_DIR}/dist/debian/changelog" > "${_dist_out}/changelog.gz"
+  DEPENDS "${CMAKE_SOURCE_DIR}/dist/debian/changelog"
+  COMMENT "Compressing the changelog")
+install(FILES "${_dist_out}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_metainfo}" "${_dist_out}/tovelin.6.gz"
+  "${_dist_out}/changelog.gz")
 
 # ---- Debian package (`cmake --build build --target package`)
 set(CPACK_GENERATOR "DEB")
@@ -128,12 +142,17 @@ with them. Rescue the squirrels to win. Fifty puzzle levels with up to\n\
 three stars each, and an endless mode.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+# Strips what CPack's strip leaves and Debian's tools drop too (the compilers' .comment notes).
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake")
+set(CPACK_TOVELIN_STRIP "${CMAKE_STRIP}")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# Libraries are found by dpkg-shlibdeps; the fonts are read at run time, so they are named here.
+# The linked libraries are found by dpkg-shlibdeps. What the game opens at run time is named
+# here: librsvg (engine/render/ArtRasterizer.cpp; 2.52.5 is the first version with every
+# function it looks up, by the package's symbols file) and the fonts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.52.5), fonts-comfortaa | fonts-dejavu-core")
 include(CPack)
 
 # ---- check: install into a scratch prefix with DESTDIR and run the installed game from there

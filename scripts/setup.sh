@@ -13,7 +13,7 @@ packages=(
   fonts-comfortaa fonts-dejavu-core
   openssl xvfb xauth x11-utils
   desktop-file-utils appstream appstream-compose librsvg2-bin file man-db groff-base
-  debootstrap
+  debootstrap dpkg-dev lintian libfontconfig-dev
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
