@@ -78,8 +78,9 @@ foreach(_name IN LISTS _shot_names)
     # A fresh player each time, so that no earlier progress shows.
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${_data}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${_data}"
-    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "XDG_DATA_HOME=${_data}"
-      $<TARGET_FILE:tovelin> --headless ${TOVELIN_SHOT_${_name}_ARGS} --log-level error --screenshot "${_png}"
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+      $<TARGET_FILE:tovelin> --headless ${TOVELIN_SHOT_${_name}_ARGS} --log-level error --data-dir "${_data}"
+      --screenshot "${_png}"
     DEPENDS tovelin
     COMMENT "Screenshot: ${TOVELIN_SHOT_${_name}_CAPTION}"
     VERBATIM)

@@ -16,7 +16,7 @@ std::unique_ptr<AudioClips> OpenLibrary() {
   const Engine* engine = Engine::Current();
   assert(engine && "the audio system is made by the engine");
   return std::make_unique<AudioClips>(engine->config().assetsDir + "/sounds",
-                                      Storage::DataDirectory() + "/sound-cache");
+                                      Storage::CacheDirectory() + "/sound-cache");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ class RenderSystem {
   // RenderOffscreen written to a PNG file; false (logged) when it cannot be written.
   bool SaveScreenshot(const std::string& pngPath, int width, int height);
 
-  // The sprite art cache (made on first use; its disk cache lives in the data directory
+  // The sprite art cache (made on first use; its disk cache lives in the cache directory
   // current at that moment, under art-cache/, and holds at most the engine setting
   // kArtCacheSetting in megabytes).
   ArtCache& art();

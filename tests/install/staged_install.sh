@@ -18,7 +18,8 @@ pids=()  # programs started in the background, ended at exit
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
+# Stripped, as `make install` installs it.
+DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr --strip >"$scratch/install.log" ||
   { cat "$scratch/install.log"; fail "cmake --install"; }
 prefix="$scratch/stage/usr"
 
@@ -28,6 +29,13 @@ for f in "$bindir/tovelin" share/applications/$app_id.desktop share/metainfo/$ap
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/tovelin" ] || fail "$bindir/tovelin is not executable"
+# Nothing of the machine that built it: no path of the source tree or the build folder.
+for path in "$source_dir" "$build"; do
+  ! grep -qaF "$path" "$prefix/$bindir/tovelin" || fail "$bindir/tovelin holds the path $path"
+done
+for f in copyright changelog.gz; do
+  [ -s "$prefix/share/doc/tovelin/$f" ] || fail "not installed: share/doc/tovelin/$f"
+done
 for size in 16 22 24 32 48 64 128 256 512; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "icon $icon: $(file -b "$icon" 2>&1)"
@@ -78,16 +86,18 @@ run_installed() {
   mkdir -p "$scratch/cwd-$2"
   find "$root" -printf '%p %s %T@\n' | sort >"$scratch/before"
   (cd "$scratch/cwd-$2" &&
-    env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$data" \
+    env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$data" \
       "$root/$bindir/tovelin" --headless --frames 60 --screenshot "$scratch/shot-$2.png") \
     >"$scratch/run.out" 2>&1 || { cat "$scratch/run.out"; fail "the game installed in $root did not run"; }
   file -b "$scratch/shot-$2.png" | grep -q '^PNG image data, 540 x 960,' ||
     fail "screenshot: $(file -b "$scratch/shot-$2.png" 2>&1)"
-  local log="$data/tovelin/tovelin.log"
+  # The XDG defaults under the player's home: saves, caches and the log each in their folder.
+  local log="$data/.local/state/tovelin/tovelin.log"
   grep -qF "Game data from $root/$datadir" "$log" ||
     { cat "$log"; fail "the game in $root did not read its data from $root/$datadir"; }
   ! grep -q '^\[error\]' "$log" || { grep '^\[error\]' "$log"; fail "errors in the log"; }
-  [ -n "$(ls -A "$data/tovelin/art-cache")" ] || fail "no art cache in the player's data folder"
+  [ -n "$(ls -A "$data/.cache/tovelin/art-cache")" ] || fail "no art cache in the player's cache folder"
+  [ -d "$data/.local/share/tovelin" ] || fail "no data folder in the player's home"
   find "$root" -printf '%p %s %T@\n' | sort >"$scratch/after"
   diff "$scratch/before" "$scratch/after" >&2 || fail "the run changed files under $root"
 }
@@ -101,8 +111,9 @@ cp "$source_dir/assets/sounds/gameMusic.txt" "$scratch/other/sounds/"
 for t in config_aim_data config_star_evaluate_data pre_five_bubble_data ScoreRulesData config_level_data_1; do
   cp "$source_dir/resources/MapData/$t.txt" "$scratch/other/MapData/"
 done
-env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data-override" \
+env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$prefix/$bindir/tovelin" --headless --frames 5 --level 2 --assets "$scratch/other" --resources "$scratch/other" \
+  --data-dir "$scratch/data-override/tovelin" \
   >"$scratch/run.out" 2>&1 || true
 log="$scratch/data-override/tovelin/tovelin.log"
 [ -f "$log" ] || { cat "$scratch/run.out"; fail "the run with --assets and --resources did not start"; }
@@ -121,8 +132,8 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
   export DISPLAY=":$(head -n 1 "$scratch/display")"
   # Leak checking of a sanitized build stays with the headless runs (the X client libraries
   # keep process-long caches).
-  env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$scratch/data-window" SDL_AUDIODRIVER=dummy \
-    "$prefix/$bindir/tovelin" --frames 6000 >"$scratch/window-run.txt" 2>&1 &
+  env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+    "$prefix/$bindir/tovelin" --data-dir "$scratch/data-window" --frames 6000 >"$scratch/window-run.txt" 2>&1 &
   game=$!
   pids+=("$game")
   id=""
