@@ -103,13 +103,22 @@ add_custom_command(OUTPUT "${_metainfo}"
   VERBATIM)
 install(FILES "${_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# ---- man page, compressed as Debian expects (-n: no name or time stamp, so builds are equal)
-set(TOVELIN_VERSION "${PROJECT_VERSION}")
-set(TOVELIN_MAN_DATADIR "${_tovelin_data_from_bin}")
-set(TOVELIN_MAN_BINDIR "/usr/${CMAKE_INSTALL_BINDIR}")
-cmake_path(ABSOLUTE_PATH _tovelin_data_from_bin BASE_DIRECTORY "${TOVELIN_MAN_BINDIR}" NORMALIZE
-  OUTPUT_VARIABLE TOVELIN_MAN_DATADIR_EXAMPLE)
-configure_file("${_dist_src}/tovelin.6" "${_dist_out}/tovelin.6" @ONLY)
+# ---- man page: written by a small program of the build from the game's option table (the
+# same one --help prints), then compressed as Debian expects (-n: no name or time stamp, so
+# builds are equal). The month honours SOURCE_DATE_EPOCH.
+add_executable(tovelin_manpage app/manpage/main.cpp)
+target_compile_options(tovelin_manpage PRIVATE ${TOVELIN_WARNINGS})
+target_link_libraries(tovelin_manpage PRIVATE tov_app)
+set(_man_program "/usr/${CMAKE_INSTALL_BINDIR}/tovelin")
+cmake_path(ABSOLUTE_PATH _tovelin_data_from_bin BASE_DIRECTORY "/usr/${CMAKE_INSTALL_BINDIR}" NORMALIZE
+  OUTPUT_VARIABLE _man_data_example)
+string(TIMESTAMP _man_date "%B %Y" UTC)
+add_custom_command(OUTPUT "${_dist_out}/tovelin.6"
+  COMMAND tovelin_manpage "${_dist_out}/tovelin.6" "${PROJECT_VERSION}" "${_man_date}" "${_man_program}"
+    "${_tovelin_data_from_bin}" "${_man_data_example}"
+  DEPENDS tovelin_manpage
+  COMMENT "Writing the man page"
+  VERBATIM)
 add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
   COMMAND "${TOVELIN_GZIP}" -9 -n -f -k "${_dist_out}/tovelin.6"
   # gzip gives the copy the page's own time; the build wants to see it newer.

@@ -79,6 +79,13 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man6/to
   >"$scratch/man.txt" 2>"$scratch/man.err" || fail "man: $(cat "$scratch/man.err")"
 [ ! -s "$scratch/man.err" ] || fail "man page warnings: $(cat "$scratch/man.err")"
 grep -q "rescue the squirrels" "$scratch/man.txt" || fail "the man page does not render its name line"
+# Made from the option table --help prints: every option of one is in the other.
+"$prefix/$bindir/tovelin" --help | grep -o -- '--[a-z][a-z-]*' | sort -u >"$scratch/help-options"
+while read -r option; do
+  grep -qF -- "$option" "$scratch/man.txt" || fail "the man page lacks $option"
+done <"$scratch/help-options"
+[ "$(wc -l <"$scratch/help-options")" -ge 15 ] || fail "--help lists only $(wc -l <"$scratch/help-options") options"
+"$prefix/$bindir/tovelin" --help | grep -qF "man tovelin" || fail "--help does not name the man page"
 
 # ---- the installed game runs from wherever its prefix lies
 run_installed() {
