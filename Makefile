@@ -49,22 +49,16 @@ bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
 # Installs into PREFIX (default /usr/local); DESTDIR stages the files elsewhere, as packagers do.
+# Builds only what is installed (the game, its man page and desktop files).
 PREFIX ?= /usr/local
-# The list of what was installed is kept apart: CMake rewrites its own manifest on every install,
-# including the ones CPack and the tests make elsewhere.
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
-	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tovelin tovelin_dist
+	@./scripts/install.sh $(BUILD) $(PREFIX)
 
-# Removes what the last `make install` from this build folder put in place (the player's
-# progress stays in their data folder).
+# Removes what the last `make install` from this build folder put in place, and the folders it
+# made (the player's saves, caches and log stay in their folders).
 uninstall:
-	@test -f $(BUILD)/installed-files.txt || { echo "nothing was installed from $(BUILD)"; exit 1; }
-	@xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
-	@sed -n 's|/share/tovelin/.*|/share/tovelin|p' $(BUILD)/installed-files.txt | sort -u | \
-	  while read -r d; do [ ! -d "$$d" ] || find "$$d" -depth -type d -empty -delete; done
-	@echo "removed $$(wc -l < $(BUILD)/installed-files.txt) files"
-	@rm -f $(BUILD)/installed-files.txt
+	@./scripts/uninstall.sh $(BUILD)
 
 # A Debian package in $(PACKAGE_BUILD)/, built as Debian builds (games layout, dpkg-buildflags),
 # its library dependencies found by dpkg-shlibdeps.

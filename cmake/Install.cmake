@@ -170,3 +170,8 @@ add_test(NAME install.staged
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}"
     "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}")
 set_tests_properties(install.staged PROPERTIES TIMEOUT 180)
+# `make install` and `make uninstall` leave a prefix as they found it.
+add_test(NAME install.roundtrip COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/install_roundtrip.sh" "${CMAKE_BINARY_DIR}")
+# Both install from this build folder, and CMake rewrites the folder's install manifest each time.
+set_tests_properties(install.staged install.roundtrip PROPERTIES RESOURCE_LOCK tovelin_install_manifest)
+set_tests_properties(install.roundtrip PROPERTIES TIMEOUT 180)
