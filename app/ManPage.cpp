@@ -37,7 +37,7 @@ const std::vector<std::pair<std::string, std::string>> kScriptLines = {
      "bubble rests on the launcher and play is live"},
     {"\\fIframe\\fP \\fBpress\\fP \\fIoperation\\fP",
      "press and release the centre of the shown, pressable control bound to the operation (PlayGame, Select7, "
-     "Resume, ...); waits until the control has come to rest. A name no control has is refused when the script "
+     "PauseGame, which the pause panel's Resume button performs too, ...); waits until the control has come to rest. A name no control has is refused when the script "
      "is read"},
     {"\\fIframe\\fP \\fBtap\\fP \\fIoperation\\fP", "the same with a finger"},
     {"\\fIframe\\fP \\fBkey\\fP \\fIname\\fP \\fBdown\\fP|\\fBup\\fP",
