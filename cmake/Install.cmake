@@ -175,3 +175,5 @@ add_test(NAME install.roundtrip COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/
 # Both install from this build folder, and CMake rewrites the folder's install manifest each time.
 set_tests_properties(install.staged install.roundtrip PROPERTIES RESOURCE_LOCK tovelin_install_manifest)
 set_tests_properties(install.roundtrip PROPERTIES TIMEOUT 180)
+# Every source, header, script and CMake file names its licence.
+add_test(NAME licence.spdx COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/spdx-headers.sh" --check)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Gives every source, header, script and CMake file of the tree the SPDX line of the code's
+# licence (MIT, see LICENSE) at the top of its header comment: the first line, or the second
+# after a script's #! line. Files that have one are left alone, so it can run again at any time.
+#   scripts/spdx-headers.sh           add the line where it is missing
+#   scripts/spdx-headers.sh --check   list the files without one; status 1 when there are any
+# The files are git's when the tree is a checkout, else found under the tree (build folders left
+# out). The art, sound recipes and level files (CC BY 4.0) are not code and get no line.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+check=false
+[ "${1:-}" = --check ] && check=true
+tag="SPDX-License-Identifier: MIT"
+
+list_files() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files --cached --others --exclude-standard
+  else
+    find . \( -name .git -o -name 'build*' -o -name node_modules \) -prune -o -type f -print | sed 's|^\./||'
+  fi
+}
+
+comment_for() {
+  case "$1" in
+    *.cpp | *.h | *.hpp | *.inc | *.js | *.mjs | *.ts) echo "//" ;;
+    *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | Makefile | */Makefile) echo "#" ;;
+    *) echo "" ;;
+  esac
+}
+
+missing=0
+while IFS= read -r file; do
+  [ -f "$file" ] || continue
+  mark=$(comment_for "$file")
+  [ -n "$mark" ] || continue
+  # Looked for near the top only: a file that merely mentions the tag further down still needs it.
+  if head -n 3 "$file" | grep -qF "$tag"; then continue; fi
+  if $check; then
+    echo "$file"
+    missing=$((missing + 1))
+    continue
+  fi
+  tmp=$(mktemp "$file.spdx.XXXXXX")
+  if head -n 1 "$file" | grep -q '^#!'; then
+    { head -n 1 "$file"; echo "$mark $tag"; tail -n +2 "$file"; } >"$tmp"
+  else
+    { echo "$mark $tag"; cat "$file"; } >"$tmp"
+  fi
+  chmod --reference="$file" "$tmp"
+  mv "$tmp" "$file"
+done < <(list_files)
+
+if $check && [ "$missing" -gt 0 ]; then
+  echo "spdx-headers: $missing files lack the line '$tag' (scripts/spdx-headers.sh adds it)" >&2
+  exit 1
+fi
+exit 0
