@@ -1,6 +1,5 @@
 #include "app/ManPage.h"
 
-#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -110,9 +109,7 @@ std::string ManPage(const ManPageFacts& f) {
   for (const OptionInfo& o : OptionTable()) {
     std::string head = "\\fB" + Roff(o.name) + "\\fP";
     if (!o.argument.empty()) head += " \\fI" + Roff(o.argument) + "\\fP";
-    std::string body = o.help;
-    if (!body.empty()) body[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(body[0])));
-    Item(page, head, body + ".");
+    Item(page, head, o.help + ".");
   }
 
   page += ".SH KEYS\n";

@@ -21,7 +21,8 @@ TEST(XdgFoldersCli, AnOlderDataFolderMovesOverAndTheGameKeepsEachKindInItsFolder
   const std::string data = home.File("share/tovelin"), cache = home.File("cache/tovelin"),
                     state = home.File("state/tovelin");
   // First a start that lays the folders out as an older build did: everything with the saves.
-  AppResult first = RunApp({"--headless", "--frames", "30", "--data-dir", data});
+  // A screenshot, so that the frames are drawn and the art is cached.
+  AppResult first = RunApp({"--headless", "--frames", "30", "--data-dir", data, "--screenshot", home.File("1.png")});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_TRUE(fs::is_directory(data + "/art-cache"));
   const std::string oldLog = ReadFile(data + "/tovelin.log");
@@ -33,7 +34,8 @@ TEST(XdgFoldersCli, AnOlderDataFolderMovesOverAndTheGameKeepsEachKindInItsFolder
       {"XDG_DATA_HOME", home.File("share")},
       {"XDG_CACHE_HOME", home.File("cache")},
       {"XDG_STATE_HOME", home.File("state")}};
-  AppResult second = RunProgram(TOVELIN_BINARY, {"--headless", "--frames", "30"}, env);
+  AppResult second =
+      RunProgram(TOVELIN_BINARY, {"--headless", "--frames", "30", "--screenshot", home.File("2.png")}, env);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const std::string log = ReadFile(state + "/tovelin.log");
   EXPECT_EQ(log.rfind(oldLog, 0), 0u) << "the older runs' log lost:\n" << log;
@@ -46,11 +48,12 @@ TEST(XdgFoldersCli, AnOlderDataFolderMovesOverAndTheGameKeepsEachKindInItsFolder
 }
 
 TEST(XdgFoldersCli, RelativeFolderNamesAreIgnored) {
-  TempDir home, cwd;
+  TempDir home, cwd, shots;
   const std::map<std::string, std::optional<std::string>> env = {
       {"HOME", home.path()}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"}};
-  AppResult run = RunProgram("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" --headless --frames 5", cwd.path(),
-                                         TOVELIN_BINARY}, env);
+  AppResult run = RunProgram("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" --headless --frames 5 --screenshot \"$2\"",
+                                         cwd.path(), TOVELIN_BINARY, shots.File("shot.png")},
+                          env);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::is_empty(cwd.path()));
   EXPECT_TRUE(fs::is_directory(home.File(".local/share/tovelin")));

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix="$scratch/home/.local"
 mkdir -p "$prefix/share/applications" "$prefix/share/icons" "$scratch/record"
 echo other >"$prefix/share/applications/other.desktop"
-before=$(cd "$scratch" && find . | sort)
+before=$(cd "$scratch/home" && find . | sort)
 
 "$source_dir/scripts/install.sh" "$build" "$prefix" "$scratch/record" >"$scratch/install.log" ||
   { cat "$scratch/install.log"; fail "install"; }
@@ -22,7 +22,7 @@ before=$(cd "$scratch" && find . | sort)
 [ -s "$prefix/share/doc/tovelin/copyright" ] || fail "the copyright file was not installed"
 "$source_dir/scripts/uninstall.sh" "$scratch/record" >"$scratch/uninstall.log" ||
   { cat "$scratch/uninstall.log"; fail "uninstall"; }
-rmdir "$scratch/record"
-after=$(cd "$scratch" && find . | sort)
+[ -z "$(ls -A "$scratch/record")" ] || fail "the install record was left: $(ls "$scratch/record")"
+after=$(cd "$scratch/home" && find . | sort)
 [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") >&2; fail "the prefix differs after uninstall"; }
 echo "install round trip: ok"
