@@ -152,9 +152,11 @@ with them. Rescue the squirrels to win. Fifty puzzle levels with up to\n\
 three stars each, and an endless mode.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
-# Strips what CPack's strip leaves and Debian's tools drop too (the compilers' .comment notes).
-set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake")
+# Strips what CPack's strip leaves and Debian's tools drop too (the compilers' .comment notes),
+# and adds the lintian overrides.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageStage.cmake")
 set(CPACK_TOVELIN_STRIP "${CMAKE_STRIP}")
+set(CPACK_TOVELIN_LINTIAN_OVERRIDES "${CMAKE_SOURCE_DIR}/dist/debian/lintian-overrides")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")

@@ -14,9 +14,11 @@ fi
 deb=$(ls -t "$build"/tovelin_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "lintian check: FAIL: no package in $build (make package)" >&2; exit 1; }
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+trap 'rm -f "$out" "$out.err"' EXIT
 # lintian's own status counts only the kinds named in --fail-on.
-if ! lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb" >"$out" 2>&1; then
+# (Its complaint about running as root goes to stderr, kept apart.)
+if ! lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb" >"$out" 2>"$out.err"; then
+  cat "$out.err" >&2
   cat "$out" >&2
   echo "lintian check: FAIL: lintian reports the tags above on $(basename "$deb")" >&2
   exit 1
