@@ -23,29 +23,27 @@ list_files() {
   fi
 }
 
-comment_for() {
-  case "$1" in
-    *.cpp | *.h | *.hpp | *.inc | *.js | *.mjs | *.ts) echo "//" ;;
-    *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | Makefile | */Makefile) echo "#" ;;
-    *) echo "" ;;
-  esac
-}
-
 missing=0
+# Bash builtins only in the loop (no program started per file): the tree has hundreds of files.
 while IFS= read -r file; do
+  case "$file" in
+    *.cpp | *.h | *.hpp | *.inc | *.js | *.mjs | *.ts) mark="//" ;;
+    *.sh | *.py | *.cmake | */CMakeLists.txt | CMakeLists.txt | Makefile | */Makefile) mark="#" ;;
+    *) continue ;;
+  esac
   [ -f "$file" ] || continue
-  mark=$(comment_for "$file")
-  [ -n "$mark" ] || continue
   # Looked for near the top only: a file that merely mentions the tag further down still needs it.
-  if head -n 3 "$file" | grep -qF "$tag"; then continue; fi
+  l1="" l2="" l3=""
+  { IFS= read -r l1 || true; IFS= read -r l2 || true; IFS= read -r l3 || true; } <"$file"
+  case "$l1 $l2 $l3" in *"$tag"*) continue ;; esac
   if $check; then
     echo "$file"
     missing=$((missing + 1))
     continue
   fi
   tmp=$(mktemp "$file.spdx.XXXXXX")
-  if head -n 1 "$file" | grep -q '^#!'; then
-    { head -n 1 "$file"; echo "$mark $tag"; tail -n +2 "$file"; } >"$tmp"
+  if [ "${l1:0:2}" = "#!" ]; then
+    { printf '%s\n' "$l1"; echo "$mark $tag"; tail -n +2 "$file"; } >"$tmp"
   else
     { echo "$mark $tag"; cat "$file"; } >"$tmp"
   fi
