@@ -162,9 +162,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The linked libraries are found by dpkg-shlibdeps. What the game opens at run time is named
 # here: librsvg (engine/render/ArtRasterizer.cpp; 2.52.5 is the first version with every
-# function it looks up, by the package's symbols file) and the fonts.
+# function it looks up, by the package's symbols file) and the game's typeface. Comfortaa alone:
+# as an alternative to DejaVu it would never be installed, for nearly every system has DejaVu.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.52.5), fonts-comfortaa | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.52.5), fonts-comfortaa")
 include(CPack)
 
 # ---- check: install into a scratch prefix with DESTDIR and run the installed game from there

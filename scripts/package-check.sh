@@ -111,13 +111,17 @@ mkdir -p "$work/home"
 env -i PATH=/usr/bin:/bin HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$build/tovelin" "${shot_args[@]}" "$work/expected.png" >"$work/build-run.log" 2>&1 ||
   { cat "$work/build-run.log"; fail "the build folder's game did not run"; }
-"$build/screenshot_compare" "$work/expected.png" "$root/home/player/shot.png" ||
-  fail "the installed game does not draw what the build folder's draws"
+if ! "$build/screenshot_compare" "$work/expected.png" "$root/home/player/shot.png"; then
+  cp "$work/expected.png" "$build/package-check-expected.png"
+  cp "$root/home/player/shot.png" "$build/package-check-installed.png"
+  cp "$root/home/player/.local/state/tovelin/tovelin.log" "$build/package-check-installed.log" 2>/dev/null || true
+  fail "the installed game does not draw what the build folder's draws (both pictures and the log are in $build)"
+fi
 log="$root/home/player/.local/state/tovelin/tovelin.log"
 [ -f "$log" ] || fail "no log at ${log#"$root"}"
 grep -qF "Game data from /usr/share/games/tovelin" "$log" ||
   { cat "$log"; fail "the game did not read /usr/share/games/tovelin"; }
-! grep -q '^\[error\]' "$log" || { grep '^\[error\]' "$log"; fail "errors in the game's log"; }
+! grep -q '^\[\(error\|warning\)\]' "$log" || { grep '^\[\(error\|warning\)\]' "$log"; fail "errors or warnings in the game's log"; }
 in_root /usr/games/tovelin --version
 
 step "purging the package and what it brought"

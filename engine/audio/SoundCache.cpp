@@ -136,7 +136,8 @@ bool SoundCache::Save(uint64_t key, const AudioSamples& samples) const {
 
 bool SoundCache::CreateDirectory() const {
   std::error_code ec;
-  fs::create_directory(dir_, ec);
+  // With its parents: the cache folder ($XDG_CACHE_HOME/tovelin) may not be there yet.
+  fs::create_directories(dir_, ec);
   return fs::is_directory(dir_, ec);
 }
 

@@ -102,7 +102,7 @@ run_installed() {
   local log="$data/.local/state/tovelin/tovelin.log"
   grep -qF "Game data from $root/$datadir" "$log" ||
     { cat "$log"; fail "the game in $root did not read its data from $root/$datadir"; }
-  ! grep -q '^\[error\]' "$log" || { grep '^\[error\]' "$log"; fail "errors in the log"; }
+  ! grep -q '^\[\(error\|warning\)\]' "$log" || { grep '^\[\(error\|warning\)\]' "$log"; fail "errors or warnings in the log"; }
   [ -n "$(ls -A "$data/.cache/tovelin/art-cache")" ] || fail "no art cache in the player's cache folder"
   [ -d "$data/.local/share/tovelin" ] || fail "no data folder in the player's home"
   find "$root" -printf '%p %s %T@\n' | sort >"$scratch/after"
