@@ -102,7 +102,7 @@ std::string ManPage(const ManPageFacts& f) {
           "\n.PP\n" +
           Roff("The mouse acts as a finger: press in the play field, drag to aim and release to shoot. Gems are "
                "earned by winning levels and buy characters. The desktop build shows no adverts, so the free-gift "
-               "button gives nothing.") +
+               "button, shown only while a rewarded video is ready, never appears.") +
           "\n";
 
   page += ".SH OPTIONS\n";
