@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands:  make play   (set up, build, run the game)
 #                    make test   (set up, build, run every test, plain and sanitized)
 BUILD      ?= build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game's shipped data is when no option names it. The engine takes its paths from
 // here; it never guesses them.

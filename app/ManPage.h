@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The manual page tovelin(6), written in roff at build time from the same option table as
 // `--help` (OptionTable.h), with the keys, the input-script lines, the report keys, the files

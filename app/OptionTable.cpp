@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/OptionTable.h"
 
 #include "content/Scenes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The options of `tovelin`, in the order `--help` and the man page list them. Both are made
 // from this one table (Options.cpp and ManPage.cpp), so neither can miss an option.

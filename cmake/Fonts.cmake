@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # How the game finds its typeface: through fontconfig on the desktop (engine/render/FontLookup.h),
 # at known paths where the build has none (the browser, or -DTOVELIN_FONTCONFIG=OFF).
 # Included by the top-level CMakeLists.txt once the engine library exists.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the game: the program, its data, the desktop integration (entry, icons, AppStream
 # data, man page) and a Debian package made with CPack. Included at the end of the top-level
 # CMakeLists.txt, once the `tovelin` program and the app library exist.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the package's files are staged and stripped:
 # removes the sections Debian's own packaging tools remove as well, the compilers' version notes
 # (.comment, .note), from every ELF file staged, and adds the package's lintian overrides (a

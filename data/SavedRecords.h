@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The catalogue of everything the game remembers between runs, and the steps that write it.
 //

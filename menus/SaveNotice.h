@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tells the player, once in a run, that this run's progress cannot be saved: a preference file
 // is there but could not be read, so it is kept as it is and nothing is written over it (see

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make install`: installs what the build folder made into PREFIX (DESTDIR stages it, as
 # packagers do), stripped, and records what it put in place for `make uninstall`: the files,
 # and the folders that were not there before (so that uninstalling leaves none of them behind

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package the build made with apt on a fresh Debian 12 root (debootstrap),
 # runs the installed game headless there as an ordinary user and checks its screenshot against
 # one taken from the build folder (the same picture, not blank: a library the game opens at run

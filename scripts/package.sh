@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package as a Debian packager would: a build folder of its own, configured
 # for the games layout (/usr/games/tovelin, /usr/share/games/tovelin) with the compiler and
 # linker flags of dpkg-buildflags (hardening on in full), building only what is installed, then

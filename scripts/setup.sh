@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game and its tests need, if any are missing.
 # Safe to run again: it only calls apt-get when something is absent.
 # `setup.sh fuzz` also installs what `make fuzz` needs (clang and its sanitizer runtimes).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make uninstall`: removes what the last `make install` from BUILD_DIR put in place, and the
 # folders it made that are now empty (deepest first). The player's saves, caches and log stay.
 # Usage: scripts/uninstall.sh BUILD_DIR   (or the RECORD_DIR install.sh was given)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // screenshot_compare: says whether two screenshots of the game show the same picture, and that
 // the first is not blank. Used on the installed game's screenshot against one taken from the
 // build folder: a library missing at run time shows as missing art or text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovelin_manpage: writes the manual page tovelin(6) at build time (not installed).
 //   tovelin_manpage OUTPUT VERSION DATE PROGRAM DATA_FROM_BIN DATA_EXAMPLE
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's key/value preference store of integers, kept in SQLite in the data directory.
 // Every set is its own committed transaction: a value set just before the process is killed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application's private data directory and whole-file access inside it.
 // Paths handed to these functions are full paths (callers join the directory themselves,

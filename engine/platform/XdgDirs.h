@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The per-user folders of the XDG Base Directory rules, and the one-time move of the files an
 // older build kept in the data folder to the folders they belong in now.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's typeface, found at run time: $TOVELIN_FONT when it names a readable file, else the
 // rounded Comfortaa faces (fonts-comfortaa), else DejaVu Sans (fonts-dejavu-core), each looked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds an installed font by its family name the way the desktop's other programs do: through
 // fontconfig, so that fonts in the player's own folders, other distributions' paths and the

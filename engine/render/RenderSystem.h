@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a frame: the main camera's view of world sprites and world text, then the UI layer,
 // letterboxed into the screen's viewport. Works on any SDL_Renderer (window or software).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/app/AppRun.h"
 
 #include <fcntl.h>

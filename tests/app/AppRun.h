@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the built `tovelin` (or another program) as a child process for the command-line tests:
 // its exit code and what it wrote, read back from files. The child gets the test's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man page, written from the option table, says what the program does: every option, every
 // key a run's report holds, the input-script keys the reader takes.
 #include "app/ManPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its files: the saves in the XDG data folder, the caches in the cache
 // folder and the log in the state folder; a player's data folder laid out by an older build
 // moves over at the first start, without loss.

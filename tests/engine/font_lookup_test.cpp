@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts found by family name through fontconfig, with the known paths as the last resort.
 #include "engine/render/FontLookup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XDG folders and the one-time move of the files older builds kept with the saves.
 #include "engine/platform/XdgDirs.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `make install` then `make uninstall` into a prefix that already holds some of the folders
 # (one with a file of another program, one empty): afterwards the prefix is as it was, with the
 # folders the install made gone and the ones that were there kept.

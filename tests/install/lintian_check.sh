@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs lintian on the package the build made, as Debian's archive would with every tag shown
 # (-I --pedantic): any tag left, error, warning, informational or pedantic, fails the check,
 # unless the package overrides it (dist/debian/lintian-overrides, each with its reason).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix with DESTDIR, checks what was installed (data, desktop
 # entry, icons, AppStream data, man page) with the distribution's validators, then runs the
 # installed game headless from there, and again after moving the whole prefix elsewhere: it must
