@@ -172,7 +172,7 @@ include(CPack)
 # ---- check: install into a scratch prefix with DESTDIR and run the installed game from there
 add_test(NAME install.staged
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}"
-    "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}")
+    "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}" "$<IF:$<BOOL:${TOVELIN_SANITIZE}>,ON,OFF>")
 set_tests_properties(install.staged PROPERTIES TIMEOUT 180)
 # `make install` and `make uninstall` leave a prefix as they found it.
 add_test(NAME install.roundtrip COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/install_roundtrip.sh" "${CMAKE_BINARY_DIR}")

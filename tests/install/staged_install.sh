@@ -5,13 +5,15 @@
 # installed game headless from there, and again after moving the whole prefix elsewhere: it must
 # find its data beside itself and write nothing under the prefix, and --assets and --resources
 # still override that data. In a window it carries its class and icon.
-# Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR (the last two relative to the prefix)
+# Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR [SANITIZED]
+#        (BINDIR and DATADIR relative to the prefix; SANITIZED ON for a sanitizer build)
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 app_id=$2
 bindir=$3
 datadir=$4
+sanitized=${5:-OFF}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 scratch=$(mktemp -d)
@@ -30,10 +32,14 @@ for f in "$bindir/tovelin" share/applications/$app_id.desktop share/metainfo/$ap
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/tovelin" ] || fail "$bindir/tovelin is not executable"
-# Nothing of the machine that built it: no path of the source tree or the build folder.
-for path in "$source_dir" "$build"; do
-  ! grep -qaF "$path" "$prefix/$bindir/tovelin" || fail "$bindir/tovelin holds the path $path"
-done
+# Nothing of the machine that built it: no path of the source tree or the build folder. (A
+# sanitizer build names its source files in the checks it carries, which strip keeps; such a
+# build is never installed for players.)
+if [ "$sanitized" != ON ]; then
+  for path in "$source_dir" "$build"; do
+    ! grep -qaF "$path" "$prefix/$bindir/tovelin" || fail "$bindir/tovelin holds the path $path"
+  done
+fi
 for f in copyright changelog.gz; do
   [ -s "$prefix/share/doc/tovelin/$f" ] || fail "not installed: share/doc/tovelin/$f"
 done
