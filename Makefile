@@ -40,8 +40,9 @@ test: build build-asan
 	@./tests/install/lintian_check.sh $(PACKAGE_BUILD)
 	@if ./scripts/package-check.sh --can-run; then ./scripts/package-check.sh $(PACKAGE_BUILD); fi
 
-# Plays every level with the auto-player over 10 seeds, prints the level table and draws the
-# curve (LEVEL_ARGS adds options, e.g. LEVEL_ARGS="--levels 11-20 --seeds 20").
+# Plays every level with the auto-player over seeds 1-40, as an expert and as a human-like
+# player, prints the level table and draws the curve (LEVEL_ARGS adds options, e.g.
+# LEVEL_ARGS="--levels 11-20 --first-seed 1001 --human none"). About four minutes on 15 cores.
 LEVEL_ARGS ?=
 levels: build
 	./$(BUILD)/level_report --jobs $(JOBS) --png $(BUILD)/level_curve.png $(LEVEL_ARGS)

@@ -14,6 +14,10 @@ std::vector<OptionInfo> OptionTable() {
       {"--autoplay", "",
        "let the auto-player play the level or endless mode (a demo; headless\n"
        "it runs flat out, in endless mode until the game is lost)"},
+      {"--skill", "SKILL",
+       "the auto-player's skill: expert (the default), human (2.5 degrees of\n"
+       "aim noise, no look at the waiting bubble) or a list of settings,\n"
+       "noise=DEGREES,lookahead=on|off,bounces=on|off"},
       {"--headless", "", "run without a window, as fast as possible"},
       {"--frames", "N", "quit after N frames"},
       {"--seed", "N",

@@ -73,6 +73,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.endless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--skill") {
+      std::string error;
+      std::optional<tools::Skill> skill;
+      if (!value(v)) return fail("--skill needs expert, human or a list like noise=2.5,lookahead=off");
+      if (!(skill = tools::Skill::Parse(v, error))) return fail("--skill: " + error);
+      o.skill = *skill;
+      o.skillGiven = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--fps") {
@@ -129,6 +136,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "'");
     }
   }
+  if (o.skillGiven && !o.autoplay) return fail("--skill sets how the auto-player plays: use it with --autoplay");
   if (o.level && o.endless) return fail("--level and --endless cannot be used together");
   if ((o.level || o.endless) && !o.scene.empty() && o.scene != "GameScene")
     return fail("--level and --endless open the game screen, not " + o.scene);

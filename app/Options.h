@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/autoplay/Skill.h"
+
 namespace app {
 
 struct Options {
@@ -30,6 +32,8 @@ struct Options {
   std::string inputScript;
   std::string report;
   bool autoplay = false;
+  tools::Skill skill;  // --skill: how the auto-player plays
+  bool skillGiven = false;
   bool showHelp = false;
   bool showVersion = false;
 };
