@@ -1,8 +1,10 @@
+# SPDX-License-Identifier: MIT
 # The two commands:  make play   (set up, build, run the game)
 #                    make test   (set up, build, run every test, plain and sanitized)
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-deb
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
@@ -33,6 +35,10 @@ test: build build-asan
 	@ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 300 -E '^window\.'
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+	@echo "== the Debian package =="
+	@./scripts/package.sh $(PACKAGE_BUILD) $(JOBS)
+	@./tests/install/lintian_check.sh $(PACKAGE_BUILD)
+	@if ./scripts/package-check.sh --can-run; then ./scripts/package-check.sh $(PACKAGE_BUILD); fi
 
 # Plays every level with the auto-player over seeds 1-40, as an expert and as a human-like
 # player, prints the level table and draws the curve (LEVEL_ARGS adds options, e.g.
@@ -45,31 +51,27 @@ bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
 # Installs into PREFIX (default /usr/local); DESTDIR stages the files elsewhere, as packagers do.
+# Builds only what is installed (the game, its man page and desktop files).
 PREFIX ?= /usr/local
-# The list of what was installed is kept apart: CMake rewrites its own manifest on every install,
-# including the ones CPack and the tests make elsewhere.
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
-	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tovelin tovelin_dist
+	@./scripts/install.sh $(BUILD) $(PREFIX)
 
-# Removes what the last `make install` from this build folder put in place (the player's
-# progress stays in their data folder).
+# Removes what the last `make install` from this build folder put in place, and the folders it
+# made (the player's saves, caches and log stay in their folders).
 uninstall:
-	@test -f $(BUILD)/installed-files.txt || { echo "nothing was installed from $(BUILD)"; exit 1; }
-	@xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
-	@sed -n 's|/share/tovelin/.*|/share/tovelin|p' $(BUILD)/installed-files.txt | sort -u | \
-	  while read -r d; do [ ! -d "$$d" ] || find "$$d" -depth -type d -empty -delete; done
-	@echo "removed $$(wc -l < $(BUILD)/installed-files.txt) files"
-	@rm -f $(BUILD)/installed-files.txt
+	@./scripts/uninstall.sh $(BUILD)
 
-# A Debian package in $(BUILD)/, its dependencies found by dpkg-shlibdeps.
-package: build
-	@cmake --build $(BUILD) --target package
+# A Debian package in $(PACKAGE_BUILD)/, built as Debian builds (games layout, dpkg-buildflags),
+# its library dependencies found by dpkg-shlibdeps.
+package: setup
+	@./scripts/package.sh $(PACKAGE_BUILD) $(JOBS)
 
 # Installs the package with apt on a fresh Debian 12 root made by debootstrap, runs the game
-# there and removes it again. Needs root and a package mirror; not part of `make test`.
+# there, compares its screenshot with the build folder's and removes it again. Needs root and a
+# package mirror; `make test` runs it where it can.
 package-check: package
-	@./scripts/package-check.sh $(BUILD)
+	@./scripts/package-check.sh $(PACKAGE_BUILD)
 # The long fuzzing run: libFuzzer harnesses built with clang (address + undefined sanitizers),
 # FUZZ_SECONDS each. Not part of `make test`, which runs a short mutation run instead.
 fuzz:
@@ -80,4 +82,4 @@ fuzz:
 	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

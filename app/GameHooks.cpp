@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/GameHooks.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The app's view of the running game: what `fire` in an input script needs, and whether a
 // headless run has come to rest.

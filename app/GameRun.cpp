@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/GameRun.h"
 
 #include <SDL.h>
@@ -26,6 +27,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/XdgDirs.h"
 #include "engine/render/RenderSystem.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/FPSDisplay.h"
@@ -176,10 +178,18 @@ std::optional<int> GameRun::OpenStorage() {
                        "; close it first, or use --data-dir for a folder of its own");
     case engine::SaveFolderLock::Result::Unavailable: break;  // said in the log, once it is open
   }
-  engine::LogSystem::OpenFile(engine::Storage::DataDirectory() + "/tovelin.log");
+  // Older builds kept the caches and the log with the saves; they move over once, before the
+  // log opens at its new place.
+  const engine::Xdg::MoveNotes moved = engine::Xdg::MoveOldFiles(
+      engine::Storage::DataDirectory(), engine::Storage::CacheDirectory(), engine::Storage::StateDirectory());
+  std::error_code ec;
+  std::filesystem::create_directories(engine::Storage::StateDirectory(), ec);
+  engine::LogSystem::OpenFile(engine::Storage::StateDirectory() + "/tovelin.log");
   // The log is kept across runs (a bug report wants the run before a crash as well), so each
   // run opens its part with the build and the time.
   engine::Debug::Log(std::string("tovelin ") + TOVELIN_VERSION + " started " + UtcNow());
+  for (const std::string& what : moved.moved) engine::Debug::Log("Moved " + what);
+  for (const std::string& what : moved.problems) engine::Debug::LogWarning(what);
   // An installed game reads its data beside its executable (said in the log, for bug reports).
   if (options_.resourcesDir.empty() || options_.assetsDir.empty()) {
     if (auto installed = InstalledDataDir()) engine::Debug::Log("Game data from " + *installed);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One run of the game from a parsed command line, in the order it happens: check the data
 // folders, read the input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plain-text script of input, one event a line, each at a frame number:
 //   <frame> down <x> <y> | move <x> <y> | up <x> <y>   pointer at a world position

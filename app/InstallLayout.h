@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where an installed copy of the game finds its data: a folder at a fixed place relative to the
 // folder of the executable (../share/tovelin for the usual bin/ + share/ layout), holding the

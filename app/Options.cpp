@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
-#include "content/Scenes.h"
+#include "app/OptionTable.h"
 #include "engine/platform/Log.h"
 
 namespace app {
@@ -29,40 +31,21 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string HelpText() {
-  // Says what the build does: --endless is refused until the game has endless mode.
-  const std::string endless = content::HasEndlessMode()
-                                  ? "  --endless          start endless mode at stage 1\n"
-                                  : "  --endless          start endless mode (not yet available)\n";
-  return "Usage: tovelin [options]\n"
-         "\n"
-         "Without options the game opens in a portrait window.\n"
-         "\n"
-         "  --scene NAME       open HomeScene (the default), LevelSelect or GameScene\n"
-         "  --level N          start puzzle level N (1-50)\n" +
-         endless +
-         "  --autoplay         let the auto-player play the level or endless mode (a demo; headless\n"
-         "                     it runs flat out, in endless mode until the game is lost)\n"
-         "  --skill SKILL      the auto-player's skill: expert (the default), human (2.5 degrees of\n"
-         "                     aim noise, no look at the waiting bubble) or a list of settings,\n"
-         "                     noise=DEGREES,lookahead=on|off,bounces=on|off\n"
-         "  --headless         run without a window, as fast as possible\n"
-         "  --frames N         quit after N frames\n"
-         "  --seed N           seed of the game's random draws (default 1): the same seed and\n"
-         "                     input give the same run, frame for frame\n"
-         "  --input FILE       play a script of input events (see README)\n"
-         "  --report FILE      write the state of the run as JSON at exit\n"
-         "  --screenshot FILE  write the last frame as a PNG (software-rendered)\n"
-         "  --window WxH       window size (default 540x960)\n"
-         "  --fullscreen       start in full screen (F11 toggles; the choice is remembered)\n"
-         "  --fps              show the frame rate (F3 toggles)\n"
-         "  --renderer NAME    auto (default), software or accelerated: auto uses the GPU, or\n"
-         "                     SDL's software renderer when OpenGL runs on the CPU\n"
-         "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tovelin)\n"
-         "  --resources DIR    level and rule tables (default: the shipped resources)\n"
-         "  --assets DIR       art and sound recipes (default: the shipped assets)\n"
-         "  --log-level LEVEL  message, warning or error (default message)\n"
-         "  --version          print the version\n"
-         "  --help             print this help\n";
+  std::string text =
+      "Usage: tovelin [options]\n"
+      "\n"
+      "Without options the game opens in a portrait window.\n"
+      "\n";
+  constexpr size_t kColumn = 21;  // where the descriptions start
+  for (const OptionInfo& o : OptionTable()) {
+    std::string head = "  " + o.name + (o.argument.empty() ? "" : " " + o.argument);
+    head.resize(std::max(kColumn, head.size() + 2), ' ');
+    text += head;
+    for (char c : o.help) text += c == '\n' ? "\n" + std::string(kColumn, ' ') : std::string(1, c);
+    text += '\n';
+  }
+  text += "\nThe manual: man tovelin\n";
+  return text;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/RunReport.h"
 
 #include <algorithm>

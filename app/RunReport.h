@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The report of a run (`--report FILE`): one JSON object, written once the frame loop has
 // stopped. Tests, tools and outside checks read it, so keys are added, never renamed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The run report's keys for the menu screens. On the home screen: loadPercent (the loading
 // bar, 0-100) and menuShown. On the level map: starCounter (the counter's text, "13/150"),

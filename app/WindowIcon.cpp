@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/WindowIcon.h"
 
 #include <algorithm>
@@ -26,10 +27,10 @@ bool ShowWindowIcon(engine::SdlBackend& window, const std::string& assetsDir, in
   // Drawn once, then read back from the art's disk cache (as the sprites are): a start that
   // finds all its pictures there never loads the SVG library.
   std::unique_ptr<engine::art::ArtDiskCache> disk;
-  if (const std::string& data = engine::Storage::DataDirectory(); !data.empty()) {
+  if (const std::string& cache = engine::Storage::CacheDirectory(); !cache.empty()) {
     const int megabytes =
         engine::Prefs::GetInt(engine::RenderSystem::kArtCacheSetting, engine::RenderSystem::kArtCacheDefaultMegabytes);
-    disk = std::make_unique<engine::art::ArtDiskCache>(data + "/art-cache",
+    disk = std::make_unique<engine::art::ArtDiskCache>(cache + "/art-cache",
                                                        static_cast<uint64_t>(std::max(1, megabytes)) << 20);
   }
   const uint64_t hash = engine::art::ContentHash(*svg);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's icon on its own window, drawn from the art (art/app_icon.svg, the picture the
 // desktop entry's icons are made from), so that window lists and task switchers show it also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovelin: the game in a window, or headless for tests, tools and scripted runs.
 #include <chrono>
 #include <cstdio>

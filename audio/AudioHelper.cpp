@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/AudioHelper.h"
 
 #include "engine/anim/AnimationClip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes the game's sound objects: one-shot effects that play once and remove themselves, and
 // music objects kept across screen loads that fade in and out by playing their fade animation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/BaseManager.h"
 
 std::shared_ptr<BaseManager> BaseManager::instance;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound registry: one data asset, made with the game's content, that holds every music
 // and effect clip and the music fade animation, plus the two long-lived music objects (menu

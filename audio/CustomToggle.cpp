@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/CustomToggle.h"
 
 void CustomToggle::Toggle() {

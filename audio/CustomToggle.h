@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's own two-state toggle button: shows its on group or its off group and tells its
 // listeners the state every time it is set or flipped (also when the state did not change).

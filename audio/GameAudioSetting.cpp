@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/GameAudioSetting.h"
 
 #include "audio/CustomToggle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's sound setting: read from and saved to the preference file ("AudioEnable"),
 // applied to the master volume, shown on the settings panel's toggle.

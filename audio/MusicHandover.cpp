@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/MusicHandover.h"
 
 #include "audio/AudioHelper.h"

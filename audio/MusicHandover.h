@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The music handover between screens. Menu screens (the home screen once its menu is up, the
 // level map as it is made) call ToMenuMusic; the game screen calls ToGameMusic as it starts.

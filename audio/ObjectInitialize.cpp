@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/ObjectInitialize.h"
 
 #include "audio/BaseManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Placed on a screen so that loading the screen loads the sound registry asset and lets it
 // register itself (the first one registered stays).

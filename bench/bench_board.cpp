@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boards' hot paths on the headless engine, with the real controller and a bubble
 // template like the game's (part with sprite renderer and animation states, physics body,
 // collider):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu screens' costs. The level map's frame with its 50 buttons (number, stars, lock),
 // five islands of scenery, the signs, the icon and the sky: the engine frame alone
 // ("Headless") and drawn with SDL's software renderer at 540 x 960 ("Software"; aim: under

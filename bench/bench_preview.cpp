@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The landing preview on the real game screen of the busiest shipped levels, at rest with the
 // loaded bubble on the launcher:
 //   PreviewRecompute   what one frame costs when the aim has moved: a snapshot of the board,

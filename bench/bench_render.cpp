@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame costs with a busy board: 300 bubble sprites (a tenth of them turning every frame)
 // under a background and a small HUD. "Headless" is the engine frame alone (nothing drawn);
 // "Software" adds drawing it with SDL's software renderer at 540 x 960, as screenshots and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound synthesis at start-up, one core. Targets: every effect together well under 50 ms;
 // each 32 s music loop under about 300 ms.
 //   AllEffects       parse and render every sfx*.txt recipe in assets/sounds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CPU per frame and peak memory of the game in a real window, under a virtual X server.
 #
 #   bench/window_cpu.sh [--binary PATH] [--sizes "540x960 1080x1920"] [--renderers "auto software accelerated"]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/BoardCells.h"
 
 #include "board/Bubble.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board list's bubbles by grid cell, so that finding the bubble on a cell costs the same
 // on a board of any size (building a board links every bubble to its six neighbours). A cache

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The offset grid both boards hang their bubbles on. Rows of 11 cells ("full", not shifted)
 // alternate with rows of 10 cells ("short", shifted right by half a pitch); row 0 is the top

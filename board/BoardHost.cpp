@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/BoardHost.h"
 
 #include "engine/core/Engine.h"

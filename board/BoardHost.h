@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a board asks of the screen it is played on, and what it reports to it. The game
 // controller is the host of both boards (puzzle and endless); a board and its bubbles find it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rule book both boards share: links and the cell lookup, bubble creation, the connection
 // search, landing a flying bubble, the processing pass (groups, bombs, wild bubbles, thunder,

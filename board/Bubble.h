@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One bubble of the game screen: hanging on the board, waiting or loaded in the launcher
 // queue, or in flight. It holds what the bubble is (colour id and special kind), where it sits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The puzzle board: reads a level's layout, creates its bubbles (top rows first, over as many
 // frames as bubbleCreatePerFrame asks), keeps the mass within reach by gliding up and down,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a bubble leaves the game: burst, fall, and the launch upwards after a won level.
 #include <algorithm>
 #include <vector>

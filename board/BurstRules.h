@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What bursts and what stays, written once for the boards and for anything that predicts a
 // shot (the auto-player): the sizes of the groups, which bubbles hold the mass, and the

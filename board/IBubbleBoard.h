@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The common base of the puzzle board and the endless board. The game controller knows its
 // board only through these nine operations (in this order); the base's own behaviour is the

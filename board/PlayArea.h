@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The play field in world units, as every board and the flight of a shot see it. A bubble's
 // centre is beyond a wall once it is closer than WallMargin (half a grid pitch) to it.

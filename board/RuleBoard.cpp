@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/RuleBoard.h"
 
 #include "board/BoardHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the puzzle board and the endless board have in common: the board list and the lists of
 // the processing pass, the bubble template, the host found at creation, and the grid and rule

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a fired bubble moves and where it comes to rest, written once for the game and for
 // anything that predicts a shot (the auto-player): the fire angle -> velocity, the flight step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A model of a shot: where a bubble fired at an angle lands on the board as it stands, and what
 // that landing would burst and drop (the landing preview shows it, the auto-player chooses its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the game: the program, its data, the desktop integration (entry, icons, AppStream
 # data, man page) and a Debian package made with CPack. Included at the end of the top-level
 # CMakeLists.txt, once the `tovelin` program and the app library exist.
@@ -10,8 +11,9 @@ set(TOVELIN_SCREENSHOT_URL "" CACHE STRING
 set(TOVELIN_PACKAGE_MAINTAINER "The Tovelin developers <packages@tovelin.invalid>" CACHE STRING
   "Maintainer field of the Debian package")
 
-# A packager following the games layout sets -DCMAKE_INSTALL_BINDIR=games
-# -DTOVELIN_INSTALL_DATADIR=share/games/tovelin.
+# The Debian package follows the games layout (scripts/package.sh configures its build with
+# -DCMAKE_INSTALL_BINDIR=games -DTOVELIN_INSTALL_DATADIR=share/games/tovelin); `make install`
+# keeps bin/ and share/tovelin.
 set(TOVELIN_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/tovelin" CACHE STRING
   "Where the art, sound recipes and tables go, relative to the prefix")
 if(IS_ABSOLUTE "${TOVELIN_INSTALL_DATADIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
@@ -24,6 +26,10 @@ endif()
 file(RELATIVE_PATH _tovelin_data_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${TOVELIN_INSTALL_DATADIR}")
 target_compile_definitions(tov_app PRIVATE TOVELIN_DATA_FROM_BINDIR="${_tovelin_data_from_bin}"
   TOVELIN_APP_ID="${TOVELIN_APP_ID}")
+
+# A program run from this build folder reads the source tree's data; the path is kept in a note
+# beside the programs (app/DataPaths.h) rather than in the program, and is never installed.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/tovelin-source-tree" CONTENT "${CMAKE_SOURCE_DIR}\n")
 
 find_program(TOVELIN_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(TOVELIN_GZIP gzip REQUIRED)
@@ -73,8 +79,9 @@ foreach(_name IN LISTS _shot_names)
     # A fresh player each time, so that no earlier progress shows.
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${_data}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${_data}"
-    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "XDG_DATA_HOME=${_data}"
-      $<TARGET_FILE:tovelin> --headless ${TOVELIN_SHOT_${_name}_ARGS} --log-level error --screenshot "${_png}"
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+      $<TARGET_FILE:tovelin> --headless ${TOVELIN_SHOT_${_name}_ARGS} --log-level error --data-dir "${_data}"
+      --screenshot "${_png}"
     DEPENDS tovelin
     COMMENT "Screenshot: ${TOVELIN_SHOT_${_name}_CAPTION}"
     VERBATIM)
@@ -97,13 +104,22 @@ add_custom_command(OUTPUT "${_metainfo}"
   VERBATIM)
 install(FILES "${_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# ---- man page, compressed as Debian expects (-n: no name or time stamp, so builds are equal)
-set(TOVELIN_VERSION "${PROJECT_VERSION}")
-set(TOVELIN_MAN_DATADIR "${_tovelin_data_from_bin}")
-set(TOVELIN_MAN_BINDIR "/usr/${CMAKE_INSTALL_BINDIR}")
-cmake_path(ABSOLUTE_PATH _tovelin_data_from_bin BASE_DIRECTORY "${TOVELIN_MAN_BINDIR}" NORMALIZE
-  OUTPUT_VARIABLE TOVELIN_MAN_DATADIR_EXAMPLE)
-configure_file("${_dist_src}/tovelin.6" "${_dist_out}/tovelin.6" @ONLY)
+# ---- man page: written by a small program of the build from the game's option table (the
+# same one --help prints), then compressed as Debian expects (-n: no name or time stamp, so
+# builds are equal). The month honours SOURCE_DATE_EPOCH.
+add_executable(tovelin_manpage app/manpage/main.cpp)
+target_compile_options(tovelin_manpage PRIVATE ${TOVELIN_WARNINGS})
+target_link_libraries(tovelin_manpage PRIVATE tov_app)
+set(_man_program "/usr/${CMAKE_INSTALL_BINDIR}/tovelin")
+cmake_path(ABSOLUTE_PATH _tovelin_data_from_bin BASE_DIRECTORY "/usr/${CMAKE_INSTALL_BINDIR}" NORMALIZE
+  OUTPUT_VARIABLE _man_data_example)
+string(TIMESTAMP _man_date "%B %Y" UTC)
+add_custom_command(OUTPUT "${_dist_out}/tovelin.6"
+  COMMAND tovelin_manpage "${_dist_out}/tovelin.6" "${PROJECT_VERSION}" "${_man_date}" "${_man_program}"
+    "${_tovelin_data_from_bin}" "${_man_data_example}"
+  DEPENDS tovelin_manpage
+  COMMENT "Writing the man page"
+  VERBATIM)
 add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
   COMMAND "${TOVELIN_GZIP}" -9 -n -f -k "${_dist_out}/tovelin.6"
   # gzip gives the copy the page's own time; the build wants to see it newer.
@@ -113,7 +129,16 @@ add_custom_command(OUTPUT "${_dist_out}/tovelin.6.gz"
   VERBATIM)
 install(FILES "${_dist_out}/tovelin.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
-add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_metainfo}" "${_dist_out}/tovelin.6.gz")
+# ---- the licence terms and the changelog, where Debian keeps them
+install(FILES "${CMAKE_SOURCE_DIR}/dist/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+add_custom_command(OUTPUT "${_dist_out}/changelog.gz"
+  COMMAND "${TOVELIN_GZIP}" -9 -n -c "${CMAKE_SOURCE_DIR}/dist/debian/changelog" > "${_dist_out}/changelog.gz"
+  DEPENDS "${CMAKE_SOURCE_DIR}/dist/debian/changelog"
+  COMMENT "Compressing the changelog")
+install(FILES "${_dist_out}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+add_custom_target(tovelin_dist ALL DEPENDS ${_icon_pngs} "${_metainfo}" "${_dist_out}/tovelin.6.gz"
+  "${_dist_out}/changelog.gz")
 
 # ---- Debian package (`cmake --build build --target package`)
 set(CPACK_GENERATOR "DEB")
@@ -128,16 +153,31 @@ with them. Rescue the squirrels to win. Fifty puzzle levels with up to\n\
 three stars each, and an endless mode.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+# Strips what CPack's strip leaves and Debian's tools drop too (the compilers' .comment notes),
+# and adds the lintian overrides.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageStage.cmake")
+set(CPACK_TOVELIN_STRIP "${CMAKE_STRIP}")
+set(CPACK_TOVELIN_LINTIAN_OVERRIDES "${CMAKE_SOURCE_DIR}/dist/debian/lintian-overrides")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# Libraries are found by dpkg-shlibdeps; the fonts are read at run time, so they are named here.
+# The linked libraries are found by dpkg-shlibdeps. What the game opens at run time is named
+# here: librsvg (engine/render/ArtRasterizer.cpp; 2.52.5 is the first version with every
+# function it looks up, by the package's symbols file) and the game's typeface. Comfortaa alone:
+# as an alternative to DejaVu it would never be installed, for nearly every system has DejaVu.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa | fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.52.5), fonts-comfortaa")
 include(CPack)
 
 # ---- check: install into a scratch prefix with DESTDIR and run the installed game from there
 add_test(NAME install.staged
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/staged_install.sh" "${CMAKE_BINARY_DIR}" "${TOVELIN_APP_ID}"
-    "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}")
+    "${CMAKE_INSTALL_BINDIR}" "${TOVELIN_INSTALL_DATADIR}" "$<IF:$<BOOL:${TOVELIN_SANITIZE}>,ON,OFF>")
 set_tests_properties(install.staged PROPERTIES TIMEOUT 180)
+# `make install` and `make uninstall` leave a prefix as they found it.
+add_test(NAME install.roundtrip COMMAND bash "${CMAKE_SOURCE_DIR}/tests/install/install_roundtrip.sh" "${CMAKE_BINARY_DIR}")
+# Both install from this build folder, and CMake rewrites the folder's install manifest each time.
+set_tests_properties(install.staged install.roundtrip PROPERTIES RESOURCE_LOCK tovelin_install_manifest)
+set_tests_properties(install.roundtrip PROPERTIES TIMEOUT 180)
+# Every source, header, script and CMake file names its licence.
+add_test(NAME licence.spdx COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/spdx-headers.sh" --check)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The AppStream data and its screenshot list.
 #
 # Included (by Install.cmake) for tovelin_read_screenshots(); run as a script at build time to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bubble template and what it is made of: the four part templates, the frost overlay and
 // the sprite arrays, in the order the bubble's sprite table reads them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ten playable characters beside the launcher, all hidden: the controller shows the one
 // the player chose. Each is a body with its throwing arm on a pivot at the shoulder, and an

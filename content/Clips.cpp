@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bubble and effect clips. Times are seconds; a bubble part is drawn 0.44 across at scale 1.
 #include "content/Clips.h"
 

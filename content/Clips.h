@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game screen's animation clips. Each is made once per run and shared by every animator
 // that plays it (clips are never edited after they are made). Paths inside a clip name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clips of the home screen and the level map.
 #include "content/Clips.h"
 #include "content/Layout.h"

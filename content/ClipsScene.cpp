@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clips of the characters, the squirrel effects, the screen's UI and the music fade.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Short-lived effect objects of the game screen and the templates the game's classes make
 // from: bubble pops and blasts, the penalty text, the squirrel face token, the little squirrel

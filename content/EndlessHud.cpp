@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/EndlessHud.h"
 
 #include "content/Clips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The endless screen's extras: the danger warning (pulsing red edges and the countdown badge,
 // on a canvas between the head-up display and the dialogs), the stage and target over the

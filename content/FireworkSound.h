@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound of the fireworks over a won level. Every firework asks for its sound as it bursts;
 // this decides which it gets: all of them during the first seconds of a show, then fewer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/GameScene.h"
 
 #include <array>

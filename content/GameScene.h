@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds the game screen ("GameScene") for the current mode and level: the sound registry,
 // the view and the play field, the characters, the HUD and the dialogs, and the screen's

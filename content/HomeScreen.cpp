@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/HomeScreen.h"
 
 #include <array>

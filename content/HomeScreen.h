@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds the home screen ("HomeScene"): the meadow with its drifting clouds and falling stars,
 // the game's logo, the loading caption and bar, the home menu (Play, Endless, the round

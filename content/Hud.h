@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game screen's head-up display: the wooden top bar with the score, the level badge, the
 // squirrel counter and the pause button on its first row, the star bar with its three markers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds the level map ("LevelSelect"): the sky drifting behind five floating islands of
 // scenery (meadow, forest, lake, autumn, snow) with the winding path, the level buttons along

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level map's shape: a winding path up through five zones of scenery, with the level
 // buttons spaced evenly along it, level 1 at the bottom. World units; the view scrolls from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where things sit on the home screen and the level map. UI numbers are reference units of the
 // 540 x 960 canvas, measured from the parent's top-left corner with y down; world numbers are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/Scenes.h"
 
 namespace content {

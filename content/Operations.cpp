@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/Operations.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The operations the game's controls perform, by name. Every control is bound to one when the
 // content builds it, so that scripts and tests can press a control by what it does ("press

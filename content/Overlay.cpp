@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/Overlay.h"
 
 #include "content/UiKit.h"

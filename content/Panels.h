@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game screen's dialogs, all hidden at the start: pause (resume, settings, retry, home),
 // settings (the sound switch), the puzzle win panel (score, best score, three stars; next,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/PlayField.h"
 
 #include "board/BubbleBoard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The world side of the game screen: the view, the glade behind the field, the side rails,
 // the launcher corner (launcher, waiting stump, swap badge, shots-left sign), the aiming and

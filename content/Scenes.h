@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registers every screen of the game with the engine ("GameScene", and the menus once they
 // exist). Scenes are built by name from the builders in content/.

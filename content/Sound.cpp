@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/Sound.h"
 
 #include "audio/BaseManager.h"

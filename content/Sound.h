@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound registry asset of the game: every effect and music clip, and the music fade.
 #include <memory>

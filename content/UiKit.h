@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small builders for the screens' UI: rectangles placed the way the art describes them (from
 // the parent's top-left corner, y down), pictures, outlined labels and buttons that click.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/WorldKit.h"
 
 #include "engine/core/Engine.h"

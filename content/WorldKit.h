@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small builders for world objects: sprites and text in the play field.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which bubble ids stand for a bubble the game can make and draw. One id encodes a bubble:
 //   1..10            the ten colours

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's settings beside the sound switch: music and effects volumes, full screen, the
 // landing preview, reduced motion, and the window's last place. Kept in the engine's

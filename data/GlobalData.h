@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Process-wide game state: the current level (or endless stage), the mode, and the per-level
 // rule tables. Static only; not saved. Main thread only.

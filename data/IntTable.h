@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A rectangular table of ints, indexed [row, column] from 0. Cells start at 0.
 // The numeric table files are read into this shape (see MyUtilities::ParseFile).

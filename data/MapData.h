@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One level's layout, read from "MapData/config_level_data_" + level. Owned by the board that
 // made it. The level file holds the board turned by a half turn: its last line is grid row 0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/MyUtilities.h"
 
 #include <algorithm>

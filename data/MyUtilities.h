@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one reader of the game's numeric table files (levels and rule tables).
 #include <optional>

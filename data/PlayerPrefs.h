@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's own typed key/value store, kept in one text file in the data directory:
 // "/PlayerPrefs.txt" (plain) or "/AdvancedPlayerPrefs.txt" (enciphered). The whole table lives

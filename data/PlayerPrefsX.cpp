@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/PlayerPrefsX.h"
 
 #include "engine/platform/Prefs.h"

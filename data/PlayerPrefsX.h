@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Booleans kept in the engine's integer preference store: true is 1, false is 0.
 #include <string>

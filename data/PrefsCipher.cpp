@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/PrefsCipher.h"
 
 #include <cryptopp/base64.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The enciphered form of the preference file: DES in CBC mode with PKCS#7 padding, the 8-byte
 // key doubling as the initialisation vector, written as one line of standard Base64.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "data/PrefsValue.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The typed values of the preference file store and their text forms in the file.
 // Five types, named in the file as "System.String", "System.Int32", "System.Boolean",

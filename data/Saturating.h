@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sums of scores, rewards and gems that stop at the limits of a 32-bit int instead of wrapping:
 // a wallet or a score near the limit stays there, it never turns negative.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one owner of the player's progress: the catalogue of everything the game remembers
 // between runs, the readers every screen uses, and the steps that change it.

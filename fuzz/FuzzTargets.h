@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the fuzzers feed: one function per reader of outside data, each taking any bytes at
 // all. Each returns normally for every input; a crash, a sanitizer report or a broken

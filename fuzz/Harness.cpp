@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One libFuzzer harness; which target it drives is chosen at build time.
 #include <cstddef>
 #include <cstdint>

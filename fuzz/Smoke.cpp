@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short mutation run over every fuzz target, for the test suite: a few hundred inputs each,
 // made by mutating the seeds with a fixed random seed, so a run is repeatable. Any crash,
 // sanitizer report or broken invariant ends the program abnormally; the suite's time limit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/ArrowController.h"
 
 #include "board/Bubble.h"

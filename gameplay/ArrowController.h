@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The aiming guide: a main line of dots along the aim and a bounce line that mirrors it off
 // the side wall where the main line leaves the field. The guide object is turned about the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/DefeatLine.h"
 
 #include <algorithm>

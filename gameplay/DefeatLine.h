@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the lose panel says, from how close the player came: the squirrels rescued out of those
 // the level asks for (puzzle mode), or the stage reached (endless mode).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/DeviceAimController.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What endless mode shows beyond the common head-up display: the stage and its target on the
 // star bar, and the danger warning. While the endless board reports its mass below the danger

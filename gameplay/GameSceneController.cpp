@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/GameSceneController.h"
 
 #include "data/GlobalData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game screen's controls: the fade cover, pause and settings, restart, next level and the
 // way home. One per game screen; the panels' buttons call these operations (the binding is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's creation step, per-frame step, opening and queue. Aiming and flight are in
 // GameplayControllerAim.cpp, score and the board's reports in GameplayControllerScore.cpp.
 #include "gameplay/GameplayController.h"

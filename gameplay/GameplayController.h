@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game screen's controller: creates the board for the mode, runs the bubble queue, the
 // aiming and the flight, keeps score, combos, squirrels and the star bar, and plays the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's aiming, firing and flight.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game: the victory of a puzzle level (bonus bubbles for the shots left, stars,
 // gems, saved records, the win panel), the victory of an endless stage, the defeat, and the
 // fireworks.

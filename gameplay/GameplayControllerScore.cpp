@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's side of the board's reports: score, combos, squirrels, the star bar, the
 // kill and drop lists, the blank bubble's penalty, and whether the player can still shoot.
 #include <algorithm>

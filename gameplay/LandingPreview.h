@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The landing preview: while the player aims, a translucent ghost of the loaded bubble sits in
 // the cell where the shot would come to rest, and the bubbles that would burst with it glow

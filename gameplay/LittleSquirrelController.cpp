@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/LittleSquirrelController.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One little squirrel figure: as it comes into the scene it drops ("Dropping") in a straight
 // line to the ground line at the bottom of the play field over 3 s and lands ("Landing"). In

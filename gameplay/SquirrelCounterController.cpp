@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/SquirrelCounterController.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The squirrel counter's effects spawner: sends a squirrel face token from a freed squirrel's
 // bubble to the counter's icon, and brings the little squirrel figure onto the ground line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameplay/SquirrelFaceController.h"
 
 #include <algorithm>

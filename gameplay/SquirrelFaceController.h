@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One squirrel face token: on activation it flies in a straight line to the counter's icon,
 // arriving one second later whatever the distance, plays "End" and is removed 5 s later.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/AmbientMotion.h"
 
 #include "data/GameSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Decorative motion that the player can ask to keep still ("Reduce motion"): the listed states
 // of the animator on the same object (a breathing squirrel, a shining star, a turning badge)

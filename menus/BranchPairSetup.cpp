@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/BranchPairSetup.h"
 
 #include "menus/LevelSelectController.h"

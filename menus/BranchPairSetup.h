@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One piece of the level map's path, holding a fixed run of level buttons in path order. When
 // the piece starts it numbers its buttons from a counter shared by every piece, so the level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/DisableAnimator.h"
 
 #include "engine/anim/Animator.h"

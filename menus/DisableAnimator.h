@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Switches called from animation events: disableAnimator() switches off the object's
 // animation player (so a pose reached at the end of a clip stays as it is), and Suicide()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A frame-rate read-out on a UI label: every updateInterval seconds it shows the average of
 // (time scale / frame time) over the frames since the last read-out, as "59.94 FPS", in red

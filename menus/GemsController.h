@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gem wallet and the character panel. The controller sits on the home screen, so that the
 // wallet is loaded from its saved copy before the first game pays a reward into it; its label

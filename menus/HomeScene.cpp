@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/HomeScene.h"
 
 #include "audio/MusicHandover.h"

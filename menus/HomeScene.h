@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The home screen's controller ("HomeScene"). On the first visit in a run it loads the level
 // and rule tables behind a loading bar; then it shows the home menu and hands the music over to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The home screen's companion that offers a way to ask for an interstitial advert.
 #include "engine/core/Component.h"

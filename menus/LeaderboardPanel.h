@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The leaderboard panel of the home screen: the desktop's own leaderboard (the levels the
 // player has posted by moving on from a win, best first, each with its date) and the endless

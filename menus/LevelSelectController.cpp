@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/LevelSelectController.h"
 
 #include <fmt/format.h>

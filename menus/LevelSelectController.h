@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level map's controller ("LevelSelect"). It sits on the map's camera object: moving its
 // own world position scrolls the view. It owns the loading bar, the placing of the view and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/MeshAnimationAdapter.h"
 
 #include "engine/core/GameObject.h"

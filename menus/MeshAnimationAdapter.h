@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Relays an animated colour to the world text on the same object: an animation drives
 // `color` (this component is where the clip's colour tracks land), and every frame the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/MovingQueue.h"
 
 #include <algorithm>

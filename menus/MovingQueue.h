@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tween mover: glides the object it sits on to a destination over a given time, in a straight
 // line with an optional arc, as a timed sequence of this component. Used for the game

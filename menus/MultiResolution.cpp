@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/MultiResolution.h"
 
 #include "engine/core/Engine.h"

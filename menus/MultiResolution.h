@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fits a width to the screen shape: on start, the object's local scale x is multiplied by the
 // screen's width over the width a 480 x 800 screen of the same height would have (1080 x 1920

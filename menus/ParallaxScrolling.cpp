@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/ParallaxScrolling.h"
 
 #include "engine/core/GameObject.h"

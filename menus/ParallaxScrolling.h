@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A background strip that drifts by a fixed step every frame (Velocity / 60, whatever the
 // frame time). With VerticalParallax set it moves sideways and wraps: past one end of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/SaveNotice.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tells the player, once in a run, that this run's progress is not reaching the disk: a save
 // file is there but could not be read (it is kept as it is and nothing is written over it), the

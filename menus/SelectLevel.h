@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One level button of the map. SetLevel gives it its number: it shows the number, is clickable
 // only when its level is unlocked (level 1 always is) and then shows the stars earned and

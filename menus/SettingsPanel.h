@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings beside the sound switch: music and effects volume sliders and the switches for
 // full screen, the landing preview and "Reduce motion". Each time the panel is shown it shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A falling star of a menu's decoration, on a UI rectangle with a dynamic physics body that
 // gravity pulls down (the content sets the body's gravity). When it starts, and whenever it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every libFuzzer harness of a fuzz build (see `make fuzz`) for a while each, one after
 # another. The corpus grows in <build>/corpus/<target>/ (kept between runs); a crash, a
 # sanitizer report, a hang or a broken invariant is saved in <build>/findings/<target>/ and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game and its tests need, if any are missing.
 # Safe to run again: it only calls apt-get when something is absent.
 # `setup.sh fuzz` also installs what `make fuzz` needs (clang and its sanitizer runtimes).
@@ -13,7 +14,7 @@ packages=(
   fonts-comfortaa fonts-dejavu-core
   openssl xvfb xauth x11-utils
   desktop-file-utils appstream appstream-compose librsvg2-bin file man-db groff-base
-  debootstrap
+  debootstrap dpkg-dev lintian libfontconfig-dev
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

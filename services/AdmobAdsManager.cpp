@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/AdmobAdsManager.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advertising wrapper: a banner (requested at each game start and kept hidden), an
 // interstitial and the service's one rewarded video, each reloaded after it closes. Its

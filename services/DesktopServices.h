@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's platform services, real wherever the desktop has the thing:
 // - adverts: no advert network is connected, so no advert ever loads and none is shown; each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The toast the game draws itself where the platform has none: a rounded dark label with the
 // message, near the bottom of the screen, over every screen. It fades in, stays about two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/FirebaseManager.h"
 
 #include "engine/core/GameObject.h"

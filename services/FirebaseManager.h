@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The analytics and push-message wrapper: the game reports under one user identifier with
 // collection on, logs events by name, and logs the service's token and message events (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/GooglePlayGamesManager.h"
 
 #include "engine/core/GameObject.h"

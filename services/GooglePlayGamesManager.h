@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game-services wrapper: sign-in and the leaderboard the game posts to (the number of the
 // puzzle level just won). A component on the facade's object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a screen shows the desktop's own leaderboard: a panel placed with the screen's content
 // implements this, and the desktop's game services open the one on the screen.

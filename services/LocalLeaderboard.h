@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's leaderboard: posted scores kept in SQLite in the data directory
 // ("leaderboard.sqlite"), one row per board and value with the date it was first posted.

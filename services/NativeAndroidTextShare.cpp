@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/NativeAndroidTextShare.h"
 
 #include "engine/backend/Backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The share wrapper: shares the challenge text through the platform's share sheet. One share
 // at a time: a request while one is under way is ignored; a share is over when the game has

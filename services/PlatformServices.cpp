@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/PlatformServices.h"
 
 #include "services/DesktopToast.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outside services behind SdkManager, as one backend object with four sections: adverts,
 // analytics, game services (sign-in and a leaderboard) and the platform (share sheet, toast).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/SdkManager.h"
 
 #include "engine/core/Engine.h"

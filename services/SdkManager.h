@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one facade over the platform's outside services. A component whose object is kept across
 // screen loads, with the four service wrappers beside it on that object (AdmobAdsManager,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The identifiers the outside services issue to the game, and the store link. They are
 // settings of the build (CMake cache options), never written in the code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // level_report: plays every puzzle level with the auto-player over many seeds, as an expert and
 // as a human-like player, in parallel; prints the level table (Markdown) and the curve's
 // misses, and draws the curve as a PNG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders a sound recipe to a 16-bit stereo WAV file, to check a sound by ear or spectrogram.
 //
 //   synth_preview <recipe.txt> [out.wav] [--repeat N] [--rate HZ] [--runs N] [--levels]

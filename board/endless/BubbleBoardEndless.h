@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The endless board: no level file; it builds its mass from rows of random bubbles added on
 // top and lets the whole mass sink towards the launcher. Each frame of play it scans the mass,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A colour that animations drive on an object which has no picture of its own to colour, or
 // whose own component relays it (for example to a text). Colour tracks of a clip land on this

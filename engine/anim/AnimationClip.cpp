@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An animation clip: keyframed properties of the animating object and its children, sprite
 // swaps, and events at given times. Clips are made in content/ and shared by every animator

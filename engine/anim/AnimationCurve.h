@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A keyframed float curve. Keys are kept in time order; between two keys the value follows
 // the earlier key's interpolation: Linear, Step (holds the earlier value until the next key)

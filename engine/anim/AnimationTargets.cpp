@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/anim/AnimationTargets.h"
 
 #include "engine/anim/AnimatedColor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where animated colour, volume and sprite values land on a target object: a field of one of
 // its components. Internal to the animation module.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays animation clips on its object and children, as named states with triggers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound clip: a name, a length in seconds known as soon as its recipe is read, and its
 // samples (interleaved stereo int16 at kAudioSampleRate) once they have been synthesised or

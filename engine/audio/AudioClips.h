@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clip library: every recipe in <assets>/sounds/<name>.txt becomes the clip <name>.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound output the audio system plays through: SDL_mixer on a real machine, or a silent
 // device that records what was played (headless runs, tests, machines without sound).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound source on an object: plays its clip through the engine's audio device.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ std::unique_ptr<AudioClips> OpenLibrary() {
   const Engine* engine = Engine::Current();
   assert(engine && "the audio system is made by the engine");
   return std::make_unique<AudioClips>(engine->config().assetsDir + "/sounds",
-                                      Storage::DataDirectory() + "/sound-cache");
+                                      Storage::CacheDirectory() + "/sound-cache");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Owns the audio device, the master volume, the clip library and the live sound sources.
 // Main thread only (the clip library's worker hands samples over by itself).

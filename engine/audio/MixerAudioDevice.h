@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The SDL_mixer device: 44100 Hz stereo, one mixer channel per voice (32 at first, more when
 // every one is busy). Effects and music alike are chunks on channels, music looping, so an

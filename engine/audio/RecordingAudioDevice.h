@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A silent device that records every play with its engine frame. A voice counts as playing
 // from its first frame for round(length * 60) frames (at least one), for ever when looping,

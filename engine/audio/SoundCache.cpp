@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/SoundCache.h"
 
 #include <fcntl.h>
@@ -139,7 +140,8 @@ bool SoundCache::Save(uint64_t key, const AudioSamples& samples) const {
 
 bool SoundCache::CreateDirectory() const {
   std::error_code ec;
-  fs::create_directory(dir_, ec);
+  // With its parents: the cache folder ($XDG_CACHE_HOME/tovelin) may not be there yet.
+  fs::create_directories(dir_, ec);
   return fs::is_directory(dir_, ec);
 }
 

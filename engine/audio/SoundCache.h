@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The on-disk cache of synthesised clips, so that later starts skip synthesis. One file per
 // recipe, named by a hash of the recipe text (and of everything else that changes the

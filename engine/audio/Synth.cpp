@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders a parsed recipe: each note's layers are rendered on their own and added into the mix,
 // then the effect buses, DC removal, soft clipping and normalisation finish it.
 #include "engine/audio/Synth.h"

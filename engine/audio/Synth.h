@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound synthesiser: turns a text recipe into a stereo 16-bit clip.
 //
 // Every sound of the game is made from a recipe in assets/sounds/ when the game starts, so no

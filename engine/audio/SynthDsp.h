@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building blocks of the synthesiser: oscillator shapes, filter, envelope and the effect buses.
 // Internal to engine/audio; the public surface is Synth.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the recipe text (the format is described in Synth.h) into a SoundRecipe whose notes are
 // already laid out in seconds, so rendering never has to know about tempo or patterns.
 #include <algorithm>

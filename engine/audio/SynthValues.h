@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value syntax of sound recipes (numbers, times, pitches, cutoffs, names); see Synth.h for
 // the format. Internal to engine/audio.
 #pragma once

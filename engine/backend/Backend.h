@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the engine needs from the machine: events, an audio device, and a place to show the
 // frame. Two implementations: the SDL window and the headless runner.

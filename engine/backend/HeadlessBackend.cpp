@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/backend/HeadlessBackend.h"
 
 #include "engine/audio/AudioDevice.h"

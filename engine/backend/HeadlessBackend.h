@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // No window: frames are stepped as fast as the caller likes, input comes from scripts or
 // tests (queued into engine.input() in drawable pixels, or at world positions through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real window: SDL2 window and renderer, mouse as touch, Escape as the back key, F11 full
 // screen, F3 the frame-rate read-out, the wheel and the arrow and page keys for scrolling,

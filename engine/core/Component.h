@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A behaviour hung on a GameObject. Lifecycle, all on the main thread:
 //   Awake()    when the component is created (for a template: after the whole copy is built)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) !
 
 void Engine::LoadScene(std::string_view name) {
   if (!HasScene(name)) {
-    Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build");
+    Debug::LogError("Scene '" + std::string(name) + "' cannot be loaded: the build has no scene of that name");
     return;
   }
   pendingScene_ = std::string(name);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime: owns the scene tree, runs the fixed 60 Hz frame, and holds the subsystems and
 // the Scheduler that runs components' sequences.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game clock's tick: every frame lasts exactly this much game time, whatever the display
 // does, so per-frame motion is the same on every machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/GameObject.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A node of the scene tree: name, tag, active flag, transform, components and children.
 // The parent owns its children; a root object is owned by the engine. Positions are world

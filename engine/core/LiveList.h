@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The objects of a class that are alive, in the order they were made: the class adds itself in
 // its constructors and removes itself in its destructor. For finding the few instances of a

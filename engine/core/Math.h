@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small value types in world units (positions, scales) and colours (0..1 floats).
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one seeded random source of a run. Integer draws take [a, b) (b excluded; an empty
 // range returns a); float draws take [a, b] with both ends possible.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ref<T>: a non-owning reference to a GameObject or Component that reads as none once its
 // target has been destroyed. The target is never touched through a dead Ref; the shared

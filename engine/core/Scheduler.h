@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the timed sequences (C++20 coroutines) that components start. The engine tells it the
 // frame number and calls its two resume passes at their places in the frame (after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointer, touches, keys and game pads as the game reads them during a frame. Backends queue
 // raw events at any time; BeginFrame() turns the queue into this frame's state. A press and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/BoxCollider2D.h"
 
 #include <box2d/box2d.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An axis-aligned (in the object's frame) box of `size` world units at scale 1, centred on
 // the object plus `offset`; it turns with the object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/CircleCollider2D.h"
 
 #include <box2d/box2d.h>

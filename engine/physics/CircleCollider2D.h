@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A circle of `radius` world units at scale 1, centred on the object plus `offset`. Under a
 // non-uniform scale the radius follows the larger of |scale.x| and |scale.y|.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the 2D collision shapes. A collider hangs its shape on the Rigidbody2D of its own
 // object when there is one (and it is enabled); otherwise it gets a static body of its own

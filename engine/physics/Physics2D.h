@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Static-style physics helpers for game code; all go through Engine::Current()->physics().
 // Brings in the collider classes, since callers use what a query returns.

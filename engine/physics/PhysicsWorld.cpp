@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 2D physics world (Box2D): bodies for Rigidbody2D / Collider2D components, stepped once
 // per frame after the sequences; the point query the aiming and swap areas use.

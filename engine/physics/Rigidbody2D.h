@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 2D physics body on its GameObject (Box2D underneath).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Debug log with three levels. Lines go to stderr (at or above the chosen level), to the
 // log file in the data directory once one is opened, and to any capture installed by tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/Prefs.h"
 
 #include <sqlite3.h>

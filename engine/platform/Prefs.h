@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's key/value preference store of integers (64-bit), kept in SQLite in the data
 // directory. Main thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/Storage.h"
 
 #include <fcntl.h>
@@ -15,20 +16,31 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SaveSteps.h"
+#include "engine/platform/XdgDirs.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
 
-std::string DefaultDataDirectory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tovelin";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tovelin";
-  return "tovelin-data";
+// Without a home folder either, everything goes to one folder under the working folder.
+std::string DefaultDirectory(const char* variable, const char* homeFallback) {
+  const std::string base = Xdg::BaseDirectory(variable, homeFallback);
+  return base.empty() ? "tovelin-data" : base + "/tovelin";
 }
 
 std::string& DataDir() {
-  static std::string dir = DefaultDataDirectory();
+  static std::string dir = DefaultDirectory("XDG_DATA_HOME", ".local/share");
+  return dir;
+}
+
+std::string& CacheDir() {
+  static std::string dir = DefaultDirectory("XDG_CACHE_HOME", ".cache");
+  return dir;
+}
+
+std::string& StateDir() {
+  static std::string dir = DefaultDirectory("XDG_STATE_HOME", ".local/state");
   return dir;
 }
 
@@ -64,10 +76,14 @@ bool WriteFd(int fd, std::string_view text) {
 void Storage::SetDataDirectory(std::string dir) {
   Prefs::Close();
   DeviceIdCache().clear();
+  CacheDir() = dir;
+  StateDir() = dir;
   DataDir() = std::move(dir);
 }
 
 const std::string& Storage::DataDirectory() { return DataDir(); }
+const std::string& Storage::CacheDirectory() { return CacheDir(); }
+const std::string& Storage::StateDirectory() { return StateDir(); }
 
 bool Storage::EnsureDataDirectory() {
   std::error_code ec;

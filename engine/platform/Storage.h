@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application's private data directory and whole-file access inside it.
 // Paths handed to these functions are full paths (callers join the directory themselves,
@@ -8,10 +9,18 @@
 
 namespace engine::Storage {
 
-// Defaults to $XDG_DATA_HOME/tovelin, else $HOME/.local/share/tovelin. Created on demand.
-// Changing it closes the engine preference store so the next use opens the new one.
+// The saves: $XDG_DATA_HOME/tovelin, else $HOME/.local/share/tovelin. Created on demand.
+// Setting it puts the cache and state folders below in the same folder (as `--data-dir` and
+// the tests want: one folder holds everything), and closes the engine preference store so the
+// next use opens the new one.
 void SetDataDirectory(std::string dir);
 const std::string& DataDirectory();
+// What can be rebuilt (the art and sound caches): $XDG_CACHE_HOME/tovelin, else
+// $HOME/.cache/tovelin, unless SetDataDirectory was called.
+const std::string& CacheDirectory();
+// The log: $XDG_STATE_HOME/tovelin, else $HOME/.local/state/tovelin, unless SetDataDirectory
+// was called. Neither folder is made here: their users make them.
+const std::string& StateDirectory();
 // Creates the directory (and parents); false if that fails.
 bool EnsureDataDirectory();
 

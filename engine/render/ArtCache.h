@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sprite art as textures: SVG files rasterised by librsvg at the pixel size they are drawn at,
 // rounded up to a size bucket (so an animated zoom re-rasterises only now and then; on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rasterised art kept in the data directory between runs, so a later start skips librsvg.
 // An entry is named after the sprite, the hash of the SVG file's bytes and the pixel size:

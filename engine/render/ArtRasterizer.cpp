@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/ArtRasterizer.h"
 
 #include <cairo.h>

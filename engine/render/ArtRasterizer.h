@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SVG -> pixels, the part of the art pipeline that runs on worker threads. Everything here is
 // free of engine state and safe to call from any thread (each call uses its own librsvg handle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Orthographic camera looking down -z at the x/y plane. The view is `orthographicSize` world
 // units from its centre to the top edge; width follows the 9:16 viewport.

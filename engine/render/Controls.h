@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding a control by the operation it performs, as scripts and tests press them: a UIButton
 // or WorldButton whose `operation` is the name, shown (active in the tree and enabled) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One frame's drawing as a list of commands (clears, filled rectangles, textured quads, filled
 // shapes), recorded by Painter and replayed onto an SDL_Renderer. Two frames' lists compared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/Drawing.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing steps shared by the renderer components: art stretched over a local rectangle (with
 // flips and fills) and text blocks. Called from components' Draw() during a render.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/FontLibrary.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/render/FontLookup.h"
 
 namespace engine {
 namespace {
@@ -53,6 +55,17 @@ FontLibrary::Loaded& FontLibrary::Load(bool bold) {
     f.syntheticBold = bold;
   } else {
     if (chosen && *chosen) Debug::LogWarning(std::string("TOVELIN_FONT is not a readable file: ") + chosen);
+    // By family name, as other programs find fonts; the Debian paths only when that finds
+    // neither (no fontconfig in this build, or none of its faces installed).
+    for (const char* family : {"Comfortaa", "DejaVu Sans"}) {
+      if (auto found = FindFontFamily(family, bold)) {
+        f.path = found->path;
+        f.syntheticBold = bold && !found->bold;
+        break;
+      }
+    }
+  }
+  if (f.path.empty()) {
     const char* comfortaaBold = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     const char* comfortaa = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
     const char* dejavuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's typeface, found at run time: $TOVELIN_FONT when it names a readable file, else the
-// rounded Comfortaa faces (fonts-comfortaa), else DejaVu Sans (fonts-dejavu-core). Each file is
+// rounded Comfortaa faces (fonts-comfortaa), else DejaVu Sans (fonts-dejavu-core), each looked
+// up by family name (FontLookup.h), then at its Debian path as the last resort. Each file is
 // read into memory once; every (weight, point size, outline) in use has a TTF_Font of its own,
 // so the glyphs SDL_ttf has rendered for it stay in that font's cache (setting a font's size or
 // outline empties it). At most kMaxFaces are open (the least recently used is closed first), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing primitives in target pixels (origin top-left, y down), recorded into a DrawList that
 // is replayed onto an SDL_Renderer afterwards. Textures are drawn by SDL_RenderCopyEx (rotation

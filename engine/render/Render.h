@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The render module's public surface in one include: camera, sprites, world text and the UI.
 #include "engine/render/Camera.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a renderer component needs while a frame is drawn. Built by RenderSystem for each
 // render; components receive it in their Draw() and must not keep it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
@@ -47,14 +48,14 @@ RenderSystem::~RenderSystem() {
 
 ArtCache& RenderSystem::art() {
   if (!art_) {
-    const std::string& data = Storage::DataDirectory();
+    const std::string& cache = Storage::CacheDirectory();
     uint64_t capBytes = 0;
-    if (!data.empty()) {
+    if (!cache.empty()) {
       // A setting of the engine's store; the cache never grows past it on disk.
       const int megabytes = Prefs::GetInt(kArtCacheSetting, kArtCacheDefaultMegabytes);
       capBytes = static_cast<uint64_t>(std::max(1, megabytes)) << 20;
     }
-    art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, data.empty() ? std::string() : data + "/art-cache", 0,
+    art_ = std::make_unique<ArtCache>(engine_.config().assetsDir, cache.empty() ? std::string() : cache + "/art-cache", 0,
                                       capBytes);
   }
   return *art_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a frame: the main camera's view of world sprites and world text, then the UI layer,
 // letterboxed into the screen's viewport. Works on any SDL_Renderer (window or software).
@@ -68,7 +69,7 @@ class RenderSystem {
   // RenderOffscreen written to a PNG file; false (logged) when it cannot be written.
   bool SaveScreenshot(const std::string& pngPath, int width, int height);
 
-  // The sprite art cache (made on first use; its disk cache lives in the data directory
+  // The sprite art cache (made on first use; its disk cache lives in the cache directory
   // current at that moment, under art-cache/, and holds at most the engine setting
   // kArtCacheSetting in megabytes).
   ArtCache& art();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Textures that let SDL's software renderer draw some commands of a DrawList far more cheaply,
 // with the very pixels it draws for them otherwise. Main thread only; one renderer at a time.

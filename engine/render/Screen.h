@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing surface as the game sees it: a portrait viewport of aspect 9:16 letterboxed
 // inside the window (or the offscreen buffer). Pixel coordinates have their origin at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Engine.h"

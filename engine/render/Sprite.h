@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sprite names one SVG art file: Sprite("bubble_01") is <assets>/art/bubble_01.svg, where
 // <assets> is the engine's config().assetsDir. A default-constructed sprite is none and draws

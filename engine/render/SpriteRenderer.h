@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a sprite in the world, centred on its object and transformed by the object's world
 // matrix (position, rotation z, lossy scale; a negative scale mirrors).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the lines of a text block line up: on their left edges, centres or right edges.
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rendered text as textures, per renderer. A block is drawn white (glyphs) plus, when it has an
 // outline, a second white texture of the outlined glyphs; colours are applied when drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/TextMesh.h"
 
 #include "engine/core/GameObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text drawn in the world, transformed by its object's world matrix. The block's vertical
 // middle sits on the object's position; horizontally the object's position is the block's left

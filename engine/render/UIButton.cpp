@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/UIButton.h"
 
 #include "engine/core/Engine.h"

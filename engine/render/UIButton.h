@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pressable UI element on an object with a UIRect. When a press goes down inside its
 // rectangle (and no button or raycast-target image drawn above it is hit there), it is pressed:

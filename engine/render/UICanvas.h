@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Marks the root of a screen-space UI tree laid out in 540 x 960 reference units over the
 // letterboxed viewport. Canvases draw after the world, ordered by sortingOrder and then by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keyboard and pad focus for the screen-space UI: a visible ring around one control (a
 // UIButton or a UISlider, or a focusable WorldButton while no dialog is up) that the arrow keys, the pad's d-pad and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the UI components that draw (UIImage, UIText): drawn where their object sits in a
 // canvas tree, in that tree's order; several on one object draw in component order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture filling its object's UI rectangle: a sprite stretched over it (or fitted, with
 // preserveAspect), or without a sprite a plain or rounded rectangle of `color`. A fill keeps

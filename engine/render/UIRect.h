@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A rectangle of the screen-space UI, laid out inside its parent's rectangle the way common
 // engines' rect transforms do. Units are UI reference units (the canvas is 540 x 960), y up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A horizontal slider on an object with a UIRect and a UIButton (the button takes the press,
 // so a slider is hit and covered like any button). While the button is pressed the value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/UIText.h"
 
 #include "engine/render/Drawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text label in its object's UI rectangle. The block is placed by `alignment` inside the
 // rectangle (it may overflow it; with `wrap` lines break at the rectangle's width). Lines of

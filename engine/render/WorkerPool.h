@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A few background threads running queued jobs in order of submission. Threads start with the
 // first job, so an engine that never rasterises never spawns one. Destruction drops jobs that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/WorldButton.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pressable object of the world (a level button on a scrolling map). It is pressed when a
 // press (the mouse or any finger) goes down inside its box (`size` world units at scale 1, centred on the object) and

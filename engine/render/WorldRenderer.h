@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the components drawn in the world through the main camera (SpriteRenderer, TextMesh).
 // Draw order: sortingLayer, then sortingOrder (both ascending: higher draws on top), then the

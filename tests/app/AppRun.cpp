@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/app/AppRun.h"
 
 #include <fcntl.h>
@@ -39,7 +40,10 @@ AppResult RunProgram(const std::string& program, const std::vector<std::string>&
   }
   vars["SDL_VIDEODRIVER"] = "dummy";
   vars["SDL_AUDIODRIVER"] = "dummy";
+  // One folder for the saves, the caches and the log, as --data-dir has it.
   vars["XDG_DATA_HOME"] = scratch.path();
+  vars["XDG_CACHE_HOME"] = scratch.path();
+  vars["XDG_STATE_HOME"] = scratch.path();
   for (const auto& [k, v] : env) vars[k] = v;
 
   std::vector<std::string> envText;

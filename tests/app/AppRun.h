@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the built `tovelin` (or another program) as a child process for the command-line tests:
 // its exit code and what it wrote, read back from files. The child gets the test's
-// environment with SDL's dummy video and audio drivers and its own XDG_DATA_HOME, so it never
-// opens a window or writes into the user's data, unless `env` says otherwise.
+// environment with SDL's dummy video and audio drivers and its own XDG data, cache and state
+// folders (one scratch folder), so it never opens a window or writes into the user's files,
+// unless `env` says otherwise.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `tovelin` program from the outside: its command line, a screenshot, an input script
 // and the run report, and an auto-played level whose progress lands in the data directory.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an installed game looks for its data: beside its executable, and only when the folder
 // really holds the art and the tables.
 #include <gtest/gtest.h>

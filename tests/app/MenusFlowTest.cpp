@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game from its front door, as outside checks see it: each screen opened by --scene comes
 // to rest and reports what it shows, two back presses on the home screen quit, and a whole
 // round through `press` — home, map, level 1's dialog, play, an auto-played win, next: the map

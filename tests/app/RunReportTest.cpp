@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run report read back by a JSON library: strings come through whatever they hold, and
 // every key keeps its type.
 #include <gtest/gtest.h>

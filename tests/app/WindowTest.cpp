@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window backend against the headless one: the same screen after the same number of frames
 // gives the same picture. Needs an X server; runs under xvfb-run when it is installed.
 #include <cairo.h>

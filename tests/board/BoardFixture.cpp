@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/board/BoardFixture.h"
 
 #include <array>

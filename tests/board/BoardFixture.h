@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board tests: a fresh engine, a temporary resource root holding the rule tables and the
 // level files a test writes, and the game's own screen opened on them (the real

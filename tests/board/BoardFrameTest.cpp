@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board from frame to frame: placing itself and the view, loading the layout, landing and
 // backing up to a free cell, handing over flying bubbles, gliding to its height, the end test.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The offset grid: cell <-> position on both row kinds, neighbour order, the layout's sideways
 // shift, links made on placement and the cell lookup.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's rule book on small fixture levels: one shot lands, the processing pass runs, and
 // the test reads what the controller was handed (kill and drop lists, combo, score, squirrels).
 // Layouts put row 0 first; row 0 is a full row (11 cells), row -1 short (10), and so on.

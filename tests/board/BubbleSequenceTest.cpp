@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How bubbles leave: the burst, the fall and the victory launch, run by the real controller
 // from its kill and drop lists, with their timing, looks, squirrel faces and points.
 #include <gtest/gtest.h>

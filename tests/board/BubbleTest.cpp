@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bubble on its own: id decoding and looks, touch animations, the flight step with its wall
 // bounce and bottom exit, links and thawing, and the tween.
 #include <gtest/gtest.h>

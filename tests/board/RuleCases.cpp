@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/board/RuleCases.h"
 
 #include "tests/board/BoardFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board's rule book as a table of one-shot cases on small fixture levels: the layout, the
 // shot and where it lands, and what the processing pass hands the controller. The rules test

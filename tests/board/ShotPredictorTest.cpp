@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The auto-player's shot predictor against the real board: on every layout of the board-rules
 // table, shots fired by the controller at a fan of angles (the shallow ones bounce off both side
 // walls on their way up) land on the cell the predictor names, and the processing passes burst

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every animation state the game's rules play exists on the template or object they play it
 // on, and the effects that must remove themselves do.
 #include <functional>

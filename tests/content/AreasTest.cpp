@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher corner and the two touch areas: where aiming and swapping answer, and where
 // they must not; shots from the launcher reach the board.
 #include <string>

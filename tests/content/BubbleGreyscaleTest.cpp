@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every bubble kind tells its colours apart without hue: each colour's bubble is drawn at game
 // size on the real game screen, the picture is turned to grey, and every two colours of a kind
 // must differ clearly (the emblem's shape and the body's lightness carry the colour).

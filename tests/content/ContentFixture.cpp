@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/content/ContentFixture.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real game screen, built by content/ on the headless backend, with the shipped tables,
 // levels and art. Every line logged while the screen lives is captured.

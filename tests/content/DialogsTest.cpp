@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs: their buttons reach the screen's controls, and the sound switch applies, saves
 // and shows the player's setting.
 #include "audio/CustomToggle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A landscape window shows the glade blurred beside the game view instead of black bars.
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen as content/ builds it: it loads and plays headless with a clean log, every
 // reference the game's classes are set up with is filled, and every picture it names exists.
 #include <algorithm>

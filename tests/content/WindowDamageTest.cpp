@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A played level drawn frame by frame into a target that keeps its pixels, redrawn only where
 // each frame changed (the window's software path), checked against a whole redraw.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fixture for the data-layer tests: a fresh temporary data directory and resource root per
 // test, the process-wide stores forgotten before and after, and the old settings restored.

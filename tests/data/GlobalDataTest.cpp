@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide rule tables: start state, loading by level number, idempotence, failures.
 #include <gtest/gtest.h>
 

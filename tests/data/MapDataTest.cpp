@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level layouts: the half-turned file, the row rule, entry order and unusable ids.
 #include <gtest/gtest.h>
 

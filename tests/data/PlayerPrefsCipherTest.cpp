@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enciphered preference file checked against an independent implementation: the openssl
 // command line (DES-CBC needs its legacy provider; the test skips where that is missing).
 #include <gtest/gtest.h>

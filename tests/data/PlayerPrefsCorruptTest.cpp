@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preference files the store cannot fully use: whatever can be read is kept, the rest is
 // logged, and the store stays usable (it can be written and read back).
 #include <gtest/gtest.h>

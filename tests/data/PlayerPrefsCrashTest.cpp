@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A process killed at any moment of a flush leaves a preference file that loads with at least
 // what it held before: a child process flushes over and over (switching between the plain
 // and the enciphered file, so the delete of the other file is hit too) while this process

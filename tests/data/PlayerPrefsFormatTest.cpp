@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preference file store: its file format, escaping, getters with defaults, type errors,
 // the changed mark and the choice between the plain and the enciphered file.
 #include <gtest/gtest.h>

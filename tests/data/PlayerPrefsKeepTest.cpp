@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress on disk is never thrown away because this run could not use it: a file that cannot
 // be read is kept and nothing is saved over it, an enciphered file with nothing in it does not
 // hide the plain file, one that does not decipher is moved aside, and nothing lying beside the

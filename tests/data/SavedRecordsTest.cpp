@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved-record catalogue: first-run defaults, the victory, buying and menu steps, and
 // what reaches the files.
 #include <gtest/gtest.h>

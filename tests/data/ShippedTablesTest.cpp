@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables that ship with the game: complete rule tables for levels 1-50 and level files
 // that load cleanly, hang together and teach one kind of bubble after another.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric table format: lines, fields, unreadable values and the malformed-line report.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation: keyframe curves, states and triggers, playing backwards, loops, events and the
 // object-removing end event.
 #include <gtest/gtest.h>

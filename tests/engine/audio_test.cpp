@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound playback on the real headless engine: sources and voices, master volume, clips that
 // arrive late from the synthesis worker, the clip library and its sound cache, and the
 // SDL_mixer device on SDL's dummy driver.

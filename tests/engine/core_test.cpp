@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine semantics the game leans on: object lifetime, frame order, sequences, scenes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log file: appended across runs, and kept to its size cap with one file before it.
 #include "engine/platform/Log.h"
 

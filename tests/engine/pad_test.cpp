@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game pads through the window backend and SDL's game-controller API, with a virtual pad that
 // SDL treats as a real one: plugged in, pressed, pushed and pulled out mid-game.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physics: point queries against colliders, bodies held still and released, pushes, and the
 // way bodies and objects keep each other's pose.
 #include <gtest/gtest.h>

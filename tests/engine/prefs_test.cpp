@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine preference store: integers that survive the process being killed.
 #include "engine/platform/Prefs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Redrawing only what changed: the damage between two frames' draw lists.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A headless engine with its own art folder and data directory, a main camera (orthographic
 // size 5: 96 pixels per world unit on the 540 x 960 screen) and helpers to draw a frame with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // World rendering through the software renderer: sprite pixels, transforms, draw order, the
 // art cache's failures and its disk cache.
 #include <SDL.h>

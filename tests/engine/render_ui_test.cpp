@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen-space UI: rect layout, image fills, text placement, buttons.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window's renders do beyond an offscreen render: flat art drawn without a picture,
 // a new screen held back until its art is ready, unchanged frames not drawn, and the on-disk
 // art cache kept compressed and within its cap.

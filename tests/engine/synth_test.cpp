@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound synthesiser: the shipped recipes, the recipe language and the rendering guarantees the
 // game relies on (lengths known up front, no clicks, seamless music loops, determinism).
 #include "engine/audio/Synth.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendered text: the fonts the cache keeps for each size and outline (and closes when too many
 // are open or when they go unused) never change a pixel of what it renders.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Aiming, the dotted guide, firing, the flight's wall bounce and the exit at the bottom.
 #include <gtest/gtest.h>
 

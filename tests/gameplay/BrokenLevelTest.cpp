@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level whose file is missing or holds no colour bubble is never played: no victory, no
 // gems, no saved record, no unlock; an error in the log, a message on the screen, and the way
 // back to the map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameplayController::Find names the screen's controller, as a search of the whole tree would,
 // through hidden screens, reloads and the controller's end.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lose panel's words follow how close the player came.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys and pads on the real game screen of shipped level 1: a game won by keys alone and one
 // by the pad alone; the landing preview names the cell the fired bubble lands in, bounces
 // included; and a press that closes the pause panel never aims or fires, by any device.

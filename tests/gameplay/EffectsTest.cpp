@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed effects: the squirrel face tokens and figures, one-shot sounds and music fades.
 #include <gtest/gtest.h>
 

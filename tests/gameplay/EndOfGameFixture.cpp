@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/gameplay/EndOfGameFixture.h"
 
 #include <filesystem>

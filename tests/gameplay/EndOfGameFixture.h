@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real game screen (testing_support::OpenGameScreen) on the headless backend, with small
 // fixture levels and rule tables in a temporary resource root, a fresh data directory, the

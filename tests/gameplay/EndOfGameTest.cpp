@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game on the real game screen: a puzzle level won by a real shot (the shots left
 // flying up as bonus bubbles, stars and gems, the saved records and the win panel), a level
 // lost (the lose panel and its two advert requests), and an endless stage won.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The endless screen's danger warning and stage line, as a player sees and hears them: the
 // warning comes up with the mass under the danger line, counts the seconds down with one tick
 // each, hides while paused without losing its count, and goes the frame the mass is back above.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/gameplay/GameScreenFixture.h"
 
 #include "audio/BaseManager.h"

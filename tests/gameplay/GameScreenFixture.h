@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's own screen (testing_support::OpenGameScreen) for the controller tests, with small
 // fixture levels and rule tables in a temporary resource root and a sound registry of short

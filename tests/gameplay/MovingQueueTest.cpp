@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tween mover: straight and arced moves on the frame clock, cancellation, follow-ups.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every dialog of the game screen opens on its animation's first key: the pause and settings
 // dialogs opened by a press, the win and lose panels by the end of a game.
 #include "engine/render/UIButton.h"

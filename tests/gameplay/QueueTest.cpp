@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's creation step, opening, queue and display on the fixture screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Score, combos and their upgrade, squirrels, the star bar, the kill and drop lists, the
 // blank bubble's penalty and whether the player can still shoot.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's controls on the real screen: pause from the button and from the back key,
 // the back key ignored while the game is not live, and the sound setting applied, saved and
 // flushed each time it is shown or switched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The service facade: how it is found, what a game start asks of the services, and that an
 // advert is shown only once one has loaded.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings panel on the real game screen: changes made on it by the pointer and by keys are
 // applied at once, and after a restart (a new engine over the same data directory) they are
 // applied again and shown as they were left. The landing preview's default follows the level

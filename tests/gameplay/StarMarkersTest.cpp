@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The star bar's three markers stay readable whatever the thresholds: at their rule places
 // when they are apart, spread to the least gap (in order, on the bar) when they crowd.
 #include <gtest/gtest.h>

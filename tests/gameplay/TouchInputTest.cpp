@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fingers on a phone: the touch walk that aims, fires and skips the opening when no pointer
 // button is in play.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tap or a key during a won level's victory plays the rest of it four times faster, and the
 // victory ends exactly as it would have: same frame of the win panel, same score, stars, gems,
 // saved records and service calls.

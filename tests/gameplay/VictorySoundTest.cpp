@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the end of a won level sounds, mixed from what the game played: the fireworks over the
 // win panel stay few at a time, vary, thin out after the first seconds, and the effects with
 // the game music at its loudest never reach full scale.

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix with DESTDIR, checks what was installed (data, desktop
 # entry, icons, AppStream data, man page) with the distribution's validators, then runs the
 # installed game headless from there, and again after moving the whole prefix elsewhere: it must
 # find its data beside itself and write nothing under the prefix, and --assets and --resources
 # still override that data. In a window it carries its class and icon.
-# Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR (the last two relative to the prefix)
+# Usage: staged_install.sh BUILD_DIR APP_ID BINDIR DATADIR [SANITIZED]
+#        (BINDIR and DATADIR relative to the prefix; SANITIZED ON for a sanitizer build)
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 app_id=$2
 bindir=$3
 datadir=$4
+sanitized=${5:-OFF}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 scratch=$(mktemp -d)
@@ -18,7 +21,8 @@ pids=()  # programs started in the background, ended at exit
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
+# Stripped, as `make install` installs it.
+DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr --strip >"$scratch/install.log" ||
   { cat "$scratch/install.log"; fail "cmake --install"; }
 prefix="$scratch/stage/usr"
 
@@ -28,6 +32,17 @@ for f in "$bindir/tovelin" share/applications/$app_id.desktop share/metainfo/$ap
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/tovelin" ] || fail "$bindir/tovelin is not executable"
+# Nothing of the machine that built it: no path of the source tree or the build folder. (A
+# sanitizer build names its source files in the checks it carries, which strip keeps; such a
+# build is never installed for players.)
+if [ "$sanitized" != ON ]; then
+  for path in "$source_dir" "$build"; do
+    ! grep -qaF "$path" "$prefix/$bindir/tovelin" || fail "$bindir/tovelin holds the path $path"
+  done
+fi
+for f in copyright changelog.gz; do
+  [ -s "$prefix/share/doc/tovelin/$f" ] || fail "not installed: share/doc/tovelin/$f"
+done
 for size in 16 22 24 32 48 64 128 256 512; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "icon $icon: $(file -b "$icon" 2>&1)"
@@ -71,6 +86,13 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man6/to
   >"$scratch/man.txt" 2>"$scratch/man.err" || fail "man: $(cat "$scratch/man.err")"
 [ ! -s "$scratch/man.err" ] || fail "man page warnings: $(cat "$scratch/man.err")"
 grep -q "rescue the squirrels" "$scratch/man.txt" || fail "the man page does not render its name line"
+# Made from the option table --help prints: every option of one is in the other.
+"$prefix/$bindir/tovelin" --help | grep -o -- '--[a-z][a-z-]*' | sort -u >"$scratch/help-options"
+while read -r option; do
+  grep -qF -- "$option" "$scratch/man.txt" || fail "the man page lacks $option"
+done <"$scratch/help-options"
+[ "$(wc -l <"$scratch/help-options")" -ge 15 ] || fail "--help lists only $(wc -l <"$scratch/help-options") options"
+"$prefix/$bindir/tovelin" --help | grep -qF "man tovelin" || fail "--help does not name the man page"
 
 # ---- the installed game runs from wherever its prefix lies
 run_installed() {
@@ -78,16 +100,18 @@ run_installed() {
   mkdir -p "$scratch/cwd-$2"
   find "$root" -printf '%p %s %T@\n' | sort >"$scratch/before"
   (cd "$scratch/cwd-$2" &&
-    env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$data" \
+    env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$data" \
       "$root/$bindir/tovelin" --headless --frames 60 --screenshot "$scratch/shot-$2.png") \
     >"$scratch/run.out" 2>&1 || { cat "$scratch/run.out"; fail "the game installed in $root did not run"; }
   file -b "$scratch/shot-$2.png" | grep -q '^PNG image data, 540 x 960,' ||
     fail "screenshot: $(file -b "$scratch/shot-$2.png" 2>&1)"
-  local log="$data/tovelin/tovelin.log"
+  # The XDG defaults under the player's home: saves, caches and the log each in their folder.
+  local log="$data/.local/state/tovelin/tovelin.log"
   grep -qF "Game data from $root/$datadir" "$log" ||
     { cat "$log"; fail "the game in $root did not read its data from $root/$datadir"; }
-  ! grep -q '^\[error\]' "$log" || { grep '^\[error\]' "$log"; fail "errors in the log"; }
-  [ -n "$(ls -A "$data/tovelin/art-cache")" ] || fail "no art cache in the player's data folder"
+  ! grep -q '^\[\(error\|warning\)\]' "$log" || { grep '^\[\(error\|warning\)\]' "$log"; fail "errors or warnings in the log"; }
+  [ -n "$(ls -A "$data/.cache/tovelin/art-cache")" ] || fail "no art cache in the player's cache folder"
+  [ -d "$data/.local/share/tovelin" ] || fail "no data folder in the player's home"
   find "$root" -printf '%p %s %T@\n' | sort >"$scratch/after"
   diff "$scratch/before" "$scratch/after" >&2 || fail "the run changed files under $root"
 }
@@ -101,8 +125,9 @@ cp "$source_dir/assets/sounds/gameMusic.txt" "$scratch/other/sounds/"
 for t in config_aim_data config_star_evaluate_data pre_five_bubble_data ScoreRulesData config_level_data_1; do
   cp "$source_dir/resources/MapData/$t.txt" "$scratch/other/MapData/"
 done
-env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data-override" \
+env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$prefix/$bindir/tovelin" --headless --frames 5 --level 1 --assets "$scratch/other" --resources "$scratch/other" \
+  --data-dir "$scratch/data-override/tovelin" \
   >"$scratch/run.out" 2>&1 || true
 log="$scratch/data-override/tovelin/tovelin.log"
 [ -f "$log" ] || { cat "$scratch/run.out"; fail "the run with --assets and --resources did not start"; }
@@ -127,8 +152,8 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
   export DISPLAY=":$(head -n 1 "$scratch/display")"
   # Leak checking of a sanitized build stays with the headless runs (the X client libraries
   # keep process-long caches).
-  env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME="$scratch/data-window" SDL_AUDIODRIVER=dummy \
-    "$prefix/$bindir/tovelin" --frames 6000 >"$scratch/window-run.txt" 2>&1 &
+  env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+    "$prefix/$bindir/tovelin" --data-dir "$scratch/data-window" --frames 6000 >"$scratch/window-run.txt" 2>&1 &
   game=$!
   pids+=("$game")
   id=""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character panel: buying and choosing with the saved wallet, the owned markers, the
 // chosen character on the game screen, the sign for a character too dear, and the wallet's
 // count-up.

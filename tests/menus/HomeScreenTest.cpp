@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home screen on the real content: the loading bar on a first start and on a return
 // visit, the menu and the music it brings, the back key's hint and quit, and the menu's
 // controls (the map, endless mode, the option panel with the sound switch, the services).

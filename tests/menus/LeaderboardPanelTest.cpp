@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home screen's leaderboard panel over the desktop's own leaderboard.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level map on the real content: the numbering of its buttons (with more and fewer than
 // fifty), what the buttons and the star counter show, the play dialog and the back key, the
 // swipe with its inertia and the desktop's wheel and keys, the squirrel icon's glide after a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/menus/MenuFixture.h"
 
 #include <algorithm>

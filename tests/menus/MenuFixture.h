@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real home screen and level map (content::RegisterScenes) on the headless backend, with
 // the shipped tables and art, a fresh data directory, the game's class-wide state forgotten

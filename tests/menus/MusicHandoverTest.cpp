@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music handed over between the menu screens and the game: each kind keeps playing across
 // screens of its own kind, and a music left half-way through its fade-out by a screen that was
 // quickly left comes back up instead of leaving the next screen silent.

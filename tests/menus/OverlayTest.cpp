@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is drawn over every screen: the frame-rate read-out, switched by F3 and kept across
 // screen loads, and the toast, which stays up while the screen under it changes.
 #include <gtest/gtest.h>

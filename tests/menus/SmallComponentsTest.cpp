@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six small display components: the frame-rate read-out's text and colour, a falling
 // star's fresh starts, the width scale for a screen shape, a strip's wrap and hold, an
 // animated colour relayed to a world text, and the animation switches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The service wrappers over a backend that plays the services' events as a test script says,
 // the desktop's own backend, and the local leaderboard.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/ClassState.h"
 
 #include "audio/AudioHelper.h"

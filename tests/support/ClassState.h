@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game keeps some state class-wide, outliving screens as it would outlive them in one run
 // of the app: the preference file's table, the rule tables and the chosen level and mode, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens the game's own screen in a test, as the app opens it: the content's screens known to
 // the engine, the mode and level chosen, "GameScene" loaded with its creation steps run at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the speakers would have played: every one-shot voice the recording audio device started
 // (from frame `fromFrame` on), mixed at its volume and the master volume into a stereo float

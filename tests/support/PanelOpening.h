@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A check for any panel or dialog that opens with an animation: the first frame a player sees
 // it must already be the opening clip's first key, never the panel at rest.

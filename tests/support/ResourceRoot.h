@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A resource root of a test's own: a fresh temporary directory that is the engine's resource
 // root while this object lives (rule tables and level files a fixture writes go there); the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes the four rule tables of a fixture into <resourceRoot>/MapData/: one row per level
 // 1..levels with the squirrels, shots and star scores `rulesFor(level)` gives, and 15 rows of

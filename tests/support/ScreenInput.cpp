@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/ScreenInput.h"
 
 #include "engine/audio/AudioSystem.h"

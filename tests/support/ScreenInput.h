@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a test does to a running screen and reads back from it, the same for every fixture:
 // taps on the drawable, the problems the log caught, the sounds the headless device played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/SourceTree.h"
 
 #include "engine/platform/Storage.h"

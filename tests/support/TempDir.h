@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scratch files for tests: a unique temporary directory that is removed with everything in it
 // when its owner goes, and the one way tests write and read whole files.

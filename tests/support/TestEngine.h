@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A headless engine for tests, with a fresh data directory that is removed afterwards, or with
 // a data directory the test keeps (a second engine over it is the game's next start).

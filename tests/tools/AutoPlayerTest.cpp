@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The auto-player on the shipped levels 1-50, each game on a fresh headless engine with the
 // real game screen, stepped as fast as it goes: it wins each level within its shots for at
 // least three of five seeds (one test per level, so ctest spreads them over the cores; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shot predictor on the sinking endless board: shots fired through the real input path at a
 // fan of angles, while the mass creeps down, land on the cell the predictor names (rows numbered
 // upward), and the pass bursts and drops what it names, with the mass hanging from its top row.

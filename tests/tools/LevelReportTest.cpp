@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level report's reading of run reports, its per-level figures and its curve checks, and
 // the curve picture it draws.
 #include <cairo.h>

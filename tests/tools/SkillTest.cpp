@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The auto-player's skill: how it is written on command lines, and that a shaky, short-sighted
 // player plays the same level worse than the expert, yet the same seed replays it exactly.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/autoplay/AutoPlayer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The auto-player: plays the current level through the real game, with the same input a
 // person gives (a press inside the aiming area and a release there; a tap on the swap area),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/autoplay/Skill.h"
 
 #include <fmt/format.h>

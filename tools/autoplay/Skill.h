@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How well the auto-player plays: a model of a player for measuring levels. The expert aims
 // exactly, weighs the waiting bubble against the loaded one (and swaps when it is better) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Confidence bands for the level report's figures, from a level's games alone.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/levelreport/CurveChart.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The difficulty curve as a picture: above, the expert's median share of shots used and its
 // win rate per level against the wanted rise from a third to three quarters, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/levelreport/LevelRuns.h"
 
 #include <fcntl.h>

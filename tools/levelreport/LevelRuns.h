@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays puzzle levels with the auto-player, one game per headless `tovelin` process, many
 // processes at a time. Each game gets its own data directory so no two share saved progress.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/levelreport/LevelTable.h"
 
 #include <fmt/format.h>

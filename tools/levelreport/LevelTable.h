@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level report's table: what each level is (its idea, colours, kinds, shots, star scores)
 // beside what each player did with it (win rate and median share of the shots used, each with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The endless board on the real game screen: its starting rows, the colours, the sinking mass
 // and its pull-down, the danger timer, the pass's two differences (roots in the top row, the
 // combo capped for groups), the stage target, pausing, and the opening's queue.

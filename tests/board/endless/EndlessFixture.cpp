@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/board/endless/EndlessFixture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The endless game screen for the endless board and display tests: the game's own screen in
 // endless mode over the game-screen fixture's rule tables (combo k pays 100 k), the board
