@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SIGTERM, SIGINT and SIGHUP end a run the way the close button does: the frame loop sees
 // StopRequested() at its next turn, and the run saves the player's progress, writes its

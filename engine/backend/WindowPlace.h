@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether a remembered window place is still worth using: the window must show a useful part
 // of itself on one display, its title bar included, or it opens centred instead. Plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One game per save folder: a running game holds an advisory lock (flock) on "tovelin.lock" in
 // its data directory for as long as it runs. A second game on the same folder finds it taken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The points where saved progress reaches the disk, named in one place.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Games killed (SIGKILL) at random moments of a won level: whatever instant the kill lands on,
 // the next start shows the win wholly (its gems, stars and unlock) or not at all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A FIFO where the game keeps a file never stops its start: it is reported and skipped.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

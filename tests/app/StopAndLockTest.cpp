@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a run from outside: SIGTERM, SIGINT and SIGHUP save and end it like the close
 // button (exit 0, the report written), headless and in a window; and one game per save folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One action, one step: a win and a purchase ended by a kill at every step that reaches the
 // disk (each file written, renamed, deleted; each engine-store transaction begun and
 // committed) leave, after the next start, all of the action or none of it. And the stores

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A remembered window place is used only when the window shows enough of itself on a display.
 #include <gtest/gtest.h>
 
