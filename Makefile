@@ -7,7 +7,11 @@ FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup configure build build-asan bench levels install uninstall package package-check fuzz clean
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
+
+.PHONY: play test setup configure build build-asan bench levels install uninstall package package-check fuzz clean \
+  web web-serve web-test web-bench
 
 setup:
 	@./scripts/setup.sh
@@ -33,6 +37,26 @@ test: build build-asan
 	@ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 300 -E '^window\.'
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+
+# The browser game in $(WEB_BUILD)/site: emscripten, the libraries built once from Debian's
+# sources into a cache outside the build folder (scripts/web-deps.sh), the page around it.
+web:
+	@JOBS=$(JOBS) ./scripts/web-build.sh $(WEB_BUILD)
+
+# Serves the site on this machine only, at the address it prints.
+web-serve: web
+	@echo "Tovelin in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless Chromium, next to the desktop game's headless runs from $(BUILD).
+web-test: build web
+	@./scripts/web-node.sh tests/web
+	@node tests/web/run.mjs --site $(WEB_BUILD)/site --desktop $(BUILD)/tovelin --work $(WEB_BUILD)/test
+
+# Sizes, start times, frame times and heap of the page (not a test: it reports).
+web-bench: web
+	@./scripts/web-node.sh tests/web
+	@node bench/web/bench.mjs --site $(WEB_BUILD)/site --work $(WEB_BUILD)/bench
 
 # Plays every level with the auto-player over 10 seeds, prints the level table and draws the
 # curve (LEVEL_ARGS adds options, e.g. LEVEL_ARGS="--levels 11-20 --seeds 20").
@@ -79,4 +103,4 @@ fuzz:
 	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
