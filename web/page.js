@@ -5,7 +5,8 @@
 //   tovelin.ready     true once the game has shown its first complete frame
 //   tovelin.report()  the game's run report (the JSON --report writes) at this moment
 //   tovelin.logs      the game's log lines;  tovelin.errors  page errors, if any
-//   tovelin.whenReady a promise resolved with the first frame
+//   tovelin.whenReady a promise resolved with the first frame; tovelin.readyAt its time (ms from
+//                     the start of the page's navigation)
 (() => {
   "use strict";
 
@@ -135,6 +136,7 @@
   }
   function firstFrame() {
     if (tovelin.ready) return;
+    tovelin.readyAt = performance.now();
     tovelin.ready = true;
     cover.classList.add("gone");
     canvas.focus();
