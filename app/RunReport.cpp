@@ -61,7 +61,7 @@ const char* RunEndName(RunEnd end) {
   return "quit";
 }
 
-std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
+std::string RunReportJson(engine::Engine& engine, std::optional<RunEnd> ended) {
   GameplayController* gc = GameplayController::Find();
   engine::Vec3 launcher;
   if (gc && gc->LoadedPosition) launcher = gc->LoadedPosition->position();
@@ -89,7 +89,11 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended) {
   GooglePlayGamesManager* games = GooglePlayGamesManager::instance();
   report["leaderboardEntries"] = games ? games->EntryCount() : 0;
   AddScreenKeys(engine, report);
-  report["ended"] = RunEndName(ended);
+  if (ended) {
+    report["ended"] = RunEndName(*ended);
+  } else {
+    report["ended"] = nullptr;
+  }
   if (endlessMode) {
     auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;
     report["stage"] = GlobalData::GetCurrentLevel();

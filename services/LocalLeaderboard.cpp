@@ -53,7 +53,7 @@ bool LocalLeaderboard::Open(bool create) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, engine::Storage::DatabasePragmas(), nullptr, nullptr, nullptr);
   char* error = nullptr;
   if (sqlite3_exec(db_,
                    "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, value INTEGER NOT NULL, "
@@ -81,6 +81,7 @@ bool LocalLeaderboard::Post(const std::string& board, int value) {
     engine::Debug::LogError("Leaderboard " + path_ + ": the score could not be kept: " + sqlite3_errmsg(db_));
     return false;
   }
+  engine::Storage::Committed();
   return true;
 }
 

@@ -1,10 +1,12 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -72,6 +75,7 @@ bool PadButtonOf(Uint8 sdlButton, PadButton& button) {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 using GetStringFn = const unsigned char* (*)(unsigned int);
 constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
 
@@ -127,6 +131,7 @@ std::string ProbeGlRenderer() {
   ::waitpid(child, &status, 0);
   return name;
 }
+#endif
 
 }  // namespace
 
@@ -150,7 +155,12 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     software = false;
     why = "asked for on the command line";
   } else {
+#ifdef __EMSCRIPTEN__
+    // A page has no child process to ask; the software renderer draws every browser alike.
+    const std::string gl;
+#else
     const std::string gl = ProbeGlRenderer();
+#endif
     if (gl.empty()) {
       why = "no OpenGL for a window";
     } else if (IsCpuRasteriser(gl.c_str())) {
@@ -164,6 +174,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
     return;
   }
+#ifndef __EMSCRIPTEN__
   audioOpening_ = std::async(std::launch::async, [] {
     std::unique_ptr<AudioDevice> device = MakeMixerAudioDevice();
     // Not a thread SDL made: its per-thread state (the error text of a failed open) would
@@ -171,6 +182,9 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     SDL_TLSCleanup();
     return device;
   });
+#endif
+  // In a page the audio device opens on the main thread (CreateAudioDevice): the browser's
+  // audio context is reachable from there only.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -267,7 +281,12 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
   if (fullscreen == fullscreen_) return;
   if (!fullscreen_) NotePlacement();
   fullscreen_ = fullscreen;
+#ifdef __EMSCRIPTEN__
+  // The page owns full screen (the Fullscreen API); SDL's own would fight it over the canvas.
+  page::RequestFullscreen(fullscreen_);
+#else
   if (window_) SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
   if (fullscreenChanged) fullscreenChanged(fullscreen_);
 }
 
@@ -433,7 +452,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       }
       if (ev.type == SDL_KEYDOWN) {
         in.QueueKeyDown(key);
-        if (key == Key::F11) ToggleFullscreen();
+        // In a page the page takes F11 itself, before the game sees it.
+        if (key == Key::F11 && !page::kInPage) ToggleFullscreen();
       } else {
         in.QueueKeyUp(key);
       }

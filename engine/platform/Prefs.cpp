@@ -63,8 +63,8 @@ struct PrefsDb {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return Fail(path, Reason());
     // Before anything touches the file: every step below may meet another process's lock.
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    // WAL with FULL sync: each autocommit set is on disk before SetInt returns.
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    // FULL sync: each autocommit set is on disk before SetInt returns.
+    if (sqlite3_exec(db, Storage::DatabasePragmas(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
                      nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr) != SQLITE_OK ||
@@ -93,6 +93,12 @@ struct PrefsDb {
 
   // Writes what is pending, oldest first; what fails stays pending for the next write.
   void WritePending() {
+    const size_t before = pending.size() + (clearAll ? 1 : 0);
+    WritePendingInOrder();
+    if (pending.size() + (clearAll ? 1 : 0) < before) Storage::Committed();
+  }
+
+  void WritePendingInOrder() {
     if (!Open(/*retry=*/true)) return;
     if (clearAll) {
       if (!Run("DELETE FROM prefs", nullptr, std::nullopt)) return;
