@@ -60,9 +60,11 @@ add_custom_command(OUTPUT "${_data}" "${_data_js}"
   COMMAND ${CMAKE_COMMAND} -E copy ${_sounds} "${_stage}/share/tovelin/sounds/"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/resources/MapData" "${_stage}/share/tovelin/MapData"
   COMMAND ${CMAKE_COMMAND} -E copy ${_fonts} "${_stage}${TOVELIN_WEB_FONT_DIR}/"
+  # Relative names: the package's script carries them, and the build folder is nobody's business.
   COMMAND ${CMAKE_COMMAND} -E env EM_CACHE=$ENV{EM_CACHE} "${Python3_EXECUTABLE}" "${TOVELIN_FILE_PACKAGER}"
-    "${_data}" --preload "${_stage}@/" "--js-output=${_data_js}"
+    tovelin.data --preload stage@/ --js-output=tovelin-data.js
   DEPENDS ${_art} ${_sounds} ${_tables} ${_fonts}
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
   COMMENT "Packing the game's data for the page"
   VERBATIM)
 
