@@ -5,6 +5,7 @@
 //   tovelin.ready     true once the game has shown its first complete frame
 //   tovelin.report()  the game's run report (the JSON --report writes) at this moment
 //   tovelin.logs      the game's log lines;  tovelin.errors  page errors, if any
+//   tovelin.ended     the exit code once a run that ends by itself has ended (undefined before)
 //   tovelin.whenReady a promise resolved with the first frame; tovelin.readyAt its time (ms from
 //                     the start of the page's navigation)
 (() => {
@@ -152,6 +153,15 @@
     printErr: keepLog,
     tovelinSaved: syncSaves,
     tovelinFirstFrame: firstFrame,
+    // A run with an end (--frames, a headless run at rest, the auto-player done) has ended, its
+    // --report and --screenshot files written in the page's file system.
+    tovelinEnded(code) {
+      tovelin.ended = code;
+    },
+    // The game's own full-screen setting.
+    tovelinFullscreen(on) {
+      if (on !== !!document.fullscreenElement) toggleFullscreen();
+    },
     setStatus(text) {
       // "Downloading data... (received/total)" while the program and its data arrive.
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
