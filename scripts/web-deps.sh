@@ -48,8 +48,11 @@ command -v npm >/dev/null || tool_packages+=(npm)
 # read-only, so a copy is kept beside the libraries, made once.
 emcache="$cache_root/emcache"
 node_path="/usr/share/nodejs:/usr/lib/nodejs"
+# Debian's emscripten runs on Debian's Python: a python3 found first on PATH (a version manager's
+# shim) would start slower on every call, and SDL's configure makes hundreds.
+em_python=/usr/bin/python3
 print_env() {
-  printf 'export EM_CACHE=%q EM_FROZEN_CACHE= NODE_PATH=%q\n' "$emcache" "$node_path"
+  printf 'export EM_CACHE=%q EM_FROZEN_CACHE= NODE_PATH=%q EMSDK_PYTHON=%q\n' "$emcache" "$node_path" "$em_python"
 }
 if [ "${1:-}" = --env ]; then
   print_env
@@ -65,7 +68,6 @@ if [ ! -f "$emcache/.tovelin-copied" ]; then
   touch "$emcache/.tovelin-copied"
 fi
 eval "$(print_env)"
-export EM_CACHE EM_FROZEN_CACHE NODE_PATH
 
 # ---- the private apt configuration: deb-src lines made from the system's own sources
 sources=(libsdl2 libsdl2-ttf freetype libsdl2-image libsdl2-mixer box2d sqlite3 libcrypto++ fmtlib zlib)
@@ -113,16 +115,21 @@ if [ -f "$out/done" ]; then
 fi
 
 # ---- the builds
+# A run cut short picks up where it stopped: each library that finished has a stamp, and a
+# library's build folder keeps what its configure found (SDL2's configure is most of the time).
 log "building the libraries into $P (a few minutes, once)"
-rm -rf "$out"
-mkdir -p "$out/src" "$out/build" "$out/logs" "$P/lib/pkgconfig" "$P/include"
-(
-  cd "$out/src"
-  apt-get source -q --download-only $(for s in "${sources[@]}"; do echo "$s=${version[$s]}"; done) >&2
-  for dsc in *.dsc; do
-    dpkg-source --no-check -x "$dsc" >/dev/null
-  done
-)
+mkdir -p "$out/src" "$out/build" "$out/logs" "$out/stamps" "$P/lib/pkgconfig" "$P/include"
+if [ ! -f "$out/stamps/sources" ]; then
+  (
+    cd "$out/src"
+    find . -mindepth 1 -maxdepth 1 -exec rm -rf {} +
+    apt-get source -q --download-only $(for s in "${sources[@]}"; do echo "$s=${version[$s]}"; done) >&2
+    for dsc in *.dsc; do
+      dpkg-source --no-check -x "$dsc" >/dev/null
+    done
+  )
+  touch "$out/stamps/sources"
+fi
 # dpkg-source unpacks a package into <name>-<version without epoch and Debian revision>.
 srcdir() {
   local v="${version[$1]#*:}"
@@ -178,7 +185,11 @@ build_zlib() {
 }
 
 build_sdl2() {
-  cmake_dep sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  # SDL's configure asks about some 300 C library functions; linked, each check is a whole
+  # emscripten link (seconds each). Compiled only, a check still finds what the headers declare,
+  # which for emscripten's libc is what it has.
+  cmake_dep sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
 }
 
 build_freetype() {
@@ -248,7 +259,9 @@ build_json() {
 # One library's build, its output to a log that is shown when it fails.
 step() {
   local name="$1"
+  [ -f "$out/stamps/$name" ] && return 0
   if "build_$name" >"$out/logs/$name.log" 2>&1; then
+    touch "$out/stamps/$name"
     log "  $name built"
   else
     log "  $name FAILED; the end of $out/logs/$name.log:"
@@ -276,7 +289,7 @@ for p in "${pids[@]}"; do wait "$p" || failed=1; done
 [ $failed -eq 0 ] || exit 1
 
 for s in "${sources[@]}"; do echo "$s ${version[$s]}"; done >"$out/versions"
-rm -rf "$out/src" "$out/build"
+rm -rf "$out/src" "$out/build" "$out/stamps"
 touch "$out/done"
 log "libraries ready"
 echo "$P"

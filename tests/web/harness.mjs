@@ -152,6 +152,12 @@ export async function waitReport(page, predicate, timeout = 30000) {
   return page.evaluate(() => window.tovelin.report());
 }
 
+// Waits until a run that ends by itself (--frames, the auto-player) has ended; returns its report.
+export async function waitEnded(page, timeout = 60000) {
+  await page.waitForFunction(() => window.tovelin && window.tovelin.ended !== undefined, { timeout, polling: 50 });
+  return page.evaluate(() => window.tovelin.report());
+}
+
 // The desktop game headless, with a fresh data folder; returns its report and screenshot.
 export function desktopRun(binary, workDir, name, args, input) {
   const dir = path.join(workDir, name);

@@ -9,7 +9,8 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { parseArgs } from "node:util";
 import {
-  canvasPng, desktopRun, gameUrl, launch, openPage, pictureDistance, serve, VIEWPORT, waitReady, waitReport, writePng,
+  canvasPng, desktopRun, gameUrl, launch, openPage, pictureDistance, serve, VIEWPORT, waitEnded, waitReady, waitReport,
+  writePng,
 } from "./harness.mjs";
 
 const { values: opt } = parseArgs({
@@ -115,7 +116,7 @@ describe("play and saves", () => {
     const ctx = await freshPlayer();
     try {
       const page = await openPage(ctx, gameUrl(server.address, { args: args.join(" "), input }), errors);
-      const got = await waitReport(page, (r) => r.frames >= 900, 60000);
+      const got = await waitEnded(page, 60000);
       // How the run ended is the desktop's word for its last frame; the page keeps running.
       delete want.ended;
       delete got.ended;
@@ -145,7 +146,8 @@ describe("screens match the desktop", () => {
       const ctx = await freshPlayer();
       try {
         const page = await openPage(ctx, gameUrl(server.address, { args: screen.args.join(" ") }), errors);
-        await waitReport(page, (r) => r.frames >= frames + 0, 30000);
+        const r = await waitEnded(page, 30000);
+        assert.equal(r.frames, frames);
         // The run has stopped at its last frame: one more animation frame has it on the canvas.
         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const got = await canvasPng(page);
