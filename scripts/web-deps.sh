@@ -102,10 +102,12 @@ for s in "${sources[@]}"; do
   [ -n "$v" ] || { log "no source package $s in the lists"; exit 1; }
   version[$s]="$v"
 done
+# The recipe is this script from its builds on: a change above them (how the tools are found)
+# builds nothing again.
 key="$( {
   for s in "${sources[@]}"; do echo "$s ${version[$s]}"; done
-  sha256sum "$here/web-deps.sh" | cut -d' ' -f1
-  emcc --version | head -n1
+  sed -n '/^# ---- the builds/,$p' "$here/web-deps.sh" | sha256sum | cut -d' ' -f1
+  emcc --version 2>/dev/null | sed -n 1p
 } | sha256sum | cut -c1-16)"
 out="$deps_root/$key"
 P="$out/prefix"
