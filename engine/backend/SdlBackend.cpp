@@ -1,7 +1,9 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -185,6 +187,15 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
 #endif
   // In a page the audio device opens on the main thread (CreateAudioDevice): the browser's
   // audio context is reachable from there only.
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no frames, so the game cannot notice it is hidden: the browser's own
+  // event silences it at once, and brings the sound back with the page.
+  emscripten_set_visibilitychange_callback(
+      nullptr, true, [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
+        if (Engine* engine = Engine::Current()) engine->audio().SetSuspended(e->hidden != 0);
+        return false;
+      });
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -473,8 +484,12 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
         engine.render().InvalidateWindow();
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+#ifndef __EMSCRIPTEN__
+        // A page plays on while another window has focus (it has no pause for that); its sound
+        // stops with the page hidden instead (see the constructor).
         engine.audio().SetSuspended(true);
         focused_ = false;
+#endif
         // Keys let go while another window had focus never report their release here.
         for (int k = 0; k < static_cast<int>(Key::Count); ++k) in.QueueKeyUp(static_cast<Key>(k));
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
