@@ -356,6 +356,14 @@ void GameRun::StepFrame() {
   // Complete: the frame on the screen lacks none of its art (a headless run shows none).
   if (!firstCompleteFrame_ && (!window_ || !e.render().art().HasPendingRequests())) {
     firstCompleteFrame_ = true;
+    if constexpr (engine::page::kInPage) {
+      // In a page the art comes from the browser a few frames after the first: this is the
+      // start a player sees.
+      auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
+      engine::Debug::Log("First complete frame after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
+                         std::to_string(e.frameCount()) + ", " + std::to_string(e.render().art().stats().rasterised) +
+                         " pictures drawn by the browser)");
+    }
     engine::page::FirstFrame();
   }
 }
