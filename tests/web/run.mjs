@@ -36,15 +36,19 @@ after(async () => {
   if (server) await server.close();
 });
 
-// A fresh player: a browser context has storage (IndexedDB, locks, caches) of its own.
-async function freshPlayer() {
-  return browser.createBrowserContext();
+// Runs BODY as a fresh player: a browser context has storage (IndexedDB, locks, caches) of its own.
+async function asNewPlayer(body) {
+  const ctx = await browser.createBrowserContext();
+  try {
+    await body(ctx);
+  } finally {
+    await ctx.close();
+  }
 }
 
 describe("the page", () => {
   test("shows the game's first complete frame on a canvas filling the viewport", async () => {
-    const ctx = await freshPlayer();
-    try {
+    await asNewPlayer(async (ctx) => {
       const page = await openPage(ctx, server.address, errors);
       const shown = await page.evaluate(() => {
         const c = document.getElementById("canvas");
@@ -54,14 +58,11 @@ describe("the page", () => {
       assert.deepEqual(shown, { w: VIEWPORT.width, h: VIEWPORT.height, cw: VIEWPORT.width, ch: VIEWPORT.height, covered: false });
       const r = await page.evaluate(() => window.tovelin.report());
       assert.equal(r.scene, "HomeScene");
-    } finally {
-      await ctx.close();
-    }
+    });
   });
 
   test("a touch on Play opens the level map", async () => {
-    const ctx = await freshPlayer();
-    try {
+    await asNewPlayer(async (ctx) => {
       const page = await openPage(ctx, server.address, errors);
       // The menu takes touches once its buttons have come in (about frame 290, as on the desktop).
       await waitReport(page, (r) => r.frames >= 320);
@@ -69,14 +70,11 @@ describe("the page", () => {
       await page.touchscreen.tap(270, 462);
       const r = await waitReport(page, (r) => r.scene === "LevelSelect", 15000);
       assert.equal(r.scene, "LevelSelect");
-    } finally {
-      await ctx.close();
-    }
+    });
   });
 
   test("a second tab waits while the first holds the saves, then starts", async () => {
-    const ctx = await freshPlayer();
-    try {
+    await asNewPlayer(async (ctx) => {
       const first = await openPage(ctx, server.address, errors);
       const second = await openPage(ctx, server.address, errors, { waitReady: false });
       await second.waitForFunction(
@@ -84,16 +82,13 @@ describe("the page", () => {
       assert.equal(await second.evaluate(() => window.tovelin.ready), false);
       await first.close();
       await waitReady(second, 30000);
-    } finally {
-      await ctx.close();
-    }
+    });
   });
 });
 
 describe("play and saves", () => {
   test("the auto-player wins level 1, and a reload right after keeps level 2 open and the gems", async () => {
-    const ctx = await freshPlayer();
-    try {
+    await asNewPlayer(async (ctx) => {
       const page = await openPage(ctx, gameUrl(server.address, { args: "--level 1 --autoplay" }), errors);
       const won = await waitReport(page, (r) => r.state === "won", 90000);
       assert.ok(won.gems > 0, `gems after the win: ${won.gems}`);
@@ -104,26 +99,21 @@ describe("play and saves", () => {
       assert.match(prefs, /LevelUnlocked-2 : True/);
       const r = await page.evaluate(() => window.tovelin.report());
       assert.equal(r.gems, gems);
-    } finally {
-      await ctx.close();
-    }
+    });
   });
 
   test("a scripted run reports the same as the desktop game's headless run", async () => {
     const input = readFileSync(path.join(repo, "examples/shots.txt"), "utf8");
     const args = ["--seed", "7", "--level", "1", "--frames", "900"];
     const want = desktopRun(desktop, work, "scripted", args, input).report;
-    const ctx = await freshPlayer();
-    try {
+    await asNewPlayer(async (ctx) => {
       const page = await openPage(ctx, gameUrl(server.address, { args: args.join(" "), input }), errors);
       const got = await waitEnded(page, 60000);
       // How the run ended is the desktop's word for its last frame; the page keeps running.
       delete want.ended;
       delete got.ended;
       assert.deepEqual(got, want);
-    } finally {
-      await ctx.close();
-    }
+    });
   });
 });
 
@@ -143,8 +133,7 @@ describe("screens match the desktop", () => {
     test(screen.name, async () => {
       const want = desktopRun(desktop, work, `screen-${screen.name}`, screen.args).png;
       const frames = Number(screen.args[screen.args.indexOf("--frames") + 1]);
-      const ctx = await freshPlayer();
-      try {
+      await asNewPlayer(async (ctx) => {
         const page = await openPage(ctx, gameUrl(server.address, { args: screen.args.join(" ") }), errors);
         const r = await waitEnded(page, 30000);
         assert.equal(r.frames, frames);
@@ -158,9 +147,7 @@ describe("screens match the desktop", () => {
         assert.ok(d.mean <= MEAN_LIMIT && d.offShare <= OFF_LIMIT,
           `${screen.name}: mean difference ${d.mean.toFixed(2)}, ${(d.offShare * 100).toFixed(2)}% of pixels off ` +
           `(pictures in ${path.join(work, `screen-${screen.name}`)})`);
-      } finally {
-        await ctx.close();
-      }
+      });
     });
   }
 });
