@@ -32,7 +32,7 @@ set_property(TARGET tovelin APPEND PROPERTY LINK_DEPENDS "${_rsp}")
 # ---- the data: staged at the installed layout, then packed
 get_filename_component(_em_root "${CMAKE_CXX_COMPILER}" REALPATH)
 get_filename_component(_em_root "${_em_root}" DIRECTORY)
-find_file(TOVELIN_FILE_PACKAGER file_packager.py PATHS "${_em_root}/tools" NO_DEFAULT_PATH REQUIRED)
+find_file(TOVELIN_FILE_PACKAGER file_packager.py PATHS "${_em_root}/tools" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(TOVELIN_WEB_FONT_DIR "/usr/share/fonts/truetype/comfortaa" CACHE PATH
@@ -69,7 +69,7 @@ add_custom_command(OUTPUT "${_data}" "${_data_js}"
   VERBATIM)
 
 # ---- the site
-find_program(TOVELIN_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TOVELIN_RSVG_CONVERT rsvg-convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(GLOB _page CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
 add_custom_target(site ALL
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/make_site.py"

@@ -190,8 +190,10 @@ build_sdl2() {
   # SDL's configure asks about some 300 C library functions; linked, each check is a whole
   # emscripten link (seconds each). Compiled only, a check still finds what the headers declare,
   # which for emscripten's libc is what it has.
+  # A library check must link to mean anything: the one that matters is answered here (the
+  # iconv functions are in emscripten's libc; there is no libiconv).
   cmake_dep sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=0
 }
 
 build_freetype() {
