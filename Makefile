@@ -37,6 +37,8 @@ test: build build-asan
 	@ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 300 -E '^window\.'
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+	@echo "== browser tests =="
+	@$(MAKE) --no-print-directory web-test
 
 # The browser game in $(WEB_BUILD)/site: emscripten, the libraries built once from Debian's
 # sources into a cache outside the build folder (scripts/web-deps.sh), the page around it.

@@ -95,14 +95,18 @@
   let savesMounted = false;
   let syncing = false;
   let syncAgain = false;
+  // How many writes to IndexedDB were asked for and have finished (for tests and scripts).
+  tovelin.saves = { asked: 0, written: 0 };
   function syncSaves() {
     if (!savesMounted) return;
+    tovelin.saves.asked++;
     // One write in flight and at most one more queued: saves in a burst become two writes.
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     Module.FS.syncfs(false, (err) => {
       syncing = false;
       if (err) pageError("saving to IndexedDB failed: " + err);
+      else tovelin.saves.written = tovelin.saves.asked;
       if (syncAgain) { syncAgain = false; syncSaves(); }
     });
   }
