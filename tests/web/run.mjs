@@ -139,7 +139,7 @@ describe("screens match the desktop", { concurrency: true }, () => {
     { name: "game", args: ["--level", "1", "--frames", "360"] },
   ];
   for (const screen of screens) {
-    test(screen.name, async () => {
+    test(screen.name, async (t) => {
       const want = desktopRun(desktop, work, `screen-${screen.name}`, screen.args).png;
       const frames = Number(screen.args[screen.args.indexOf("--frames") + 1]);
       await asNewPlayer(async (ctx) => {
@@ -153,6 +153,7 @@ describe("screens match the desktop", { concurrency: true }, () => {
         const bytes = await page.evaluate((f) => Array.from(window.Module.FS.readFile(f)), shot);
         const got = PNG.sync.read(Buffer.from(bytes));
         const d = pictureDistance(got, want);
+        t.diagnostic(`${screen.name}: mean difference ${d.mean.toFixed(3)}, ${(d.offShare * 100).toFixed(3)}% of pixels off`);
         if (d.mean > MEAN_LIMIT || d.offShare > OFF_LIMIT) {
           writePng(path.join(work, `screen-${screen.name}`, "page.png"), got);
         }
