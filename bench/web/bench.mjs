@@ -76,6 +76,7 @@ async function frameTimes(page, ms) {
 
 async function memory(page) {
   const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
   const { metrics } = await cdp.send("Performance.getMetrics");
   await cdp.detach();
   const js = metrics.find((m) => m.name === "JSHeapUsedSize").value;
