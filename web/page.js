@@ -15,8 +15,8 @@
   const SAVES_DIR = "/home/web_user/.local/share/tovelin";
   const INPUT_FILE = "/tmp/tovelin-input.txt";
   const LOCK_NAME = "tovelin-saves";
-  // The software renderer's cost grows with the pixels drawn: past this ratio a phone spends more
-  // on pixels nobody can tell apart than the frame allows (measured with the browser benchmark).
+  // The software renderer's cost grows with the pixels drawn: a 3x phone would draw 2.25 times the
+  // pixels of 2x for a difference few can see. `make web-bench` with --ratio N measures the cost.
   const MAX_PIXEL_RATIO = 2;
   const LOG_LINES_KEPT = 2000;
 
