@@ -60,8 +60,9 @@ web-bench: web
 	@./scripts/web-node.sh tests/web
 	@node bench/web/bench.mjs --site $(WEB_BUILD)/site --work $(WEB_BUILD)/bench
 
-# Plays every level with the auto-player over 10 seeds, prints the level table and draws the
-# curve (LEVEL_ARGS adds options, e.g. LEVEL_ARGS="--levels 11-20 --seeds 20").
+# Plays every level with the auto-player over seeds 1-40, as an expert and as a human-like
+# player, prints the level table and draws the curve (LEVEL_ARGS adds options, e.g.
+# LEVEL_ARGS="--levels 11-20 --first-seed 1001 --human none"). About four minutes on 15 cores.
 LEVEL_ARGS ?=
 levels: build
 	./$(BUILD)/level_report --jobs $(JOBS) --png $(BUILD)/level_curve.png $(LEVEL_ARGS)

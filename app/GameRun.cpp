@@ -277,7 +277,7 @@ void GameRun::OpenFirstScreen() {
   }
 
   hooks_ = MakeFireHooks();
-  if (options_.autoplay) autoplayer_ = std::make_unique<tools::AutoPlayer>();
+  if (options_.autoplay) autoplayer_ = std::make_unique<tools::AutoPlayer>(options_.skill);
 }
 
 RunEnd GameRun::Loop() {

@@ -42,6 +42,9 @@ std::string HelpText() {
          endless +
          "  --autoplay         let the auto-player play the level or endless mode (a demo; headless\n"
          "                     it runs flat out, in endless mode until the game is lost)\n"
+         "  --skill SKILL      the auto-player's skill: expert (the default), human (2.5 degrees of\n"
+         "                     aim noise, no look at the waiting bubble) or a list of settings,\n"
+         "                     noise=DEGREES,lookahead=on|off,bounces=on|off\n"
          "  --headless         run without a window, as fast as possible\n"
          "  --frames N         quit after N frames\n"
          "  --seed N           seed of the game's random draws (default 1): the same seed and\n"
@@ -87,6 +90,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.endless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--skill") {
+      std::string error;
+      std::optional<tools::Skill> skill;
+      if (!value(v)) return fail("--skill needs expert, human or a list like noise=2.5,lookahead=off");
+      if (!(skill = tools::Skill::Parse(v, error))) return fail("--skill: " + error);
+      o.skill = *skill;
+      o.skillGiven = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--fps") {
@@ -143,6 +153,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "'");
     }
   }
+  if (o.skillGiven && !o.autoplay) return fail("--skill sets how the auto-player plays: use it with --autoplay");
   if (o.level && o.endless) return fail("--level and --endless cannot be used together");
   if ((o.level || o.endless) && !o.scene.empty() && o.scene != "GameScene")
     return fail("--level and --endless open the game screen, not " + o.scene);

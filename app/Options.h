@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/autoplay/Skill.h"
+
 namespace app {
 
 struct Options {
@@ -29,6 +31,8 @@ struct Options {
   std::string inputScript;
   std::string report;
   bool autoplay = false;
+  tools::Skill skill;  // --skill: how the auto-player plays
+  bool skillGiven = false;
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -9,13 +9,23 @@
 
 namespace {
 
-// The first line of the file (the lowest board row) decides the row rule. A bubble in column
-// 20 reads as false although 20 is even: the level files are laid out against this rule.
+// The row kinds alternate, so one line with bubbles fixes them all. The lowest line that holds
+// any (normally the first) decides: the parity of its highest occupied text column says which
+// kind it was laid out as (even columns: a full row, odd: a short one), and the flag is chosen
+// so that its grid row, i + 1 - N, has that kind. Read literally from the first line alone
+// (column 20 counting as odd, the line taken as if it were row 0), the rule would make every
+// line the other kind, and load nothing, whenever that line uses column 20 or the file has an
+// even number of lines; for the odd-sized files that avoid column 20 both readings agree.
 bool DecideStartWithLeft(const IntTable& table) {
-  if (table.rows() == 0 || table.cols() < MapData::kLevelColumns) return false;
-  if (table.at(0, 20) != 0) return false;
-  for (int j = 19; j >= 1; --j) {
-    if (table.at(0, j) != 0) return j % 2 == 0;
+  const int n = table.rows();
+  if (table.cols() < MapData::kLevelColumns) return false;
+  for (int i = 0; i < n; ++i) {
+    for (int c = 20; c >= 0; --c) {
+      if (table.at(i, c) == 0) continue;
+      const bool full = c % 2 == 0;
+      const bool evenRow = (i + 1 - n) % 2 == 0;
+      return full == evenRow;
+    }
   }
   return false;
 }

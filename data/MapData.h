@@ -22,7 +22,10 @@ class MapData {
   // gone wrong) would take the board seconds to build and every frame long to play.
   static constexpr int kMaxRows = 500;
 
-  // Row y is a full row (11 cells) exactly when (y is even) == isStartWithLeft.
+  // Row y is a full row (11 cells) exactly when (y is even) == isStartWithLeft. Read from the
+  // lowest line that holds bubbles: its highest occupied text column is even for a full row and
+  // odd for a short one, and the flag gives that line's grid row that kind. False for a layout
+  // without bubbles.
   bool isStartWithLeft = false;
   // Number of rows N of the level file.
   int MapSizeY = 0;

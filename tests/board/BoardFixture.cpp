@@ -134,18 +134,16 @@ std::string LevelText(bool startWithLeft, const std::vector<std::string>& rows) 
       lines[static_cast<size_t>(n - 1 - k)][static_cast<size_t>(c)] = token;
     }
   }
-  // The reader takes the row rule from the first line (the lowest row).
-  bool decided = false;
-  const auto& first = lines.front();
-  if (first[20] == "0") {
-    for (int j = 19; j >= 1; --j) {
-      if (first[static_cast<size_t>(j)] != "0") {
-        decided = j % 2 == 0;
-        break;
-      }
-    }
+  // The reader takes the row rule from the lowest line that holds bubbles.
+  for (int i = 0; i < n; ++i) {
+    const auto& line = lines[static_cast<size_t>(i)];
+    int c = 20;
+    while (c >= 0 && line[static_cast<size_t>(c)] == "0") --c;
+    if (c < 0) continue;
+    if (((c % 2 == 0) == ((i + 1 - n) % 2 == 0)) != startWithLeft)
+      ADD_FAILURE() << "fixture level's lowest row does not give the intended row rule";
+    break;
   }
-  if (decided != startWithLeft) ADD_FAILURE() << "fixture level's lowest row does not give the intended row rule";
 
   std::string text;
   for (const auto& line : lines) {

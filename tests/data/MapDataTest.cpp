@@ -45,17 +45,47 @@ struct StartCase {
 };
 
 TEST_F(MapDataLoad, StartWithLeftFollowsTheFirstLine) {
+  // Three lines, so the first is grid row -2, an even row: it is full exactly when the flag
+  // is true, and its highest occupied column says whether it was laid out full.
   const StartCase cases[] = {
-      {{{18, "1"}, {16, "1"}}, true},   // highest set column 18 is even
-      {{{20, "1"}, {18, "1"}}, false},  // column 20 set reads false although even
-      {{{19, "1"}}, false},             // odd
-      {{}, false},                      // all zero
-      {{{0, "1"}}, false},              // column 0 is never examined
-      {{{2, "1"}, {1, "1"}}, true},     // the highest set column decides
+      {{{18, "1"}, {16, "1"}}, true},  // highest set column 18 is even
+      {{{20, "1"}, {18, "1"}}, true},  // column 20 is the full row's x = 0
+      {{{19, "1"}}, false},            // odd
+      {{{0, "1"}}, true},              // column 0 is the full row's x = 10
+      {{{2, "1"}, {1, "1"}}, true},    // the highest set column decides
   };
   for (const StartCase& c : cases) {
-    MapData m = Load(Line(c.firstRow) + Line({{19, "5"}}));
+    MapData m = Load(Line(c.firstRow) + Line({}) + Line({}));
     EXPECT_EQ(m.isStartWithLeft, c.expected) << ::testing::PrintToString(c.firstRow);
+  }
+  // No bubbles at all: false.
+  EXPECT_FALSE(Load(Line({}) + Line({})).isStartWithLeft);
+}
+
+// The row kinds alternate from the lowest line with bubbles, whatever the number of lines and
+// whichever columns that line uses: a layout never loses its rows to the other kind.
+TEST_F(MapDataLoad, EveryShapeOfLayoutLoadsAllItsBubbles) {
+  struct Shape {
+    const char* what;
+    std::string text;
+    bool startWithLeft;
+    std::vector<BubbleEntry> entries;
+  };
+  const std::string full = Line({{20, "1"}, {0, "2"}});  // x = 0 and x = 10 of a full row
+  const std::string shortRow = Line({{19, "3"}, {1, "4"}});  // x = 0 and x = 9 of a short row
+  const std::vector<Shape> shapes = {
+      {"two lines, full first", full + shortRow, false, {{0, 0, 3}, {9, 0, 4}, {0, -1, 1}, {10, -1, 2}}},
+      {"two lines, short first", shortRow + full, true, {{0, 0, 1}, {10, 0, 2}, {0, -1, 3}, {9, -1, 4}}},
+      {"three lines, column 20 first", full + shortRow + full, true,
+       {{0, 0, 1}, {10, 0, 2}, {0, -1, 3}, {9, -1, 4}, {0, -2, 1}, {10, -2, 2}}},
+      {"four lines, the first empty", Line({}) + full + shortRow + full, true,
+       {{0, 0, 1}, {10, 0, 2}, {0, -1, 3}, {9, -1, 4}, {0, -2, 1}, {10, -2, 2}}},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.what);
+    MapData m = Load(s.text);
+    EXPECT_EQ(m.isStartWithLeft, s.startWithLeft);
+    EXPECT_EQ(m.BubbleData, s.entries);
   }
 }
 
@@ -76,7 +106,7 @@ TEST_F(MapDataLoad, RowsRunFromTheTopDownAndShortRowsIgnoreEvenColumns) {
 }
 
 TEST_F(MapDataLoad, UnusableIdsAreSkippedAndReportedWithFileLineAndColumn) {
-  // Column 20 in the first line makes row 0 short and row -1 (the first line) full.
+  // Column 20 in the first line makes it (row -1) a full row, so row 0 is short.
   const std::string text = Line({{20, "301"}, {18, "x"}, {16, "30"}, {14, "200"}}) + Line({{19, "21"},
                                                                                            {17, "1101"},
                                                                                            {15, "3011"},

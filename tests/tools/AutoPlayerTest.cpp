@@ -1,10 +1,12 @@
 // The auto-player on the shipped levels 1-50, each game on a fresh headless engine with the
 // real game screen, stepped as fast as it goes: it wins each level within its shots for at
 // least three of five seeds (one test per level, so ctest spreads them over the cores; the
-// level report holds the 10-seed curve goals), and in endless mode it gets through the first
-// stage for at least four of five. A sanitized build (several times slower) plays one seed per level
-// and checks that the game comes to its end cleanly; the win rate is the normal build's check.
+// level report holds the 40-seed curve goals); the human-like player wins most games of the
+// first levels and fewer of the last; and in endless mode it gets through the first stage for
+// at least four of five. A sanitized build (several times slower) plays one seed per level
+// and checks that the game comes to its end cleanly; the win rates are the normal build's checks.
 // The first seed's game is also mixed down: its effects over the music keep headroom.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,14 +53,14 @@ struct Game {
 };
 
 // One game of `level` with `seed`, as `tovelin --headless --level L --autoplay --seed S` plays it.
-Game Play(int level, uint64_t seed) {
+Game Play(int level, uint64_t seed, tools::Skill skill = tools::Skill::Expert()) {
   testing_support::TestEngine engine(seed);
   testing_support::ForgetClassWideState();
   GameplayController* gc = testing_support::OpenGameScreen(*engine, level).controller;
   Game g;
   if (!gc) return g;
   g.shotsAllowed = gc->ShotsLeft();
-  tools::AutoPlayer player;
+  tools::AutoPlayer player(skill);
   while (engine->frameCount() < kMaxFrames && !player.done(*engine)) {
     player.Feed(*engine);
     engine.Step();
@@ -105,6 +107,31 @@ TEST_P(AutoPlayerTest, WinsTheLevelWithinItsShots) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayerTest, ::testing::Range(1, 51),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The human-like player's curve keeps its shape: it wins most early games and clearly fewer
+// late ones. The level report measures the curve on 40 seeds; this only guards its shape on a
+// few, with room for the noise of so few games.
+TEST(AutoPlayerHumanTest, WinsMostEarlyLevelsAndFewerLateOnes) {
+#ifdef TOVELIN_TEST_SANITIZED
+  GTEST_SKIP() << "the curve is the normal build's check";
+#endif
+  constexpr int kSeedsEach = 3;
+  int early = 0, late = 0, games = 0;
+  std::string runs;
+  for (int level : {1, 2, 3, 48, 49, 50}) {
+    for (int seed = 1; seed <= kSeedsEach; ++seed) {
+      const Game g = Play(level, static_cast<uint64_t>(seed), tools::Skill::HumanLike());
+      EXPECT_NE(g.result, 0) << "level " << level << " seed " << seed << ": the game did not end";
+      if (g.result == 1) ++(level <= 3 ? early : late);
+      runs += fmt::format("{}level {} seed {} {}", runs.empty() ? "" : ", ", level, seed, g.result == 1 ? "won" : "lost");
+    }
+    games += level <= 3 ? kSeedsEach : 0;
+  }
+  RecordProperty("runs", runs);
+  std::printf("human-like player: %s\n", runs.c_str());
+  EXPECT_GE(early, games * 2 / 3) << runs;
+  EXPECT_GE(early, late + 3) << runs;
+}
 
 // Endless mode from stage 1 until the second stage begins or the game is lost.
 struct EndlessGame {

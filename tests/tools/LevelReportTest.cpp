@@ -38,53 +38,103 @@ TEST(LevelReport, ReadsTheRunReportAndRefusesOneWithoutTheShotKeys) {
   }
 }
 
-TEST(LevelReport, SummaryTakesMediansOverFinishedGamesAndCountsStars) {
+TEST(LevelReport, SummaryTakesMediansOverFinishedGamesPerPlayerAndCountsStars) {
   LevelRow row;
   row.level = 4;
   row.stars = {100, 1000, 2000};
   const std::vector<RunResult> games = {
-      {4, 1, true, true, 900, 10, 20, ""},   {4, 2, true, true, 1500, 12, 20, ""},
-      {4, 3, true, true, 2500, 8, 20, ""},   {4, 4, true, false, 300, 20, 20, ""},
-      {4, 5, false, false, 0, 0, 0, "hung"}, {5, 1, true, true, 99999, 1, 20, ""},  // another level
+      {4, 1, 0, true, true, 900, 10, 20, ""},   {4, 2, 0, true, true, 1500, 12, 20, ""},
+      {4, 3, 0, true, true, 2500, 8, 20, ""},   {4, 4, 0, true, false, 300, 20, 20, ""},
+      {4, 5, 0, false, false, 0, 0, 0, "hung"}, {5, 1, 0, true, true, 99999, 1, 20, ""},  // another level
+      {4, 1, 1, true, false, 200, 20, 20, ""},  {4, 2, 1, true, true, 50, 19, 20, ""},    // the second player
   };
   levelreport::Summarise(games, row);
-  EXPECT_EQ(row.runs, 4);
-  EXPECT_EQ(row.failed, 1);
-  EXPECT_EQ(row.wins, 3);
+  const levelreport::PlayerFigures& e = row.expert;
+  EXPECT_EQ(e.runs, 4);
+  EXPECT_EQ(e.failed, 1);
+  EXPECT_EQ(e.wins, 3);
   EXPECT_EQ(row.shots, 20);
-  EXPECT_DOUBLE_EQ(row.medianShotsUsed, 0.55);  // 0.4, 0.5, 0.6, 1.0
-  EXPECT_EQ(row.medianScore, 1200);             // 300, 900, 1500, 2500
-  EXPECT_EQ(row.starRuns, (std::array<int, 3>{3, 2, 1}));
-  EXPECT_EQ(row.suggested[0], 1500);  // the median won game earns two stars
-  EXPECT_EQ(row.suggested[1], 2500);  // the best fifth three
+  EXPECT_DOUBLE_EQ(e.medianShotsUsed, 0.55);  // 0.4, 0.5, 0.6, 1.0
+  EXPECT_EQ(e.medianScore, 1200);             // 300, 900, 1500, 2500
+  EXPECT_EQ(e.starRuns, (std::array<int, 3>{3, 2, 1}));
+  EXPECT_EQ(e.suggested[0], 1500);  // the median won game earns two stars
+  EXPECT_EQ(e.suggested[1], 2500);  // the best fifth three
+  EXPECT_LT(e.winBand.low, 0.6);    // 3 of 5: a wide band round 60 %
+  EXPECT_GT(e.winBand.high, 0.6);
+
+  ASSERT_TRUE(row.hasHuman);
+  EXPECT_EQ(row.human.runs, 2);
+  EXPECT_EQ(row.human.wins, 1);
+  EXPECT_EQ(row.human.starRuns, (std::array<int, 3>{0, 0, 0})) << "a win under the one-star score counts none";
 }
 
-LevelRow Row(int level, int wins, int runs, double used) {
+// Figures checked against published tables: the Wilson interval of 8 in 10 at 95 % is
+// 0.490-0.943, of 0 in 20 0-0.161; the distribution-free 95 % band for a median of 40 values
+// runs from the 14th to the 27th smallest, of 10 values from the 2nd to the 9th.
+TEST(LevelReport, BandsMatchTheTextbookFigures) {
+  struct WilsonCase {
+    int wins, games;
+    double low, high;
+  };
+  for (const WilsonCase& c : {WilsonCase{8, 10, 0.490, 0.943}, WilsonCase{0, 20, 0.0, 0.161},
+                              WilsonCase{20, 20, 0.839, 1.0}, WilsonCase{20, 40, 0.352, 0.648}}) {
+    const levelreport::Band b = levelreport::WilsonBand(c.wins, c.games);
+    EXPECT_NEAR(b.low, c.low, 0.001) << c.wins << "/" << c.games;
+    EXPECT_NEAR(b.high, c.high, 0.001) << c.wins << "/" << c.games;
+  }
+  struct MedianCase {
+    int n;
+    double low, high;  // the ranks, 1-based, of values 1..n given in reverse
+  };
+  for (const MedianCase& c : {MedianCase{40, 14, 27}, MedianCase{10, 2, 9}, MedianCase{5, 1, 5}}) {
+    std::vector<double> values;
+    for (int v = c.n; v >= 1; --v) values.push_back(v);
+    const levelreport::Band b = levelreport::MedianBand(values);
+    EXPECT_EQ(b.low, c.low) << c.n;
+    EXPECT_EQ(b.high, c.high) << c.n;
+  }
+  EXPECT_EQ(levelreport::MedianBand({}).high, 0);
+}
+
+LevelRow Row(int level, int wins, int runs, double used, int humanWins = -1) {
   LevelRow r;
   r.level = level;
-  r.wins = wins;
-  r.runs = runs;
-  r.medianShotsUsed = used;
+  r.expert.wins = wins;
+  r.expert.runs = runs;
+  r.expert.medianShotsUsed = used;
+  if (humanWins >= 0) {
+    r.hasHuman = true;
+    r.human.wins = humanWins;
+    r.human.runs = runs;
+  }
   return r;
 }
 
-TEST(LevelReport, CurveChecksFlagLowWinsSpikesWalkoversAndTheEnds) {
+TEST(LevelReport, CurveChecksFlagLowWinsStepsTheEndsTheHumanCurveAndStars) {
   struct Case {
     const char* what;
     std::vector<LevelRow> rows;
     std::vector<std::string> misses;  // each a part of one expected line
   };
+  LevelRow starry = Row(20, 40, 40, 0.5);
+  starry.stars = {500, 1000, 2000};
+  starry.expert.starRuns = {38, 32, 1};  // two wins under one star, 80 % at two stars, 2.5 % at three
   const std::vector<Case> cases = {
-      {"a smooth rise", {Row(1, 10, 10, 0.33), Row(2, 9, 10, 0.40), Row(50, 8, 10, 0.74)}, {}},
-      {"too few wins", {Row(11, 7, 10, 0.5)}, {"level 11: won 7 of 10"}},
-      {"a spike", {Row(20, 10, 10, 0.40), Row(21, 10, 10, 0.56)}, {"level 21: 56 % of the shots used, a spike"}},
-      {"a walkover after level 10", {Row(10, 10, 10, 0.2), Row(11, 10, 10, 0.3)}, {"level 11: a walkover"}},
-      {"the ends off target", {Row(1, 10, 10, 0.6), Row(50, 10, 10, 0.5)}, {"level 1:", "level 50:"}},
+      {"a smooth rise",
+       {Row(1, 40, 40, 0.33, 38), Row(2, 39, 40, 0.40, 38), Row(49, 36, 40, 0.74, 21), Row(50, 35, 40, 0.75, 20)},
+       {}},
+      {"too few wins", {Row(11, 33, 40, 0.5)}, {"level 11: the expert won 33 of 40"}},
+      {"a step up", {Row(20, 40, 40, 0.40), Row(21, 40, 40, 0.51)}, {"level 21: 51 % of the shots used, a step"}},
+      {"a step down", {Row(20, 40, 40, 0.52), Row(21, 40, 40, 0.40)}, {"level 21: 40 % of the shots used, a step"}},
+      {"the ends off target", {Row(5, 40, 40, 0.6), Row(46, 40, 40, 0.5)}, {"level 5:", "level 46:"}},
+      {"a human curve that rises", {Row(30, 40, 40, 0.6, 20), Row(31, 40, 40, 0.6, 27)}, {"level 31: the human-like"}},
+      {"human ends", {Row(1, 40, 40, 0.33, 36), Row(50, 40, 40, 0.75, 10)}, {"level 1: the human", "level 50: the human"}},
+      {"stars", {starry}, {"2 won games scored under the one-star", "two stars", "three stars"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::string> got = levelreport::CurveMisses(c.rows);
-    ASSERT_EQ(got.size(), c.misses.size());
+    ASSERT_EQ(got.size(), c.misses.size()) << ::testing::PrintToString(got);
     for (size_t i = 0; i < got.size(); ++i) EXPECT_NE(got[i].find(c.misses[i]), std::string::npos) << got[i];
   }
 }
@@ -92,8 +142,11 @@ TEST(LevelReport, CurveChecksFlagLowWinsSpikesWalkoversAndTheEnds) {
 TEST(LevelReport, DrawsTheCurveAsAPngOfTheAskedSize) {
   std::vector<LevelRow> rows;
   for (int level = 1; level <= 50; ++level) {
-    LevelRow r = Row(level, 9, 10, 0.33 + 0.42 * (level - 1) / 49.0);
-    r.medianScore = 5000 + 200 * level;
+    LevelRow r = Row(level, 9, 10, 0.33 + 0.42 * (level - 1) / 49.0, 10 - level / 6);
+    r.expert.medianScore = 5000 + 200 * level;
+    r.expert.usedBand = {r.expert.medianShotsUsed - 0.05, r.expert.medianShotsUsed + 0.06};
+    r.expert.winBand = levelreport::WilsonBand(9, 10);
+    r.human.winBand = levelreport::WilsonBand(r.human.wins, 10);
     r.stars = {400 + 25 * level, 4000 + 200 * level, 6000 + 300 * level};
     rows.push_back(r);
   }
@@ -112,16 +165,20 @@ TEST(LevelReport, PlaysLevelsAsGamesAndPrintsTheirRowsTheCsvAndTheCurve) {
   testing_support::TempDir dir;
   const apptest::AppResult r =
       apptest::RunProgram(TOVELIN_LEVEL_REPORT,
-                          {"--levels", "1-2", "--seeds", "2", "--jobs", "2", "--game", TOVELIN_BINARY, "--png",
-                           dir.File("curve.png"), "--csv", dir.File("games.csv")},
+                          {"--levels", "1-2", "--first-seed", "7", "--seeds", "2", "--jobs", "2", "--game",
+                           TOVELIN_BINARY, "--png", dir.File("curve.png"), "--csv", dir.File("games.csv")},
                           {}, 240);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("\n| 1 | First shots"), std::string::npos) << r.out;  // the idea, from the resources
   EXPECT_NE(r.out.find("\n| 2 | "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("\n| 3 | "), std::string::npos) << r.out;
   const std::string csv = testing_support::ReadFile(dir.File("games.csv"));
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5) << csv;  // a header and four games
+  // A header and eight games: two levels, two players, seeds 7 and 8.
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9) << csv;
+  EXPECT_NE(csv.find("\n2,human,8,"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("expert,6,"), std::string::npos) << csv;
   EXPECT_EQ(csv.find(",-1,"), std::string::npos) << "every game gave a result: " << csv;
+  EXPECT_NE(r.out.find("Seeds 7-8"), std::string::npos) << r.out;
   cairo_surface_t* png = cairo_image_surface_create_from_png(dir.File("curve.png").c_str());
   EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(png);
@@ -129,8 +186,9 @@ TEST(LevelReport, PlaysLevelsAsGamesAndPrintsTheirRowsTheCsvAndTheCurve) {
 
 TEST(LevelReport, RefusesBadOptionsWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--levels", "0-3"}, {"--levels", "9-4"}, {"--seeds", "0"}, {"--jobs", "x"}, {"--game", "/nonexistent/tovelin"},
-      {"--frobnicate"},
+      {"--levels", "0-3"},  {"--levels", "9-4"},       {"--seeds", "0"},
+      {"--jobs", "x"},      {"--game", "/nonexistent/tovelin"}, {"--frobnicate"},
+      {"--first-seed", "-1"}, {"--human", "noise=abc"},  {"--expert", "lookahead=maybe"},
   };
   for (const auto& args : cases) {
     const apptest::AppResult r = apptest::RunProgram(TOVELIN_LEVEL_REPORT, args);

@@ -1,5 +1,6 @@
 #include "tools/autoplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/Bubble.h"
@@ -122,6 +123,7 @@ void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
     for (float deg = 10.f; deg <= 170.f; deg += 0.5f) {
       ShotOutcome o = predictor.Predict(launcher, deg, colour, gc._FlyingSpeedDiv);
       if (!o.lands) continue;
+      if (!skill_.planBounces && o.wallBounces > 0) continue;
       // A hair of randomness keeps equal choices from always falling the same way.
       float jitter = engine.random().Range(0.f, 0.01f);
       if (o.score + jitter > c.score) {
@@ -132,7 +134,7 @@ void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
     return c;
   };
   Choice loaded = best(gc._loadedBubble->ID);
-  if (!swappedThisTurn_ && gc._waitingBubble && !gc._waitingBubble->isMoving && gc.swapBubbleArea) {
+  if (skill_.lookAhead && !swappedThisTurn_ && gc._waitingBubble && !gc._waitingBubble->isMoving && gc.swapBubbleArea) {
     Choice waiting = best(gc._waitingBubble->ID);
     if (waiting.score > loaded.score + 0.5f) {
       engine::Vec3 w = gc.swapBubbleArea->position();
@@ -146,12 +148,21 @@ void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
       }
     }
   }
-  std::optional<engine::Vec2> p = AimPoint(gc, loaded.degrees);
+  std::optional<engine::Vec2> p = AimPoint(gc, Shake(engine, loaded.degrees));
   if (!p) return;
   engine.input().QueuePointerDown(ToPixels(*p));
   pending_ = Pending::Release;
   pendingX_ = p->x;
   pendingY_ = p->y;
+}
+
+float AutoPlayer::Shake(engine::Engine& engine, float degrees) const {
+  if (skill_.aimNoiseDegrees <= 0) return degrees;
+  // A normal error (Box-Muller from two uniform draws), kept within the angles the aim sweeps.
+  const float u1 = std::max(engine.random().Value(), 1e-7f);
+  const float u2 = engine.random().Value();
+  const float z = std::sqrt(-2.f * std::log(u1)) * std::cos(360.f * engine::kDeg2Rad * u2);
+  return std::clamp(degrees + skill_.aimNoiseDegrees * z, 10.f, 170.f);
 }
 
 bool AutoPlayer::ContinueEndless(engine::Engine& engine, GameplayController& gc) {

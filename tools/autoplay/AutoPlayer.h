@@ -4,9 +4,12 @@
 // choosing each aim by predicting where a shot would land and what it would burst and drop.
 // In endless mode it plays on through the stages, pressing the stage panel's Continue, until
 // the game is lost. Used by tests, by the level checker, and as a demo (`tovelin --autoplay`).
+// Its skill (Skill.h) says how exactly it aims and how far it thinks ahead; the aim noise is
+// drawn from the engine's random source, so a seed still replays a game exactly.
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "tools/autoplay/Skill.h"
 
 namespace engine {
 class Engine;
@@ -21,6 +24,8 @@ std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees
 
 class AutoPlayer {
  public:
+  explicit AutoPlayer(Skill skill = Skill::Expert()) : skill_(skill) {}
+  const Skill& skill() const { return skill_; }
   // Queues this frame's input; call before Engine::Step().
   void Feed(engine::Engine& engine);
   // The game has ended and its end panel is up (or the end sequence has had ample time); in
@@ -36,6 +41,10 @@ class AutoPlayer {
   // panel is not up.
   bool ContinueEndless(engine::Engine& engine, GameplayController& gc);
 
+  // The aimed angle with the hand's error added (none for an exact aim).
+  float Shake(engine::Engine& engine, float degrees) const;
+
+  Skill skill_;
   Pending pending_ = Pending::None;
   float pendingX_ = 0, pendingY_ = 0;
   long long settleUntil_ = 0;  // give the board time to burst, drop and glide before aiming

@@ -17,6 +17,7 @@ constexpr Rgb kInk{0.15, 0.15, 0.18};
 constexpr Rgb kGrid{0.85, 0.85, 0.88};
 constexpr Rgb kUsed{0.16, 0.38, 0.75};
 constexpr Rgb kWins{0.20, 0.60, 0.25};
+constexpr Rgb kHuman{0.85, 0.45, 0.10};
 constexpr Rgb kTarget{0.55, 0.55, 0.60};
 constexpr Rgb kStar[3] = {{0.70, 0.45, 0.20}, {0.55, 0.58, 0.62}, {0.90, 0.70, 0.05}};
 constexpr Rgb kScore{0.75, 0.20, 0.35};
@@ -83,6 +84,21 @@ void Line(cairo_t* cr, const Panel& p, const std::vector<LevelRow>& rows, Rgb c,
   }
 }
 
+// A shaded band between two values per level, under the line drawn on it.
+void Shade(cairo_t* cr, const Panel& p, const std::vector<LevelRow>& rows, Rgb c, double (*low)(const LevelRow&),
+           double (*high)(const LevelRow&)) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.16);
+  bool first = true;
+  for (const LevelRow& r : rows) {
+    if (first) cairo_move_to(cr, p.X(r.level), p.Y(high(r)));
+    else cairo_line_to(cr, p.X(r.level), p.Y(high(r)));
+    first = false;
+  }
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) cairo_line_to(cr, p.X(it->level), p.Y(low(*it)));
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
 void Legend(cairo_t* cr, double x, double y, Rgb c, const std::string& label) {
   SetColour(cr, c);
   cairo_rectangle(cr, x, y - 9, 18, 4);
@@ -109,7 +125,7 @@ bool DrawCurve(const std::vector<LevelRow>& rows, const std::string& pngPath, in
 
   // Shots used and wins, in per cent.
   Panel shares{left, 50, w, h, first, last, 100};
-  Frame(cr, shares, "Shots used (median share of the level's shots) and win rate", 4, " %");
+  Frame(cr, shares, "Shots used (median share of the level's shots) and win rates", 4, " %");
   SetColour(cr, kTarget);
   cairo_set_line_width(cr, 1.5);
   const double dash[] = {6, 4};
@@ -119,28 +135,42 @@ bool DrawCurve(const std::vector<LevelRow>& rows, const std::string& pngPath, in
   cairo_line_to(cr, shares.X(last), shares.Y(target(last)));
   cairo_stroke(cr);
   SetColour(cr, kWins);
-  cairo_move_to(cr, shares.X(first), shares.Y(80));
-  cairo_line_to(cr, shares.X(last), shares.Y(80));
+  cairo_move_to(cr, shares.X(first), shares.Y(85));
+  cairo_line_to(cr, shares.X(last), shares.Y(85));
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  Line(cr, shares, rows, kWins, 2, true, [](const LevelRow& r) { return 100.0 * r.winRate(); });
-  Line(cr, shares, rows, kUsed, 2.5, true, [](const LevelRow& r) { return 100.0 * r.medianShotsUsed; });
-  double lx = left + w - 430;
-  Legend(cr, lx, shares.topY + shares.height + 40, kUsed, "shots used");
-  Legend(cr, lx + 110, shares.topY + shares.height + 40, kWins, "win rate (dashed: 80 %)");
-  Legend(cr, lx + 290, shares.topY + shares.height + 40, kTarget, "wanted rise");
+  const bool human = std::any_of(rows.begin(), rows.end(), [](const LevelRow& r) { return r.hasHuman; });
+  Shade(
+      cr, shares, rows, kUsed, [](const LevelRow& r) { return 100.0 * r.expert.usedBand.low; },
+      [](const LevelRow& r) { return 100.0 * r.expert.usedBand.high; });
+  Shade(
+      cr, shares, rows, kWins, [](const LevelRow& r) { return 100.0 * r.expert.winBand.low; },
+      [](const LevelRow& r) { return 100.0 * r.expert.winBand.high; });
+  if (human)
+    Shade(
+        cr, shares, rows, kHuman, [](const LevelRow& r) { return 100.0 * r.human.winBand.low; },
+        [](const LevelRow& r) { return 100.0 * r.human.winBand.high; });
+  Line(cr, shares, rows, kWins, 2, true, [](const LevelRow& r) { return 100.0 * r.expert.winRate(); });
+  if (human) Line(cr, shares, rows, kHuman, 2, true, [](const LevelRow& r) { return 100.0 * r.human.winRate(); });
+  Line(cr, shares, rows, kUsed, 2.5, true, [](const LevelRow& r) { return 100.0 * r.expert.medianShotsUsed; });
+  const double ly0 = shares.topY + shares.height + 40;
+  double lx = left;
+  Legend(cr, lx, ly0, kUsed, "expert: shots used");
+  Legend(cr, lx + 160, ly0, kWins, "expert: win rate (dashed: 85 %)");
+  if (human) Legend(cr, lx + 400, ly0, kHuman, "human-like: win rate");
+  Legend(cr, lx + (human ? 590 : 400), ly0, kTarget, "wanted rise; shaded: 95 % bands");
 
   // Scores and star thresholds.
   double top = 0;
   for (const LevelRow& r : rows)
-    top = std::max({top, static_cast<double>(r.medianScore), static_cast<double>(r.stars[2])});
+    top = std::max({top, static_cast<double>(r.expert.medianScore), static_cast<double>(r.stars[2])});
   top = std::max(1000.0, std::ceil(top * 1.1 / 5000.0) * 5000.0);
   Panel scores{left, 50 + h + gap + 10, w, h, first, last, top};
-  Frame(cr, scores, "Median score and the one-, two- and three-star scores", 5, "");
+  Frame(cr, scores, "The expert's median score and the one-, two- and three-star scores", 5, "");
   Line(cr, scores, rows, kStar[0], 1.5, false, [](const LevelRow& r) { return static_cast<double>(r.stars[0]); });
   Line(cr, scores, rows, kStar[1], 1.5, false, [](const LevelRow& r) { return static_cast<double>(r.stars[1]); });
   Line(cr, scores, rows, kStar[2], 1.5, false, [](const LevelRow& r) { return static_cast<double>(r.stars[2]); });
-  Line(cr, scores, rows, kScore, 2.5, true, [](const LevelRow& r) { return static_cast<double>(r.medianScore); });
+  Line(cr, scores, rows, kScore, 2.5, true, [](const LevelRow& r) { return static_cast<double>(r.expert.medianScore); });
   lx = left + 10;
   const double ly = scores.topY + 18;
   Legend(cr, lx, ly, kScore, "median score");

@@ -1,7 +1,8 @@
 #pragma once
-// The difficulty curve as a picture: above, the median share of shots used and the win rate
-// per level against the wanted rise from a third to three quarters; below, the median score
-// per level with the one-, two- and three-star scores.
+// The difficulty curve as a picture: above, the expert's median share of shots used and its
+// win rate per level against the wanted rise from a third to three quarters, with the
+// human-like player's win rate when the runs have one, each shaded with its 95 % band; below,
+// the expert's median score per level with the one-, two- and three-star scores.
 #include <string>
 #include <vector>
 

@@ -60,17 +60,20 @@ std::string ReadWhole(const fs::path& path) {
   return s.str();
 }
 
-RunResult PlayOne(const RunPlan& plan, int level, int seed, const fs::path& work) {
+RunResult PlayOne(const RunPlan& plan, int level, int player, int seed, const fs::path& work) {
   RunResult r;
   r.level = level;
+  r.player = player;
   r.seed = seed;
-  const fs::path dir = work / ("level" + std::to_string(level) + "-seed" + std::to_string(seed));
+  const fs::path dir = work / ("level" + std::to_string(level) + "-player" + std::to_string(player) + "-seed" +
+                               std::to_string(seed));
   std::error_code ec;
   fs::create_directories(dir, ec);
   const fs::path report = dir / "report.json";
   std::vector<std::string> args = {plan.game,    "--headless",         "--level",  std::to_string(level), "--autoplay",
                                    "--seed",     std::to_string(seed), "--report", report.string(),       "--data-dir",
-                                   dir.string(), "--log-level",        "error"};
+                                   dir.string(), "--log-level",        "error",
+                                   "--skill",    plan.players[static_cast<size_t>(player)].ToString()};
   if (!plan.resources.empty()) {
     args.push_back("--resources");
     args.push_back(plan.resources);
@@ -114,11 +117,12 @@ bool LevelRuns::ReadReport(const std::string& json, RunResult& out) {
 
 std::vector<RunResult> LevelRuns::PlayAll(const RunPlan& plan, Progress progress) {
   struct Job {
-    int level, seed;
+    int level, player, seed;
   };
   std::vector<Job> jobs;
   for (int level : plan.levels)
-    for (int seed = 1; seed <= plan.seeds; ++seed) jobs.push_back({level, seed});
+    for (int player = 0; player < static_cast<int>(plan.players.size()); ++player)
+      for (int seed = plan.firstSeed; seed < plan.firstSeed + plan.seeds; ++seed) jobs.push_back({level, player, seed});
   std::vector<RunResult> results(jobs.size());
 
   std::error_code ec;
@@ -130,7 +134,7 @@ std::vector<RunResult> LevelRuns::PlayAll(const RunPlan& plan, Progress progress
   std::mutex progressLock;
   auto worker = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
-      results[i] = PlayOne(plan, jobs[i].level, jobs[i].seed, work);
+      results[i] = PlayOne(plan, jobs[i].level, jobs[i].player, jobs[i].seed, work);
       const int n = ++done;
       if (progress) {
         std::lock_guard<std::mutex> lock(progressLock);

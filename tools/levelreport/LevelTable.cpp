@@ -93,40 +93,65 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-void Summarise(const std::vector<RunResult>& games, LevelRow& row) {
+namespace {
+
+void SummarisePlayer(const std::vector<RunResult>& games, int level, int player, const std::array<int, 3>& stars,
+                     int& shots, PlayerFigures& f) {
   std::vector<double> used, scores, wonScores;
-  row.runs = row.wins = row.failed = 0;
-  row.starRuns = {};
+  f = PlayerFigures{};
   for (const RunResult& g : games) {
-    if (g.level != row.level) continue;
+    if (g.level != level || g.player != player) continue;
     if (!g.finished) {
-      ++row.failed;
+      ++f.failed;
       continue;
     }
-    ++row.runs;
-    if (g.shotsAllowed > 0) row.shots = g.shotsAllowed;
+    ++f.runs;
+    if (g.shotsAllowed > 0) shots = g.shotsAllowed;
     used.push_back(g.shotsAllowed > 0 ? static_cast<double>(g.shotsFired) / g.shotsAllowed : 1.0);
     scores.push_back(g.score);
     if (!g.won) continue;
-    ++row.wins;
+    ++f.wins;
     wonScores.push_back(g.score);
-    ++row.starRuns[0];
-    if (g.score >= row.stars[1]) ++row.starRuns[1];
-    if (g.score >= row.stars[2]) ++row.starRuns[2];
+    for (int s = 0; s < 3; ++s)
+      if (g.score >= stars[static_cast<size_t>(s)]) ++f.starRuns[static_cast<size_t>(s)];
   }
-  row.medianShotsUsed = Median(used);
-  row.medianScore = static_cast<int>(std::lround(Median(scores)));
-  row.suggested = {Floor50(Median(wonScores)), Floor50(Quantile(wonScores, 0.8))};
+  f.winBand = WilsonBand(f.wins, f.runs + f.failed);
+  f.medianShotsUsed = Median(used);
+  f.usedBand = MedianBand(used);
+  f.medianScore = static_cast<int>(std::lround(Median(scores)));
+  f.suggested = {Floor50(Median(wonScores)), Floor50(Quantile(wonScores, 0.8))};
 }
 
+}  // namespace
+
+void Summarise(const std::vector<RunResult>& games, LevelRow& row) {
+  SummarisePlayer(games, row.level, 0, row.stars, row.shots, row.expert);
+  SummarisePlayer(games, row.level, 1, row.stars, row.shots, row.human);
+  row.hasHuman = std::any_of(games.begin(), games.end(), [&](const RunResult& g) { return g.player == 1; });
+}
+
+namespace {
+
+std::string WinCell(const PlayerFigures& f) {
+  return fmt::format("{}/{} ({:.0f}-{:.0f} %)", f.wins, f.runs + f.failed, 100 * f.winBand.low,
+                     100 * f.winBand.high);
+}
+
+}  // namespace
+
 std::string MarkdownTable(const std::vector<LevelRow>& rows) {
-  std::string out =
-      "| level | idea | colours | kinds | shots | win rate | median shots used | median score | star scores |\n"
-      "|---:|---|---:|---|---:|---:|---:|---:|---|\n";
+  const bool human = std::any_of(rows.begin(), rows.end(), [](const LevelRow& r) { return r.hasHuman; });
+  std::string out = "| level | idea | colours | kinds | shots | expert wins | expert shots used |";
+  out += human ? " human-like wins |" : "";
+  out += " median score | star scores |\n|---:|---|---:|---|---:|---:|---:|";
+  out += human ? "---:|" : "";
+  out += "---:|---|\n";
   for (const LevelRow& r : rows) {
-    out += fmt::format("| {} | {} | {} | {} | {} | {}/{} | {:.0f} % | {} | {} / {} / {} |\n", r.level, r.idea,
-                       r.colours, r.kinds.empty() ? "-" : r.kinds, r.shots, r.wins, r.runs + r.failed,
-                       100.0 * r.medianShotsUsed, r.medianScore, r.stars[0], r.stars[1], r.stars[2]);
+    out += fmt::format("| {} | {} | {} | {} | {} | {} | {:.0f} % ({:.0f}-{:.0f}) |", r.level, r.idea, r.colours,
+                       r.kinds.empty() ? "-" : r.kinds, r.shots, WinCell(r.expert), 100.0 * r.expert.medianShotsUsed,
+                       100.0 * r.expert.usedBand.low, 100.0 * r.expert.usedBand.high);
+    if (human) out += " " + (r.hasHuman ? WinCell(r.human) : std::string("-")) + " |";
+    out += fmt::format(" {} | {} / {} / {} |\n", r.expert.medianScore, r.stars[0], r.stars[1], r.stars[2]);
   }
   return out;
 }
@@ -135,21 +160,46 @@ std::vector<std::string> CurveMisses(const std::vector<LevelRow>& rows) {
   std::vector<std::string> misses;
   const LevelRow* before = nullptr;
   for (const LevelRow& r : rows) {
-    const int games = r.runs + r.failed;
-    if (r.failed > 0)
-      misses.push_back(fmt::format("level {}: {} of {} games gave no result", r.level, r.failed, games));
-    if (games == 0 || r.wins * 10 < games * 8)
-      misses.push_back(fmt::format("level {}: won {} of {} (at least 80 % wanted)", r.level, r.wins, games));
-    const double used = 100.0 * r.medianShotsUsed;
-    if (r.level == 1 && std::fabs(used - 100.0 / 3.0) > 12)
-      misses.push_back(fmt::format("level 1: {:.0f} % of the shots used (about a third wanted)", used));
-    if (r.level == 50 && std::fabs(used - 75.0) > 12)
-      misses.push_back(fmt::format("level 50: {:.0f} % of the shots used (about three quarters wanted)", used));
-    if (r.level > 10 && used < 35)
-      misses.push_back(fmt::format("level {}: a walkover, {:.0f} % of the shots used", r.level, used));
-    if (before && before->level == r.level - 1 && used - 100.0 * before->medianShotsUsed > 15)
-      misses.push_back(fmt::format("level {}: {:.0f} % of the shots used, a spike over level {} ({:.0f} %)", r.level,
-                                   used, before->level, 100.0 * before->medianShotsUsed));
+    const PlayerFigures& e = r.expert;
+    const int games = e.runs + e.failed;
+    if (e.failed > 0 || r.human.failed > 0)
+      misses.push_back(fmt::format("level {}: {} games gave no result", r.level, e.failed + r.human.failed));
+    if (games == 0 || e.wins * 100 < games * 85)
+      misses.push_back(fmt::format("level {}: the expert won {} of {} (at least 85 % wanted)", r.level, e.wins, games));
+    const double used = 100.0 * e.medianShotsUsed;
+    if (r.level <= 5 && std::fabs(used - 100.0 / 3.0) > 8)
+      misses.push_back(fmt::format("level {}: {:.0f} % of the shots used (about a third wanted)", r.level, used));
+    if (r.level >= 46 && std::fabs(used - 75.0) > 8)
+      misses.push_back(
+          fmt::format("level {}: {:.0f} % of the shots used (about three quarters wanted)", r.level, used));
+    const bool neighbour = before && before->level == r.level - 1;
+    if (neighbour && std::fabs(used - 100.0 * before->expert.medianShotsUsed) > 10)
+      misses.push_back(fmt::format("level {}: {:.0f} % of the shots used, a step of more than 10 points from level {} "
+                                   "({:.0f} %)",
+                                   r.level, used, before->level, 100.0 * before->expert.medianShotsUsed));
+    if (r.hasHuman) {
+      const double won = 100.0 * r.human.winRate();
+      if (r.level == 1 && won <= 90)
+        misses.push_back(fmt::format("level 1: the human-like player won {:.0f} % (over 90 % wanted)", won));
+      if (r.level == 50 && std::fabs(won - 50) > 12)
+        misses.push_back(fmt::format("level 50: the human-like player won {:.0f} % (about half wanted)", won));
+      if (neighbour && before->hasHuman && 100.0 * before->human.winRate() < won - 15)
+        misses.push_back(fmt::format("level {}: the human-like player won {:.0f} %, more than 15 points over level {} "
+                                     "({:.0f} %)",
+                                     r.level, won, before->level, 100.0 * before->human.winRate()));
+    }
+    if (e.wins > 0 && r.stars[2] > 0) {  // a level with a star table
+      const double two = 100.0 * e.starRuns[1] / e.wins, three = 100.0 * e.starRuns[2] / e.wins;
+      if (e.starRuns[0] < e.wins)
+        misses.push_back(fmt::format("level {}: {} won games scored under the one-star score {}", r.level,
+                                     e.wins - e.starRuns[0], r.stars[0]));
+      if (two < 30 || two > 70)
+        misses.push_back(fmt::format("level {}: {:.0f} % of the expert's wins earned two stars (about half wanted)",
+                                     r.level, two));
+      if (three < 5 || three > 40)
+        misses.push_back(fmt::format(
+            "level {}: {:.0f} % of the expert's wins earned three stars (about a fifth wanted)", r.level, three));
+    }
     before = &r;
   }
   return misses;
