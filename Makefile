@@ -9,7 +9,11 @@ FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-.PHONY: play test setup configure build build-asan bench levels install uninstall package package-check fuzz clean
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
+
+.PHONY: play test setup configure build build-asan bench levels install uninstall package package-check fuzz clean \
+  web web-serve web-test web-bench
 
 setup:
 	@./scripts/setup.sh
@@ -39,6 +43,28 @@ test: build build-asan
 	@./scripts/package.sh $(PACKAGE_BUILD) $(JOBS)
 	@./tests/install/lintian_check.sh $(PACKAGE_BUILD)
 	@if ./scripts/package-check.sh --can-run; then ./scripts/package-check.sh $(PACKAGE_BUILD); fi
+	@echo "== browser tests =="
+	@$(MAKE) --no-print-directory web-test
+
+# The browser game in $(WEB_BUILD)/site: emscripten, the libraries built once from Debian's
+# sources into a cache outside the build folder (scripts/web-deps.sh), the page around it.
+web:
+	@JOBS=$(JOBS) ./scripts/web-build.sh $(WEB_BUILD)
+
+# Serves the site on this machine only, at the address it prints.
+web-serve: web
+	@echo "Tovelin in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless Chromium, next to the desktop game's headless runs from $(BUILD).
+web-test: build web
+	@./scripts/web-node.sh tests/web
+	@node tests/web/run.mjs --site $(WEB_BUILD)/site --desktop $(BUILD)/tovelin --work $(WEB_BUILD)/test
+
+# Sizes, start times, frame times and heap of the page (not a test: it reports).
+web-bench: web
+	@./scripts/web-node.sh tests/web
+	@node bench/web/bench.mjs --site $(WEB_BUILD)/site --work $(WEB_BUILD)/bench
 
 # Plays every level with the auto-player over seeds 1-40, as an expert and as a human-like
 # player, prints the level table and draws the curve (LEVEL_ARGS adds options, e.g.
@@ -82,4 +108,4 @@ fuzz:
 	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

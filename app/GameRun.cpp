@@ -2,6 +2,9 @@
 #include "app/GameRun.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/XdgDirs.h"
+#include "engine/platform/WebPage.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/RenderSystem.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/FPSDisplay.h"
@@ -40,7 +45,17 @@ namespace {
 // been played and the game has rested for a while (the last points land up to 2 s after a
 // shot), or the end panel is up.
 constexpr int kRestFramesBeforeExit = 150;
-constexpr double kFrameSeconds = 1.0 / 60.0;
+// Frames played at most in one go when the loop runs late; beyond that it lets time go.
+constexpr int kDesktopCatchUp = 6;
+constexpr int kPageCatchUp = 4;
+// A headless run in a page plays flat out, but in slices that leave the page responsive.
+constexpr double kPageHeadlessSliceSeconds = 0.010;
+// How long the end of a run in a page waits for the art a screenshot needs.
+constexpr double kScreenshotArtSeconds = 5.0;
+
+double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -91,10 +106,14 @@ void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
 
 }  // namespace
 
+GameRun* GameRun::current_ = nullptr;
+
 GameRun::GameRun(const Options& options, std::chrono::steady_clock::time_point startTime)
     : options_(options), startTime_(startTime) {}
 
-GameRun::~GameRun() = default;
+GameRun::~GameRun() {
+  if (current_ == this) current_ = nullptr;
+}
 
 int GameRun::Run() {
   CatchStopSignals();
@@ -103,7 +122,16 @@ int GameRun::Run() {
   if (auto rc = OpenStorage()) return *rc;
   if (auto rc = OpenBackend()) return *rc;
   OpenFirstScreen();
+  current_ = this;
+  clock_.Restart(NowSeconds());
+#ifdef __EMSCRIPTEN__
+  // The browser owns the thread: from here on it calls PageFrame once per display refresh.
+  // This call does not return (main's frame is abandoned, the run lives on the heap).
+  emscripten_set_main_loop_arg([](void* run) { static_cast<GameRun*>(run)->PageFrame(); }, this, 0, 1);
+  return 0;
+#else
   const RunEnd ended = Loop();
+  ended_ = ended;
   if (window_) {
     // A short first run still leaves every sound cached for the next start: synthesis is a
     // fraction of a second, finished here with the window already gone.
@@ -111,6 +139,12 @@ int GameRun::Run() {
     engine::AudioClips::WaitAllReady(5.0);
   }
   return WriteOutputs(ended);
+#endif
+}
+
+std::string GameRun::ReportNow() const {
+  if (!engine_) return "null\n";
+  return RunReportJson(*engine_, ended_);
 }
 
 std::optional<int> GameRun::CheckFolders() {
@@ -225,7 +259,8 @@ std::optional<int> GameRun::OpenBackend() {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;
   }
-  ShowWindowIcon(*sdl, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
+  // A page's icons are the page's own (its manifest); a window there has none to show.
+  if (!engine::page::kInPage) ShowWindowIcon(*sdl, options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
   window_ = sdl.get();
   // F11 and the settings both change full screen; either way it is remembered at once.
   window_->fullscreenChanged = [](bool on) { GameSettings::RecordFullScreen(on); };
@@ -239,6 +274,11 @@ engine::WindowOptions GameRun::RememberedWindow() const {
   w.height = options_.windowHeight;
   w.fullscreen = options_.fullscreen || GameSettings::FullScreen();
   w.title = "Tovelin Bubble Shooter";
+  if constexpr (engine::page::kInPage) {
+    // The page sizes the canvas, and full screen needs a player's gesture: nothing to restore.
+    w.fullscreen = false;
+    return w;
+  }
   const int width = engine::Prefs::GetInt(GameSettings::kWindowWidth, 0);
   const int height = engine::Prefs::GetInt(GameSettings::kWindowHeight, 0);
   // A remembered size that is too small to play in (or a damaged record) is not used.
@@ -255,7 +295,7 @@ engine::WindowOptions GameRun::RememberedWindow() const {
 }
 
 void GameRun::RememberWindow() {
-  if (!window_) return;
+  if (!window_ || engine::page::kInPage) return;
   const engine::SdlBackend::Placement p = window_->windowPlacement();
   if (p.width <= 0 || p.height <= 0) return;
   engine::Prefs::SetInt(GameSettings::kWindowX, p.x);
@@ -290,7 +330,6 @@ void GameRun::OpenFirstScreen() {
 
 RunEnd GameRun::Loop() {
   engine::Engine& e = *engine_;
-  nextTick_ = std::chrono::steady_clock::now();
   for (;;) {
     if (options_.frames && e.frameCount() >= *options_.frames) return RunEnd::Frames;
     if (e.quitRequested()) return RunEnd::Quit;
@@ -300,13 +339,60 @@ RunEnd GameRun::Loop() {
     }
     if (window_ && !window_->focused()) {
       if (!window_->PollWhileSuspended(e)) return RunEnd::Quit;
-      nextTick_ = std::chrono::steady_clock::now();
+      clock_.Restart(NowSeconds());
       continue;
     }
-    StepFrame();
-    if (HeadlessRunAtRest()) return RunEnd::Rest;
-    if (window_) WaitForNextTick();
+    const int due = window_ ? WaitForFrames() : 1;
+    for (int i = 0; i < due; ++i)
+      if (auto end = PlayFrame()) return *end;
   }
+}
+
+std::optional<RunEnd> GameRun::PlayFrame() {
+  engine::Engine& e = *engine_;
+  if (options_.frames && e.frameCount() >= *options_.frames) return RunEnd::Frames;
+  if (e.quitRequested()) return RunEnd::Quit;
+  StepFrame();
+  if (HeadlessRunAtRest()) return RunEnd::Rest;
+  return std::nullopt;
+}
+
+void GameRun::PageFrame() {
+  if (finishing_) {
+    FinishInPage();
+    return;
+  }
+  std::optional<RunEnd> end;
+  if (!window_) {
+    const double until = NowSeconds() + kPageHeadlessSliceSeconds;
+    do {
+      end = PlayFrame();
+    } while (!end && NowSeconds() < until);
+  } else {
+    // No pause on a lost focus here: the browser stops calling a hidden page by itself.
+    const int due = clock_.Take(NowSeconds(), kPageCatchUp);
+    for (int i = 0; i < due && !end; ++i) end = PlayFrame();
+  }
+  if (!end) return;
+  ended_ = *end;
+  finishing_ = true;
+  finishDeadline_ = NowSeconds() + kScreenshotArtSeconds;
+  engine::Debug::Log(std::string("The run ended (") + RunEndName(*end) + ")");
+  FinishInPage();
+}
+
+void GameRun::FinishInPage() {
+  // The page cannot block for the art a screenshot needs: it is asked for, and the
+  // screenshot waits (frames go on being called, no game frame is played) until it is in.
+  if (!options_.screenshot.empty() && NowSeconds() < finishDeadline_ &&
+      !engine_->render().PrepareOffscreen(options_.windowWidth, options_.windowHeight))
+    return;
+#ifdef __EMSCRIPTEN__
+  emscripten_cancel_main_loop();
+#endif
+  finishing_ = false;
+  exitCode_ = WriteOutputs(*ended_);
+  engine::page::Ended(exitCode_);
 }
 
 void GameRun::StepFrame() {
@@ -318,6 +404,19 @@ void GameRun::StepFrame() {
     firstFrameLogged_ = true;
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
     engine::Debug::Log("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
+  }
+  // Complete: the frame on the screen lacks none of its art (a headless run shows none).
+  if (!firstCompleteFrame_ && (!window_ || !e.render().art().HasPendingRequests())) {
+    firstCompleteFrame_ = true;
+    if constexpr (engine::page::kInPage) {
+      // In a page the art comes from the browser a few frames after the first: this is the
+      // start a player sees.
+      auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
+      engine::Debug::Log("First complete frame after " + std::to_string(static_cast<int>(ms)) + " ms (frame " +
+                         std::to_string(e.frameCount()) + ", " + std::to_string(e.render().art().stats().rasterised) +
+                         " pictures drawn by the browser)");
+    }
+    engine::page::FirstFrame();
   }
 }
 
@@ -340,16 +439,13 @@ bool GameRun::HeadlessRunAtRest() {
   return false;
 }
 
-void GameRun::WaitForNextTick() {
+int GameRun::WaitForFrames() {
   // Fixed 60 Hz: sleep until the next tick (vsync may already have waited).
-  nextTick_ +=
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-  auto now = std::chrono::steady_clock::now();
-  if (nextTick_ > now) {
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count();
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-  } else if (now - nextTick_ > std::chrono::milliseconds(100)) {
-    nextTick_ = now;  // fell far behind (debugger, suspend): don't race to catch up
+  for (;;) {
+    const double now = NowSeconds();
+    if (const int due = clock_.Take(now, kDesktopCatchUp)) return due;
+    const auto wait = static_cast<Uint32>(clock_.SecondsToNext(now) * 1000.0);
+    if (wait > 0) SDL_Delay(wait);
   }
 }
 
@@ -375,3 +471,15 @@ int GameRun::WriteOutputs(RunEnd ended) {
 }
 
 }  // namespace app
+
+#ifdef __EMSCRIPTEN__
+// For the web page: the run's report for the state at the moment of the call, the text
+// --report would write ("ended" null while the game plays). Good until the next call. Kept in
+// this file because a linker takes from the app library only what is referenced.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tovelin_report_json(void) {
+  static std::string text;
+  const app::GameRun* run = app::GameRun::current();
+  text = run ? run->ReportNow() : std::string("null\n");
+  return text.c_str();
+}
+#endif

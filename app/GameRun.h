@@ -5,9 +5,17 @@
 // script, open the data directory and the log, open the window (or the headless backend),
 // build the engine and its first screen, step the frame loop until the run ends, then write
 // the screenshot and the report.
+//
+// The frame loop has two faces over the same frames (PlayFrame): on the desktop Run() blocks
+// in a loop paced by a FrameClock; in a web page the browser calls PageFrame once per display
+// refresh, which plays the frames then due, and Run() never returns. A run in a page must
+// therefore live on the heap for as long as the page.
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include "app/FrameClock.h"
 
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -42,6 +50,12 @@ class GameRun {
   // progress cannot be saved at the end, else 0 (also when a signal or the close button ends it).
   int Run();
 
+  // The run the process is playing (null before Run has started it).
+  static GameRun* current() { return current_; }
+  // The run's report (RunReportJson) for the state at this moment; "ended" is null while the
+  // frame loop runs.
+  std::string ReportNow() const;
+
  private:
   // Each step returns an exit code when the run must stop there.
   std::optional<int> CheckFolders();
@@ -50,6 +64,11 @@ class GameRun {
   std::optional<int> OpenBackend();
   void OpenFirstScreen();
   RunEnd Loop();
+  // One frame and what ended the run, if it has ended (by --frames, a quit, or at rest).
+  std::optional<RunEnd> PlayFrame();
+  // The page's face: the frames due at this refresh; after the end, the screenshot's wait.
+  void PageFrame();
+  void FinishInPage();
   int WriteOutputs(RunEnd ended);
   // The window as the player left it last time (size, place, full screen), unless the
   // command line says otherwise; and saving it at the end of a run.
@@ -60,8 +79,8 @@ class GameRun {
   void StepFrame();
   // A headless run without --frames has nothing more to do.
   bool HeadlessRunAtRest();
-  // Holds a window run to 60 frames a second.
-  void WaitForNextTick();
+  // Holds a window run to 60 frames a second: sleeps until a frame is due; how many are.
+  int WaitForFrames();
 
   Options options_;
   std::chrono::steady_clock::time_point startTime_;
@@ -72,10 +91,17 @@ class GameRun {
   FireHooks hooks_;
   std::unique_ptr<tools::AutoPlayer> autoplayer_;
   bool firstFrameLogged_ = false;
+  bool firstCompleteFrame_ = false;
   int restFrames_ = 0;
-  std::chrono::steady_clock::time_point nextTick_;
   engine::SaveFolderLock saveLock_;
   bool progressSaved_ = true;
+  FrameClock clock_;
+  std::optional<RunEnd> ended_;
+  bool finishing_ = false;
+  double finishDeadline_ = 0.0;
+  int exitCode_ = 0;
+
+  static GameRun* current_;
 };
 
 }  // namespace app

@@ -59,7 +59,7 @@ const char* RunEndName(RunEnd end) {
   return "quit";
 }
 
-std::string RunReportJson(engine::Engine& engine, RunEnd ended, bool progressSaved) {
+std::string RunReportJson(engine::Engine& engine, std::optional<RunEnd> ended, bool progressSaved) {
   GameplayController* gc = GameplayController::Find();
   engine::Vec3 launcher;
   if (gc && gc->LoadedPosition) launcher = gc->LoadedPosition->position();
@@ -89,7 +89,11 @@ std::string RunReportJson(engine::Engine& engine, RunEnd ended, bool progressSav
   GooglePlayGamesManager* games = GooglePlayGamesManager::instance();
   report["leaderboardEntries"] = games ? games->EntryCount() : 0;
   AddScreenKeys(engine, report);
-  report["ended"] = RunEndName(ended);
+  if (ended) {
+    report["ended"] = RunEndName(*ended);
+  } else {
+    report["ended"] = nullptr;
+  }
   report["progressSaved"] = progressSaved;
   if (endlessMode) {
     auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;

@@ -32,6 +32,13 @@ int main(int argc, char** argv) {
     std::printf("tovelin %s\n", TOVELIN_VERSION);
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // In a web page Run() hands the thread to the browser's frame callbacks and never returns:
+  // the run must outlive this frame, for as long as the page.
+  auto* run = new app::GameRun(o, startTime);
+  return run->Run();
+#else
   app::GameRun run(o, startTime);
   return run.Run();
+#endif
 }

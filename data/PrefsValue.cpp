@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/NumberText.h"
+
 namespace Utilities::PrefsFormat {
 namespace {
 
@@ -52,17 +54,14 @@ std::optional<float> ParseFloat(std::string_view text) {
   if (EqualsIgnoreCase(body, "nan")) return std::numeric_limits<float>::quiet_NaN();
   if (body.empty() || body.front() == '+' || body.front() == '-') return std::nullopt;
   float value = 0;
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (ec != std::errc() || end != body.data() + body.size()) return std::nullopt;
+  if (!engine::number::Parse(body, value)) return std::nullopt;
   return negative ? -value : value;
 }
 
 std::string FloatText(float f) {
   if (std::isnan(f)) return "NaN";
   if (std::isinf(f)) return f < 0 ? "-Infinity" : "Infinity";
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  std::string s(buf, ec == std::errc() ? end : buf);
+  std::string s = engine::number::Format(f);
   for (char& ch : s) {
     if (ch == 'e') ch = 'E';
   }

@@ -5,6 +5,7 @@
 #include "data/GlobalData.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "menus/BranchPairSetup.h"
@@ -46,6 +47,9 @@ void HomeScene::Update() {
   if (gameObject()->engine().input().BackKeyDown()) {
     // A panel over the menu closes first, as the back key does everywhere else in the game.
     if (ClosePanel()) return;
+    // A web page has nothing to quit to (the browser's own back leaves it), and a hint to
+    // press again would promise what cannot happen: there the key does nothing more.
+    if (engine::page::kInPage) return;
     ++AppExitCount;
     // Every press schedules its own end of the window.
     StartSequence(DisableDoubleClickLater());

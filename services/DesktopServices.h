@@ -13,7 +13,7 @@
 #include "services/LocalLeaderboard.h"
 #include "services/PlatformServices.h"
 
-class DesktopServices final : public PlatformServices {
+class DesktopServices : public PlatformServices {
  public:
   static constexpr int kShownEntries = 10;
   static constexpr const char* kCopied = "Copied to clipboard";

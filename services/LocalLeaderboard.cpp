@@ -58,7 +58,7 @@ bool LocalLeaderboard::Open(bool create) {
   // Posts and reads run on the frame: a store another process holds is given up quickly (and
   // said in the log) rather than freezing the game while it waits.
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, engine::Storage::DatabasePragmas(), nullptr, nullptr, nullptr);
   char* error = nullptr;
   if (sqlite3_exec(db_,
                    "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, value INTEGER NOT NULL, "
@@ -90,6 +90,7 @@ bool LocalLeaderboard::Post(const std::string& board, int value) {
     engine::Debug::LogError("Leaderboard " + path_ + ": the score could not be kept: " + sqlite3_errmsg(db_));
     return false;
   }
+  engine::Storage::Committed();
   return true;
 }
 

@@ -8,10 +8,24 @@
 #include "services/FirebaseManager.h"
 #include "services/GooglePlayGamesManager.h"
 #include "services/NativeAndroidTextShare.h"
+#include "services/PageServices.h"
 
 engine::Ref<SdkManager> SdkManager::cached_;
 
-SdkManager::SdkManager() : services_(std::make_unique<DesktopServices>()) {}
+namespace {
+
+// The backend of the platform the game was built for.
+std::unique_ptr<PlatformServices> DefaultServices() {
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<PageServices>();
+#else
+  return std::make_unique<DesktopServices>();
+#endif
+}
+
+}  // namespace
+
+SdkManager::SdkManager() : services_(DefaultServices()) {}
 SdkManager::~SdkManager() = default;
 
 SdkManager* SdkManager::instance() {
@@ -90,7 +104,7 @@ void SdkManager::ShareText() {
 void SdkManager::_ShowAndroidToastMessage(const std::string& message) { services_->ShowToast(message); }
 
 void SdkManager::SetServices(std::unique_ptr<PlatformServices> services) {
-  services_ = services ? std::move(services) : std::make_unique<DesktopServices>();
+  services_ = services ? std::move(services) : DefaultServices();
   // The wrappers listen to the new backend from now on (once each).
   if (auto* ads = gameObject()->GetComponent<AdmobAdsManager>()) ads->Attach(*services_);
   if (auto* firebase = gameObject()->GetComponent<FirebaseManager>()) firebase->Attach(*services_);

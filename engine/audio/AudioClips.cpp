@@ -39,31 +39,58 @@ struct AudioClips::Work {
   mutable std::condition_variable doneChanged;
   bool done = false;  // under mutex
 
-  void Run() {
+  // The jobs in order, by whoever runs them: the worker, or (with no thread) the main thread
+  // a few at a time. Only one of the two ever does.
+  size_t next = 0;
+  bool begun = false, canSave = false;
+
+  void Begin() {
     // Never makes the data directory itself: a test's directory may already be gone.
-    const bool canSave = !cancelled.load() && cache.CreateDirectory();
+    canSave = !cancelled.load() && cache.CreateDirectory();
     if (!canSave) ++cacheWriteFailures;
-    for (Job& job : jobs) {
-      if (cancelled.load()) break;
-      if (auto cached = cache.Load(job.key)) {
-        job.clip->SetSamples(std::move(cached));
-        ++fromCache;
-      } else {
-        SynthOutput out = RenderSoundRecipe(job.recipe, kAudioSampleRate);
-        auto samples = std::make_shared<const AudioSamples>(std::move(out.samples));
-        job.clip->SetSamples(samples);
-        ++synthesised;
-        if (cancelled.load()) break;
-        if (canSave && !cache.Save(job.key, *samples)) ++cacheWriteFailures;
-      }
-      job.recipe = {};  // the notes are not needed any more
+    begun = true;
+  }
+
+  // One clip; false once there is nothing more to do (all done, or cancelled).
+  bool Step() {
+    if (next >= jobs.size() || cancelled.load()) return false;
+    Job& job = jobs[next++];
+    if (auto cached = cache.Load(job.key)) {
+      job.clip->SetSamples(std::move(cached));
+      ++fromCache;
+    } else {
+      SynthOutput out = RenderSoundRecipe(job.recipe, kAudioSampleRate);
+      auto samples = std::make_shared<const AudioSamples>(std::move(out.samples));
+      job.clip->SetSamples(samples);
+      ++synthesised;
+      if (cancelled.load()) return false;
+      if (canSave && !cache.Save(job.key, *samples)) ++cacheWriteFailures;
     }
+    job.recipe = {};  // the notes are not needed any more
+    return next < jobs.size();
+  }
+
+  void Finish() {
     if (canSave && !cancelled.load()) cache.RemoveAllBut(keys);
     std::lock_guard lock(mutex);
     done = true;
     doneChanged.notify_all();
   }
+
+  void Run() {
+    Begin();
+    while (Step()) {
+    }
+    Finish();
+  }
 };
+
+namespace {
+
+// With no thread for synthesis, Update spends about this much of a frame on it.
+constexpr double kInlineSecondsPerFrame = 0.004;
+
+}  // namespace
 
 AudioClips::AudioClips(const std::string& soundsDir, std::string cacheDir)
     : work_(std::make_shared<Work>(std::move(cacheDir))) {
@@ -103,8 +130,11 @@ AudioClips::AudioClips(const std::string& soundsDir, std::string cacheDir)
   try {
     std::thread([work = work_] { work->Run(); }).detach();
   } catch (const std::system_error& e) {
-    Debug::LogWarning(std::string("No thread for sound synthesis (") + e.what() + "): synthesising now");
-    work_->Run();
+    // A build without threads (a web page): the first frame must not wait for the music, so
+    // the clips are made from Update, a slice of each frame, effects first as on the worker.
+    Debug::Log(std::string("No thread for sound synthesis (") + e.what() + "): synthesising between frames");
+    inline_ = true;
+    work_->Begin();
   }
 }
 
@@ -126,6 +156,12 @@ std::vector<std::string> AudioClips::names() const {
 }
 
 bool AudioClips::WaitAll(double timeoutSeconds) const {
+  if (inline_ && !allReady()) {
+    // Nobody else would make them: waiting means making the rest now.
+    while (work_->Step()) {
+    }
+    work_->Finish();
+  }
   std::unique_lock lock(work_->mutex);
   return work_->doneChanged.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
                                      [this] { return work_->done; });
@@ -137,6 +173,14 @@ bool AudioClips::allReady() const {
 }
 
 void AudioClips::Update() {
+  if (inline_ && !allReady()) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kInlineSecondsPerFrame);
+    bool more = true;
+    do {
+      more = work_->Step();
+    } while (more && std::chrono::steady_clock::now() < until);
+    if (!more) work_->Finish();
+  }
   if (!reportedCacheFailure_ && work_->cacheWriteFailures.load() > 0) {
     reportedCacheFailure_ = true;
     Debug::LogWarning("Sound cache: cannot write to '" + work_->cache.directory() +

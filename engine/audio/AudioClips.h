@@ -4,7 +4,8 @@
 //
 // All recipes are read and parsed when the library is made (cheap, so clip lengths are known
 // at once); their samples are made on a worker thread, short effects first and music last,
-// so the first frame is never held back. Each finished clip is also written to the sound
+// so the first frame is never held back (where no thread can start, Update makes them on the
+// main thread instead, a slice of each frame, in the same order). Each finished clip is also written to the sound
 // cache in the data directory, and a later start loads it from there instead of
 // synthesising it again. The main thread never waits for the worker, except in WaitAll.
 //
@@ -38,7 +39,8 @@ class AudioClips {
   bool WaitAll(double timeoutSeconds = 60) const;
   bool allReady() const;
 
-  // Main thread, once per frame: reports in the log what went wrong on the worker.
+  // Main thread, once per frame: reports in the log what went wrong on the worker (and, with
+  // no worker, makes the next clips).
   void Update();
 
   // How the worker filled the clips so far.
@@ -58,6 +60,7 @@ class AudioClips {
   std::shared_ptr<Work> work_;  // shared with the worker thread
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   bool reportedCacheFailure_ = false;
+  bool inline_ = false;  // no worker thread: Update makes the clips
 };
 
 }  // namespace engine

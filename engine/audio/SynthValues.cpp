@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/NumberText.h"
+
 namespace engine::synth {
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
@@ -24,8 +26,10 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 bool ParseNumber(std::string_view s, double& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+  double value = 0.0;
+  if (!number::Parse(s, value) || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 bool ParseFloat(std::string_view s, float& out) {

@@ -2,10 +2,14 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -75,6 +80,7 @@ bool PadButtonOf(Uint8 sdlButton, PadButton& button) {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 using GetStringFn = const unsigned char* (*)(unsigned int);
 constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
 
@@ -130,6 +136,7 @@ std::string ProbeGlRenderer() {
   ::waitpid(child, &status, 0);
   return name;
 }
+#endif
 
 }  // namespace
 
@@ -153,7 +160,12 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     software = false;
     why = "asked for on the command line";
   } else {
+#ifdef __EMSCRIPTEN__
+    // A page has no child process to ask; the software renderer draws every browser alike.
+    const std::string gl;
+#else
     const std::string gl = ProbeGlRenderer();
+#endif
     if (gl.empty()) {
       why = "no OpenGL for a window";
     } else if (IsCpuRasteriser(gl.c_str())) {
@@ -167,6 +179,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
     return;
   }
+#ifndef __EMSCRIPTEN__
   audioOpening_ = std::async(std::launch::async, [] {
     std::unique_ptr<AudioDevice> device = MakeMixerAudioDevice();
     // Not a thread SDL made: its per-thread state (the error text of a failed open) would
@@ -174,6 +187,18 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     SDL_TLSCleanup();
     return device;
   });
+#endif
+  // In a page the audio device opens on the main thread (CreateAudioDevice): the browser's
+  // audio context is reachable from there only.
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no frames, so the game cannot notice it is hidden: the browser's own
+  // event silences it at once, and brings the sound back with the page.
+  emscripten_set_visibilitychange_callback(
+      nullptr, true, [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
+        if (Engine* engine = Engine::Current()) engine->audio().SetSuspended(e->hidden != 0);
+        return false;
+      });
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -269,7 +294,12 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
   if (fullscreen == fullscreen_) return;
   if (!fullscreen_) NotePlacement();
   fullscreen_ = fullscreen;
+#ifdef __EMSCRIPTEN__
+  // The page owns full screen (the Fullscreen API); SDL's own would fight it over the canvas.
+  page::RequestFullscreen(fullscreen_);
+#else
   if (window_) SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
   if (fullscreenChanged) fullscreenChanged(fullscreen_);
 }
 
@@ -435,7 +465,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       }
       if (ev.type == SDL_KEYDOWN) {
         in.QueueKeyDown(key);
-        if (key == Key::F11) ToggleFullscreen();
+        // In a page the page takes F11 itself, before the game sees it.
+        if (key == Key::F11 && !page::kInPage) ToggleFullscreen();
       } else {
         in.QueueKeyUp(key);
       }
@@ -455,8 +486,12 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
       } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
         engine.render().InvalidateWindow();
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+#ifndef __EMSCRIPTEN__
+        // A page plays on while another window has focus (it has no pause for that); its sound
+        // stops with the page hidden instead (see the constructor).
         engine.audio().SetSuspended(true);
         focused_ = false;
+#endif
         // Keys let go while another window had focus never report their release here.
         for (int k = 0; k < static_cast<int>(Key::Count); ++k) in.QueueKeyUp(static_cast<Key>(k));
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {

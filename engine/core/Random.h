@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The one seeded random source of a run. Integer draws take [a, b) (b excluded; an empty
-// range returns a); float draws take [a, b] with both ends possible.
+// range returns a); float draws take [a, b] with both ends possible. The same seed gives the
+// same draws on every platform and standard library.
 #include <cstdint>
 #include <random>
 
@@ -16,6 +17,9 @@ class Random {
   float Value() { return Range(0.f, 1.f); }
 
  private:
+  // Uniform in [0, count), count >= 1.
+  uint64_t Below(uint64_t count);
+
   std::mt19937_64 gen_;
 };
 

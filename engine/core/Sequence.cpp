@@ -10,15 +10,15 @@
 
 namespace engine {
 
-std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::handle<> Task::promise_type::FinalAwaiter::await_suspend(
+    coro::handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   if (p.continuation) {
     if (p.state) p.state->leaf = p.continuation;
     return p.continuation;
   }
   if (p.state) p.state->done = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 void Task::promise_type::unhandled_exception() {
@@ -39,7 +39,7 @@ Task::~Task() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
+coro::handle<> Task::await_suspend(Handle parent) noexcept {
   promise_type& child = handle_.promise();
   child.state = parent.promise().state;
   child.continuation = parent;

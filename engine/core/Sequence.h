@@ -13,7 +13,7 @@
 // the end of a frame (EndOfFrame). StopAllSequences() on the owner ends them; destroying the
 // owner ends them too. A member-function sequence may only touch `this` and objects it holds
 // through Ref<T>. Do not write lambda coroutines with captures (the closure dies first).
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <functional>
 #include <memory>
 
@@ -27,20 +27,20 @@ class [[nodiscard]] Task {
  public:
   struct promise_type {
     SequenceState* state = nullptr;
-    std::coroutine_handle<> continuation;
+    coro::handle<> continuation;
 
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Task get_return_object() { return Task(coro::handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::handle<> await_suspend(coro::handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::handle<promise_type>;
 
   Task() = default;
   explicit Task(Handle h) : handle_(h) {}
@@ -52,7 +52,7 @@ class [[nodiscard]] Task {
 
   // Awaiting a Task runs it inside the awaiting sequence, to its end.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  coro::handle<> await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
   Handle Release() {
@@ -70,7 +70,7 @@ enum class WakeKind { None, Frame, Until, EndOfFrame };
 // Book-keeping of one running sequence; owned by the engine's scheduler.
 struct SequenceState {
   Task::Handle root;
-  std::coroutine_handle<> leaf;  // innermost suspended frame
+  coro::handle<> leaf;  // innermost suspended frame
   Component* owner = nullptr;
   Scheduler* scheduler = nullptr;  // the one running it; its clock times the waits
   std::shared_ptr<struct LifeToken> ownerToken;

@@ -101,8 +101,8 @@ struct PrefsDb {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return Fail(path, Reason());
     // Before anything touches the file: every step below may meet another process's lock.
     sqlite3_busy_timeout(db, waitMs >= 0 ? waitMs : busyTimeoutMs);
-    // WAL with FULL sync: a committed transaction is on disk before Commit returns.
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    // FULL sync: a committed transaction is on disk before Commit returns.
+    if (sqlite3_exec(db, Storage::DatabasePragmas(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
                      nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr) != SQLITE_OK ||

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include "engine/platform/Storage.h"
+
 namespace engine::SaveSteps {
 namespace {
 int exitAt = 0;
@@ -16,7 +18,10 @@ void Step(const char* where) {
   if (exitAt > 0 && passed == exitAt) ::_exit(kKilledExitCode);
 }
 
-void Committed(const char* what) { Step(what); }
+void Committed(const char* what) {
+  Step(what);
+  Storage::Committed();
+}
 
 void ExitAtStep(int n) {
   exitAt = n;

@@ -17,6 +17,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SaveSteps.h"
 #include "engine/platform/XdgDirs.h"
+#include "engine/platform/WebPage.h"
 
 namespace fs = std::filesystem;
 
@@ -140,6 +141,7 @@ bool Storage::WriteAllText(const std::string& path, std::string_view text) {
   if (fd < 0) return false;
   bool ok = WriteFd(fd, text);
   ok = (::close(fd) == 0) && ok;
+  if (ok) Committed();
   return ok;
 }
 
@@ -205,7 +207,9 @@ bool Storage::WriteAllTextAtomic(const std::string& path, std::string_view text,
 bool Storage::DeleteFile(const std::string& path) {
   SaveSteps::Step("file: delete");
   std::error_code ec;
-  return fs::remove(path, ec);
+  const bool removed = fs::remove(path, ec);
+  if (removed) Committed();
+  return removed;
 }
 
 std::optional<std::string> Storage::MoveAside(const std::string& path, std::string_view suffix, std::string* whyNot) {
@@ -216,7 +220,16 @@ std::optional<std::string> Storage::MoveAside(const std::string& path, std::stri
     SetReason(whyNot, "cannot rename it");
     return std::nullopt;
   }
+  Committed();
   return target;
+}
+
+void Storage::Committed() { page::Saved(); }
+
+const char* Storage::DatabasePragmas() {
+  if constexpr (page::kInPage)
+    return "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+  return "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
 }
 
 void Resources::SetRoot(std::string root) { ResourceRoot() = std::move(root); }

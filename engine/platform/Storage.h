@@ -44,6 +44,15 @@ bool DeleteFile(const std::string& path);
 // new path, or nullopt (with the reason in `whyNot`) when the file could not be moved.
 std::optional<std::string> MoveAside(const std::string& path, std::string_view suffix, std::string* whyNot = nullptr);
 
+// A save has just reached the file system. Where the files live in memory first (a web page),
+// this has the data directory copied to lasting storage. The writes above call it on success
+// themselves; a store that writes on its own (SQLite) calls it after each commit.
+void Committed();
+// The SQLite settings every game database runs right after it opens. The desktop journals
+// ahead (WAL); a web page keeps a rollback journal under an exclusive lock, so that a copy of
+// the folder taken between two saves never holds a database and its journal out of step.
+const char* DatabasePragmas();
+
 }  // namespace engine::Storage
 
 namespace engine::Resources {

@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ArtDiskCache.h"
 #include "engine/render/ArtRasterizer.h"
+#include "engine/render/BrowserRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/WorkerPool.h"
 
@@ -34,6 +35,7 @@ struct ArtCache::Info {
   std::shared_ptr<const std::string> bytes;
   uint64_t hash = 0;
   Vec2 intrinsic{1, 1};
+  bool ownBoxIsViewBox = true;  // false: the drawing's box is its width/height (no viewBox)
   std::vector<Entry> entries;
   // The bucket of the last drawn size asked for (most art is drawn at one size frame after frame).
   float bucketW = -1, bucketH = -1;
@@ -61,6 +63,7 @@ struct ArtCache::Shared {
   std::mutex mutex;
   std::vector<Done> done;
   std::atomic<int> rasterised{0}, diskHits{0};
+  std::atomic<int> inBrowser{0};  // requests the browser has not answered yet (a page only)
 };
 
 namespace {
@@ -220,6 +223,7 @@ ArtCache::Info* ArtCache::Find(const Sprite& sprite) {
         Debug::LogError("Sprite art is not an SVG file: " + info->path);
       } else {
         if (size.found) info->intrinsic = {static_cast<float>(size.width), static_cast<float>(size.height)};
+        info->ownBoxIsViewBox = size.fromViewBox || !size.found;
         info->hash = art::ContentHash(*bytes);
         info->flat = size.found && ParseFlatSvg(*bytes, info->intrinsic, info->flatColor);
         info->bytes = std::move(bytes);
@@ -256,6 +260,21 @@ bool ArtCache::IsUsable(const Sprite& sprite) {
 void ArtCache::Submit(Info& info, Entry& entry) {
   entry.pending = true;
   const size_t index = info.index;
+  if (art::BrowserRasterizerAvailable()) {
+    // In a page the browser draws the art; it answers between frames, into the same queue the
+    // workers fill.
+    shared_->inBrowser++;
+    const Vec2 own = info.intrinsic;
+    art::RasterizeInBrowser(info.bytes, info.ownBoxIsViewBox, own.x, own.y, entry.size.width, entry.size.height,
+                            [shared = shared_, index, size = entry.size](bool ok, std::vector<uint32_t> pixels,
+                                                                         std::string error) {
+                              shared->rasterised++;
+                              std::lock_guard lock(shared->mutex);
+                              shared->done.push_back({index, size, ok, std::move(error), std::move(pixels)});
+                              shared->inBrowser--;
+                            });
+    return;
+  }
   pool_->Submit([shared = shared_, disk = disk_.get(), bytes = info.bytes, name = info.name, hash = info.hash,
                  size = entry.size, index] {
     Shared::Done done{index, size, false, {}, {}};
@@ -416,7 +435,7 @@ void ArtCache::WaitForRequests() {
   CollectFinished();
 }
 
-bool ArtCache::HasPendingRequests() const { return pool_->Outstanding() > 0; }
+bool ArtCache::HasPendingRequests() const { return pool_->Outstanding() > 0 || shared_->inBrowser.load() > 0; }
 
 void ArtCache::Trim(long long maxIdleFrames) {
   for (auto& info : infos_) {

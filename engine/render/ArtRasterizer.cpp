@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/ArtRasterizer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <cairo.h>
 #include <dlfcn.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
+
+#include "engine/platform/NumberText.h"
 
 namespace engine::art {
 namespace {
@@ -41,9 +44,9 @@ bool LeadingNumber(std::string_view& text, double& out) {
   while (i < text.size() && std::strchr(" \t\r\n,", text[i])) ++i;
   text.remove_prefix(i);
   if (text.empty()) return false;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec != std::errc()) return false;
-  text.remove_prefix(static_cast<size_t>(ptr - text.data()));
+  const size_t used = number::ParsePrefix(text, out);
+  if (used == 0) return false;
+  text.remove_prefix(used);
   return true;
 }
 
@@ -76,6 +79,7 @@ SvgSize ScanSvgSize(std::string_view text) {
   double x, y, w, h;
   if (LeadingNumber(vb, x) && LeadingNumber(vb, y) && LeadingNumber(vb, w) && LeadingNumber(vb, h) && w > 0 && h > 0) {
     size.found = true;
+    size.fromViewBox = true;
     size.width = w;
     size.height = h;
     return size;
@@ -91,6 +95,7 @@ SvgSize ScanSvgSize(std::string_view text) {
   return size;
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // librsvg and what it brings (an XML parser, GIO, Pango, ICU) take ten megabytes of memory
@@ -198,6 +203,14 @@ bool RasterizeSvg(std::string_view svgText, int width, int height, std::vector<u
   svg.objectUnref(handle);
   return ok;
 }
+#else
+// A page has no librsvg: its art is drawn by the browser (BrowserRasterizer.h), asynchronously,
+// and nothing in the page asks for pixels at once.
+bool RasterizeSvg(std::string_view, int, int, std::vector<uint32_t>&, std::string& error) {
+  error = "a web page draws its art through the browser";
+  return false;
+}
+#endif
 
 void Unpremultiply(uint32_t* px, size_t count) {
   for (size_t i = 0; i < count; ++i) {

@@ -14,6 +14,7 @@ namespace engine::art {
 // its width/height attributes. `found` is false when neither can be read.
 struct SvgSize {
   bool found = false;
+  bool fromViewBox = false;  // else from width/height
   double width = 1, height = 1;
 };
 // A quick scan of the root <svg> start tag (no full parse): cheap enough for the main thread.

@@ -2,7 +2,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <SDL_image.h>
+#else
 #include <cairo.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
@@ -48,7 +53,9 @@ RenderSystem::~RenderSystem() {
 
 ArtCache& RenderSystem::art() {
   if (!art_) {
-    const std::string& cache = Storage::CacheDirectory();
+    // In a web page the cache folder lives only in the page's memory: art is made again each
+    // start there (the browser rasterises it) rather than kept twice in memory.
+    const std::string cache = page::kInPage ? std::string() : Storage::CacheDirectory();
     uint64_t capBytes = 0;
     if (!cache.empty()) {
       // A setting of the engine's store; the cache never grows past it on disk.
@@ -275,7 +282,7 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
   }
 }
 
-bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>& pixels) {
+bool RenderSystem::EnsureOffscreen(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   if (offscreenSurface_ && (offscreenSurface_->w != width || offscreenSurface_->h != height)) {
     Forget(offscreen_);
@@ -294,7 +301,23 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
       return false;
     }
   }
+  return true;
+}
 
+bool RenderSystem::PrepareOffscreen(int width, int height) {
+  if (!EnsureOffscreen(width, height)) return true;  // nothing to wait for: the render fails
+  const Screen saved = engine_.screen();
+  engine_.screen().Resize(width, height, 1.f);
+  art().SetPreferExact(true);
+  DrawList list;
+  Record(offscreen_, list, false, false);  // asks for every picture it draws
+  art().SetPreferExact(false);
+  engine_.screen() = saved;
+  return !art().HasPendingRequests();
+}
+
+bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>& pixels) {
+  if (!EnsureOffscreen(width, height)) return false;
   const Screen saved = engine_.screen();
   engine_.screen().Resize(width, height, 1.f);
   art().SetPreferExact(true);
@@ -321,6 +344,15 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
 bool RenderSystem::SaveScreenshot(const std::string& pngPath, int width, int height) {
   std::vector<uint32_t> pixels;
   if (!RenderOffscreen(width, height, pixels)) return false;
+#ifdef __EMSCRIPTEN__
+  // No cairo in a page: SDL_image writes the PNG there.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+  if (!saved) Debug::LogError("Could not write the screenshot " + pngPath + ": " + SDL_GetError());
+  if (surface) SDL_FreeSurface(surface);
+  return saved;
+#else
   // Opaque pixels read the same premultiplied or not.
   cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                  CAIRO_FORMAT_ARGB32, width, height, width * 4);
@@ -331,6 +363,7 @@ bool RenderSystem::SaveScreenshot(const std::string& pngPath, int width, int hei
     return false;
   }
   return true;
+#endif
 }
 
 }  // namespace engine

@@ -66,6 +66,10 @@ class RenderSystem {
   // (row-major, top row first; opaque). engine.screen() is set to that size for the render and
   // restored after. Waits for the art it needs. False when the renderer cannot be made.
   bool RenderOffscreen(int width, int height, std::vector<uint32_t>& pixels);
+  // Asks for the art RenderOffscreen at this size will draw, without waiting for it; true once
+  // all of it is in (call again until then). For a caller that must not block (a web page,
+  // whose art is made by the browser between calls).
+  bool PrepareOffscreen(int width, int height);
   // RenderOffscreen written to a PNG file; false (logged) when it cannot be written.
   bool SaveScreenshot(const std::string& pngPath, int width, int height);
 
@@ -88,6 +92,8 @@ class RenderSystem {
   // and waits for them. Returns how many pictures were not ready (window renders).
   int Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt, bool window);
   void DrawScene(RenderContext& ctx, bool hasCamera);
+  // The offscreen renderer at `width` x `height` (made or remade); false when it cannot be made.
+  bool EnsureOffscreen(int width, int height);
   // The camera's letterbox art behind the view, when the window is wider or taller than it.
   void DrawLetterbox(RenderContext& ctx, const Camera& camera);
   void Forget(SDL_Renderer* renderer);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/WorkerPool.h"
 
+#include <system_error>
+
 namespace engine {
 
 WorkerPool::~WorkerPool() {
@@ -18,10 +20,30 @@ void WorkerPool::Submit(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));
     if (static_cast<int>(threads_.size()) < threadCount_ &&
-        static_cast<int>(threads_.size()) < static_cast<int>(queue_.size()) + running_)
-      threads_.emplace_back([this] { Run(); });
+        static_cast<int>(threads_.size()) < static_cast<int>(queue_.size()) + running_) {
+      try {
+        threads_.emplace_back([this] { Run(); });
+      } catch (const std::system_error&) {
+        // No thread can start (a build without threads, or the system's limit): the threads
+        // already running take the job; with none, it runs here and now, below.
+      }
+    }
+    if (!threads_.empty()) {
+      job = nullptr;
+    } else {
+      job = std::move(queue_.back());
+      queue_.pop_back();
+      ++running_;
+    }
   }
-  wake_.notify_one();
+  if (!job) {
+    wake_.notify_one();
+    return;
+  }
+  job();
+  std::lock_guard lock(mutex_);
+  --running_;
+  if (queue_.empty() && running_ == 0) idle_.notify_all();
 }
 
 int WorkerPool::Outstanding() const {

@@ -2,7 +2,8 @@
 #pragma once
 // A few background threads running queued jobs in order of submission. Threads start with the
 // first job, so an engine that never rasterises never spawns one. Destruction drops jobs that
-// have not started and waits for the running ones.
+// have not started and waits for the running ones. Where no thread can start, Submit runs the
+// job itself before it returns, so callers see the same results, only sooner.
 #include <condition_variable>
 #include <deque>
 #include <functional>

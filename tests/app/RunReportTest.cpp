@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/RunReport.h"
@@ -26,6 +27,22 @@ TEST(RunReportTest, AStringWithQuotesBackslashesAndControlCharactersReadsBackAsI
   EXPECT_EQ(report.at("state"), "none");  // no game on this screen
   EXPECT_EQ(report.at("ended"), "quit");
   EXPECT_EQ(text.back(), '\n');
+}
+
+// Asked for while the game plays (a web page's report()), the report has every key, and the
+// end is null until there is one.
+TEST(RunReportTest, ARunStillPlayingHasNoEndYet) {
+  testing_support::TestEngine engine;
+  engine->RegisterScene("Blank", [](engine::Engine&) {});
+  engine->LoadSceneImmediately("Blank");
+  engine.Step(2);
+  const nlohmann::json playing = nlohmann::json::parse(app::RunReportJson(*engine, std::nullopt));
+  const nlohmann::json ended = nlohmann::json::parse(app::RunReportJson(*engine, app::RunEnd::Rest));
+  EXPECT_TRUE(playing.at("ended").is_null());
+  EXPECT_EQ(ended.at("ended"), "rest");
+  nlohmann::json same = playing;
+  same["ended"] = "rest";
+  EXPECT_EQ(same, ended);
 }
 
 }  // namespace

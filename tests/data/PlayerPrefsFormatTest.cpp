@@ -246,3 +246,28 @@ TEST_F(PlayerPrefsFormat, FailedFlushKeepsTheTableAndWarnsWithThePlainPath) {
 }
 
 }  // namespace
+
+// Floats are written as their shortest text in the shorter notation, as earlier versions of
+// the game wrote them: a file saved by either reads the same and is saved again unchanged.
+TEST_F(PlayerPrefsFormat, FloatsKeepTheirSavedText) {
+  PlayerPrefs::SetFloat("a", 1e-4f);
+  PlayerPrefs::SetFloat("b", 3e10f);
+  PlayerPrefs::SetFloat("c", 123456790528.0f);
+  PlayerPrefs::SetFloat("d", -1.5e-7f);
+  PlayerPrefs::SetFloat("e", 100.0f);
+  PlayerPrefs::SetFloat("f", 1e5f);
+  PlayerPrefs::SetFloat("g", -0.0f);
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  const std::string text =
+      "a : 1E-04 : System.Single ; b : 3E+10 : System.Single ; c : 123456790528 : System.Single ; "
+      "d : -1.5E-07 : System.Single ; e : 100 : System.Single ; f : 1E+05 : System.Single ; "
+      "g : -0 : System.Single";
+  EXPECT_EQ(PlainText(), text);
+  Reload();
+  EXPECT_EQ(PlayerPrefs::GetFloat("c"), 123456790528.0f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("d"), -1.5e-7f);
+  PlayerPrefs::SetInt("z", 1);
+  PlayerPrefs::DeleteKey("z");
+  ASSERT_TRUE(PlayerPrefs::Flush());
+  EXPECT_EQ(PlainText(), text);
+}

@@ -2,6 +2,9 @@
 // The engine semantics the game leans on: object lifetime, frame order, sequences, scenes.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -482,6 +485,27 @@ TEST(EngineRandom, DrawsStayInTheirRanges) {
   }
   EXPECT_TRUE(sawLow);
   EXPECT_EQ(r.Range(5, 5), 5);
+}
+
+// The draws are the engine's own, the same on every standard library; on this one they are the
+// ones its uniform distribution gives, so runs recorded before keep their seeds' games.
+TEST(EngineRandom, DrawsAreTheDesktopLibrarysDraws) {
+  struct Span {
+    int a, b;
+  };
+  const Span spans[] = {{0, 2}, {0, 3}, {0, 7}, {-5, 5}, {1, 1000}, {0, 1 << 30}, {-2000000000, 2000000000}};
+  for (uint64_t seed : {1ull, 7ull, 123456789ull}) {
+    Random mine(seed);
+    std::mt19937_64 gen(seed);
+    for (int i = 0; i < 3000; ++i) {
+      const Span& s = spans[i % std::size(spans)];
+      std::uniform_int_distribution<int> ints(s.a, s.b - 1);
+      ASSERT_EQ(mine.Range(s.a, s.b), ints(gen)) << "seed " << seed << " draw " << i;
+      std::uniform_int_distribution<uint32_t> steps(0, 1u << 24);
+      const float t = static_cast<float>(steps(gen)) / static_cast<float>(1u << 24);
+      ASSERT_EQ(mine.Range(-1.f, 3.f), -1.f + 4.f * t) << "seed " << seed << " draw " << i;
+    }
+  }
 }
 
 namespace {
