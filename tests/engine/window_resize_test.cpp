@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/Scenes.h"
+#include "tests/app/AppRun.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/window_fixture.h"
 
@@ -121,6 +125,28 @@ TEST_F(window, ASizeLargerThanTheDisplayIsShrunkToFitInItsShape) {
   EXPECT_LE(wh, usable.h);
   EXPECT_NEAR(static_cast<double>(wh) / ww, 16.0 / 9.0, 0.02);
   EXPECT_EQ(backend_->windowPlacement().width, ww);
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's dummy driver makes a new surface at a new address on every resize; an X server's may
+// come back at the old one, which is what broke the picture. The tests above, again in a window
+// on a virtual X server.
+TEST_F(window, TheSizeTestsHoldOnARealXServer) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "x11") GTEST_SKIP() << "this is the run on the X server";
+  const std::optional<std::string> xvfb = apptest::FindOnPath("xvfb-run");
+  if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  apptest::AppResult r = apptest::RunProgram(
+      *xvfb,
+      {"-a", self, "--gtest_filter=window.TheSoftwarePicture*:window.FullScreenAndBack*:window.ASizeLarger*"},
+      {{"SDL_VIDEODRIVER", "x11"}}, 120);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("[  PASSED  ] 3 tests"), std::string::npos) << r.out;
 }
 
 }  // namespace
