@@ -10,6 +10,7 @@
 #include "menus/GemsController.h"
 #include "menus/InitScript.h"
 #include "menus/LeaderboardPanel.h"
+#include "services/DesktopToast.h"
 #include "services/SdkManager.h"
 
 namespace {
@@ -42,9 +43,16 @@ engine::Task HomeScene::LoadData() {
 void HomeScene::Update() {
   if (UIs && !UIs->activeSelf()) LoadingStep();
   UpdateFreeGift();
-  if (gameObject()->engine().input().BackKeyDown()) {
+  engine::Engine& e = gameObject()->engine();
+  if (exitHintLeft > 0) exitHintLeft -= static_cast<float>(engine::kFrameTime);
+  if (e.input().BackKeyDown()) {
     // A panel over the menu closes first, as the back key does everywhere else in the game.
     if (ClosePanel()) return;
+    if (exitHintLeft > 0) {
+      // The hint asked for one more press: this is it, at whatever pace it came.
+      e.RequestQuit();
+      return;
+    }
     ++AppExitCount;
     // Every press schedules its own end of the window.
     StartSequence(DisableDoubleClickLater());
@@ -92,6 +100,7 @@ void HomeScene::DisableDoubleClick() {
     gameObject()->engine().RequestQuit();
   } else if (AppExitCount == 1) {
     if (SdkManager* sdk = SdkManager::instance()) sdk->_ShowAndroidToastMessage(kExitHint);
+    exitHintLeft = DesktopToast::kShownSeconds;  // as long as the toast is up
   }
   AppExitCount = 0;
 }
