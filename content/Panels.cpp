@@ -228,7 +228,13 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "LoseMenu", "panel", kPanelSize, out.loseMenu);
-  ui::Image(w, "Title", Sprite("lose_title"), {kPanelSize.x / 2, 42}, kTitleSize);
+  out.loseOutOfShotsTitle = ui::Image(w, "Title", Sprite("lose_title"), {kPanelSize.x / 2, 42}, kTitleSize)->gameObject();
+  // What else ends an endless game says so on a ribbon, in place of the picture.
+  engine::GameObject* ribbon = ui::AtCentre(w, "Ribbon", {kPanelSize.x / 2, 30}, kRibbonSize);
+  ui::AddImage(ribbon, Sprite("ribbon"));
+  out.txtLoseRibbon = ui::Label(ribbon, "Title", "Game Over", {kRibbonSize.x / 2, 37}, {240, 50}, ui::PanelTitle(34));
+  ribbon->SetActive(false);
+  out.loseRibbon = ribbon;
   // A squirrel still shut in its bubble, bobbing gently.
   engine::UIImage* ring = ui::Image(w, "Picture", Sprite("ring_02"), {230, 196}, {132, 132});
   ui::AddImage(ui::Fill(ring->gameObject(), "Squirrel"), Sprite("squirrel_in_bubble"));
@@ -238,7 +244,8 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   ring->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
   // The game writes both lines from how close the player came.
   out.txtLoseTitle = ui::Label(w, "Message", "So close!", {230, 298}, {380, 50}, ui::PanelNumber(40));
-  out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {390, 30}, ui::PanelText(20));
+  out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 336}, {400, 30}, ui::PanelText(19));
+  out.txtLoseScore = ui::Label(w, "Score", "", {230, 374}, {300, 32}, ui::PanelText(24));
   FirstFocus(out.loseMenu, ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
                                                     Call(&GameSceneController::RestartLevel)),
                                      ops::kRestartLevel));

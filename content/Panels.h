@@ -33,6 +33,10 @@ struct Objects {
   engine::UIText* txtEndlessWinHighScore = nullptr;
   engine::UIText* txtLoseTitle = nullptr;
   engine::UIText* txtLoseHint = nullptr;
+  engine::UIText* txtLoseScore = nullptr;
+  engine::GameObject* loseOutOfShotsTitle = nullptr;
+  engine::GameObject* loseRibbon = nullptr;
+  engine::UIText* txtLoseRibbon = nullptr;
   engine::UIText* txtLevelError = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "audio/BaseManager.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "data/Saturating.h"
@@ -18,6 +19,7 @@
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "menus/GemsController.h"
+#include "menus/LeaderboardPanel.h"
 #include "menus/LevelSelectController.h"
 #include "services/SdkManager.h"
 
@@ -105,6 +107,7 @@ engine::Task GameplayController::StartVictorySequence() {
   SavedRecords::PuzzleVictory won =
       SavedRecords::RecordPuzzleVictory(level, CurrentScore, StarTargets, GemsController::_gem);
   GemsController::_gem = won.wallet;
+  LeaderboardPanel::NoteNewest({false, level, CurrentScore});
   if (won.unlockedLevel > 0) {
     LevelSelectController::NewUnlockedLevel = won.unlockedLevel;
     LevelSelectController::needUpdateMoveSquirrelIcon = true;
@@ -175,13 +178,29 @@ engine::Task GameplayController::StartDefeatSequence() {
   UpdateHUD();
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxFailed);
   co_await engine::Wait(0.5f);
-  const DefeatLine line = GlobalData::gameMode == GlobalData::ENDLESS_MODE
-                              ? DefeatLine::Endless(GlobalData::GetCurrentLevel())
-                              : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
+  const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
+  auto* endlessBoard = endless ? dynamic_cast<BubbleBoardEndless*>(_bubbleBoard.get()) : nullptr;
+  const bool crossedLine = endlessBoard && endlessBoard->dangerTimer <= 0;
+  const DefeatLine line = endless ? DefeatLine::Endless(GlobalData::GetCurrentLevel(), crossedLine)
+                                  : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
   if (txtLoseTitle) txtLoseTitle->text = line.title;
   if (txtLoseHint) txtLoseHint->text = line.hint;
+  if (txtLoseScore) txtLoseScore->text = "Score: " + std::to_string(CurrentScore);
+  // The picture says "Out of Bubbles": true of a lost level and of an endless game with nothing
+  // left to play, not of one the danger line ended.
+  if (LoseOutOfShotsTitle) LoseOutOfShotsTitle->SetActive(!crossedLine);
+  if (LoseRibbon) LoseRibbon->SetActive(crossedLine);
+  if (txtLoseRibbon) txtLoseRibbon->text = "Game Over";
+  if (endless) PostEndlessGame();
   if (gameSceneController && gameSceneController->LoseMenu) gameSceneController->LoseMenu->SetActive(true);
   if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
+}
+
+void GameplayController::PostEndlessGame() {
+  if (GlobalData::gameMode != GlobalData::ENDLESS_MODE || endlessGamePosted || CurrentScore <= 0) return;
+  endlessGamePosted = true;
+  if (SdkManager* sdk = SdkManager::instance()) sdk->PostEndlessScore(CurrentScore);
+  LeaderboardPanel::NoteNewest({true, 0, CurrentScore});
 }
 
 engine::Task GameplayController::SpitFirework(float waitDelay, int times) {
