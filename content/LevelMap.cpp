@@ -129,6 +129,12 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
   level->LockedMark =
       world::SpriteChild(*b, "Locked", Sprite("level_locked"), {}, {kButtonSize, kButtonSize}, kButtonOrder)
           ->gameObject();
+  // Its number, small and muted on the stone's foot, so the map reads as a path of levels.
+  engine::GameObject* lockedNumber = e.CreateObject("LockedNumber", level->LockedMark.get());
+  lockedNumber->localPosition = {0, -kButtonSize * 0.3f, 0};
+  level->LockedNumber = world::AddText(*lockedNumber, "", kNumberSize * 0.7f, engine::Color::Hex(0xf4ead8),
+                                       engine::Color::Hex(0x4b4038), kButtonOrder + 1);
+  level->LockedNumber->outlineWidth = 0.022f;
   // Pressed, the stone shakes and says which level opens it.
   auto* shake = level->LockedMark->AddComponent<engine::Animator>();
   shake->AddState("LockShake", clips::LockShake());

@@ -16,11 +16,14 @@
 #include "engine/render/UIButton.h"
 #include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/WorldButton.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/LevelSelectController.h"
 #include "menus/SelectLevel.h"
+#include "services/DesktopToast.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/support/PanelOpening.h"
 
@@ -366,6 +369,17 @@ TEST_F(LevelMapTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
   Step(3);
   EXPECT_EQ(Count("toast:Win level 4 to open this one"), 1);
   EXPECT_NE(five->LockedMark->localEulerAngles.z, 0.f);  // shaking
+  // The stone shows its number; the toast leaves the home button free.
+  ASSERT_TRUE(five->LockedNumber);
+  EXPECT_EQ(five->LockedNumber->text, "5");
+  EXPECT_TRUE(five->LockedNumber->gameObject()->activeInHierarchy());
+  ASSERT_NE(DesktopToast::Find(), nullptr);
+  auto* box = DesktopToast::Find()->gameObject()->Find("Box")->GetComponent<engine::UIRect>();
+  const engine::Rect toast = box->GetScreenRect();
+  const engine::Vec2 home = engine::Camera::main()->WorldToScreenPoint(map()->BackButton->position());
+  const float half = 0.8f / 2 * static_cast<float>(engine().screen().windowHeight) / 10;  // the button's half size
+  EXPECT_TRUE(home.y + half < toast.y || home.y - half > toast.y + toast.h)
+      << "toast " << toast.y << ".." << toast.y + toast.h << ", home button " << home.y - half << ".." << home.y + half;
   EXPECT_FALSE(LevelSelectController::needShowPlayDialog);
   EXPECT_FALSE(map()->dialogShown());
 }
