@@ -77,6 +77,7 @@ struct Map {
   engine::GameObject* popup = nullptr;
   engine::UIText* levelText = nullptr;
   engine::UIText* highScoreText = nullptr;
+  engine::UIText* goalText = nullptr;
   std::array<engine::GameObject*, 3> highestStars{};
   engine::UIButton* playButton = nullptr;
 };
@@ -287,9 +288,10 @@ void BuildDialog(engine::Engine& e, Map& m) {
     m.highestStars[static_cast<size_t>(i)] =
         ui::Image(w, "Star" + std::to_string(i + 1), Sprite("star_on"), at[i], {size[i], size[i]})->gameObject();
 
-  ui::Label(w, "BestCaption", "BEST", {220, 306}, {200, 28}, ui::PanelText(20));
-  m.highScoreText = ui::Label(w, "HighScoreText", "0", {220, 342}, {300, 44}, ui::PanelText(32));
-  m.playButton = ops::Bind(ui::PillButton(w, "PlayButton", Sprite("btn_green"), "Play", {220, 426}, {230, 86},
+  ui::Label(w, "BestCaption", "BEST", {220, 298}, {200, 26}, ui::PanelText(19));
+  m.highScoreText = ui::Label(w, "HighScoreText", "0", {220, 328}, {300, 38}, ui::PanelText(30));
+  m.goalText = ui::Label(w, "GoalText", "", {220, 368}, {380, 30}, ui::PanelText(21));
+  m.playButton = ops::Bind(ui::PillButton(w, "PlayButton", Sprite("btn_green"), "Play", {220, 432}, {230, 82},
                                           Call(&LevelSelectController::PlayGame)),
                            ops::kPlayGame);
   ops::Bind(
@@ -335,6 +337,7 @@ void SetUp(LevelSelectController& c, const Map& m) {
   c.ConfirmPlayPopup = m.popup;
   c.LevelText = m.levelText;
   c.HighScoreText = m.highScoreText;
+  c.GoalText = m.goalText;
   for (size_t i = 0; i < 3; ++i) c.HighestStars[i] = m.highestStars[i];
   c.SquirrelIcon = m.icon;
   c.LoadingCanvas = m.loadingCanvas;

@@ -25,6 +25,7 @@
 #include "menus/SelectLevel.h"
 #include "services/DesktopToast.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/ClassState.h"
 #include "tests/support/PanelOpening.h"
 
 namespace menutest {
@@ -382,6 +383,25 @@ TEST_F(LevelMapTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
       << "toast " << toast.y << ".." << toast.y + toast.h << ", home button " << home.y - half << ".." << home.y + half;
   EXPECT_FALSE(LevelSelectController::needShowPlayDialog);
   EXPECT_FALSE(map()->dialogShown());
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST(LevelGoalTest, TheDialogSaysWhatTheLevelAsks) {
+  testing_support::ForgetClassWideState();
+  ASSERT_TRUE(GlobalData::LoadLevelData());
+  EXPECT_EQ(LevelSelectController::GoalLine(1), "Save 1 squirrel in 20 shots");
+  // The late levels' extra shots are counted, as the game gives them.
+  const int squirrels = GlobalData::LevelRequire.at(40);
+  EXPECT_EQ(LevelSelectController::GoalLine(40),
+            "Save " + std::to_string(squirrels) + " squirrels in " +
+                std::to_string(GlobalData::StarTarget.at(40)[0] + GlobalData::EXTRA_SHOTS) + " shots");
+  EXPECT_EQ(LevelSelectController::GoalLine(51), "");
+  testing_support::ForgetClassWideState();
 }
 
 }  // namespace
