@@ -259,7 +259,7 @@ void BuildLevelError(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "LevelErrorMenu", "panel_small", kSmallPanelSize, out.levelErrorMenu);
   Ribbon(w, "Oops!", kSmallPanelSize.x);
   out.txtLevelError =
-      ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(26));
+      ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(22));
   ui::Label(w, "Hint", "Its level file is missing or damaged.", {210, 168}, {380, 30}, ui::PanelText(20));
   ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back to map", {210, 250}, {250, 76},
                            Call(&GameSceneController::LeaveBrokenLevel)),
