@@ -200,7 +200,7 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
     tag->localEulerAngles.z = -12;
     ui::Label(tag, "Text", "Soon", {42, 16}, {80, 30}, ui::ButtonLabel(17));
   }
-  h.roundRow.push_back(RoundButton(menu, "Options", "icon_settings", 0, "Options", Call(&HomeScene::ShowOptionMenu),
+  h.roundRow.push_back(RoundButton(menu, "Options", "icon_settings", 0, "Settings", Call(&HomeScene::ShowOptionMenu),
                                    ops::kShowOptionMenu));
   h.roundRow.push_back(
       RoundButton(menu, "Characters", "icon_friends", 1, "Friends", Call(&GemsController::Store), ops::kStore));
@@ -224,12 +224,13 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
 void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
   const Vec2 size = layout::kSettingsPanelSize;
   engine::GameObject* w = panels::Dialog(canvas, "OptionMenu", "panel", size, h.optionMenu);
-  panels::Ribbon(w, "Options", size.x);
+  // One settings panel, named and laid out as the game screen's.
+  panels::Ribbon(w, "Settings", size.x);
   panels::SettingCaption(w, "SoundCaption", "Sound", layout::kSettingsFirstRowY);
-  panels::SoundSwitch(w, {layout::kSettingsControlX, layout::kSettingsFirstRowY}, 64, *h.optionMenu);
+  panels::SoundSwitch(w, {layout::kSettingsControlX, layout::kSettingsFirstRowY}, *h.optionMenu);
   const float below = panels::SettingsRows(w, *h.optionMenu, layout::kSettingsFirstRowY + layout::kSettingsRowStep);
   ui::Label(w, "Credits", "Made with care by the Tovelin team", {size.x / 2, below - 26}, {360, 24}, ui::PanelText(14));
-  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 2}, {180, 66},
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {size.x / 2, layout::kSettingsBackY}, {200, 76},
                            Call(&HomeScene::HideOptionMenu)),
             ops::kHideOptionMenu);
 }

@@ -99,25 +99,13 @@ float SettingsRows(engine::GameObject* window, engine::GameObject& panel, float 
   return y + kSettingsRowStep;
 }
 
-engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, float size, engine::GameObject& panel) {
-  engine::GameObject* toggle = ui::AtCentre(parent, "SoundToggle", centre, {size, size});
-  engine::GameObject* on = ui::Fill(toggle, "OnGroup");
-  ui::AddImage(on, Sprite("icon_sound_on"))->preserveAspect = true;
-  engine::GameObject* off = ui::Fill(toggle, "OffGroup");
-  ui::AddImage(off, Sprite("icon_sound_off"))->preserveAspect = true;
-  off->SetActive(false);
-  auto* sw = toggle->AddComponent<CustomToggle>();
-  sw->OnGroup = on;
-  sw->OffGroup = off;
-  sw->toggleState = true;
+engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, engine::GameObject& panel) {
+  // The same On/Off pill as the panel's other switches.
+  CustomToggle* sw = ui::OnOffSwitch(parent, "SoundToggle", centre, kSettingsSwitchSize);
   sw->toggleDelegate.push_back(&GameAudioSetting::SetAudioEnable);
-  engine::Ref<CustomToggle> flip = sw;
-  auto* press = ops::Bind(toggle->AddComponent<engine::UIButton>(), ops::kToggle);
-  press->onClick = ui::WithClick([flip] {
-    if (flip) flip->Toggle();
-  });
+  ops::Bind(sw->gameObject()->GetComponent<engine::UIButton>(), ops::kToggle);
   panel.AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
-  return toggle;
+  return sw->gameObject();
 }
 
 namespace {
@@ -153,7 +141,7 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
   // The switch: its on and off pictures are its two groups; every change applies and saves
   // the setting, which is shown on it each time the panel opens.
   SettingCaption(w, "SoundCaption", "Sound", kSettingsFirstRowY);
-  out.soundToggle = SoundSwitch(w, {kSettingsControlX, kSettingsFirstRowY}, 64, *out.optionMenu);
+  out.soundToggle = SoundSwitch(w, {kSettingsControlX, kSettingsFirstRowY}, *out.optionMenu);
   SettingsRows(w, *out.optionMenu, kSettingsFirstRowY + kSettingsRowStep);
   ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {kSettingsPanelSize.x / 2, kSettingsBackY}, {200, 76},
                            Call(&GameSceneController::CloseSetting)),

@@ -48,10 +48,10 @@ engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, 
 // The red ribbon across a window's top edge, with its title.
 void Ribbon(engine::GameObject* window, const std::string& title, float windowWidth);
 
-// The sound switch centred on `centre` of `parent`: its on and off pictures are its two
-// groups; every change applies and saves the setting, which `panel` (the panel the switch is
+// The sound switch centred on `centre` of `parent`, an On/Off pill like the panel's other
+// switches; every change applies and saves the setting, which `panel` (the panel the switch is
 // shown on) shows on it each time it opens.
-engine::GameObject* SoundSwitch(engine::GameObject* parent, engine::Vec2 centre, float size, engine::GameObject& panel);
+engine::GameObject* SoundSwitch(engine::GameObject* parent, engine::Vec2 centre, engine::GameObject& panel);
 // The settings beside the sound switch, one row each from `y` down (reference units from the
 // window's top): music and effects sliders, full screen, landing preview and reduce motion
 // switches, with a SettingsPanel on `panel` that shows and saves them. Returns the y below.
