@@ -94,6 +94,8 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtWinScore = p.txtWinScore;
   gc.txtEndlessWinScore = p.txtEndlessWinScore;
   gc.txtWinHighScore = p.txtWinHighScore;
+  gc.txtWinGems = p.txtWinGems;
+  gc.txtWinNext = p.txtWinNext;
   gc.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
   gc.txtLoseTitle = p.txtLoseTitle;
   gc.txtLoseHint = p.txtLoseHint;

@@ -178,12 +178,18 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
     out.starDisplay.push_back(star->gameObject());
   }
 
-  ui::Label(w, "ScoreCaption", "SCORE", {230, 272}, {200, 30}, ui::PanelText(22));
-  out.txtWinScore = ui::Label(w, "Score", "0", {230, 312}, {340, 56}, ui::PanelNumber(46));
-  ui::Label(w, "BestCaption", "BEST", {230, 362}, {200, 26}, ui::PanelText(18));
-  out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 392}, {300, 36}, ui::PanelText(28));
+  ui::Label(w, "ScoreCaption", "SCORE", {230, 262}, {200, 30}, ui::PanelText(22));
+  out.txtWinScore = ui::Label(w, "Score", "0", {230, 300}, {340, 56}, ui::PanelNumber(46));
+  ui::Label(w, "BestCaption", "BEST", {230, 342}, {200, 26}, ui::PanelText(18));
+  out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 368}, {300, 34}, ui::PanelText(26));
+  // The gems the win pays, counted up once the panel is open, and what the next level asks.
+  ui::Image(w, "GemIcon", Sprite("gem"), {196, 406}, {34, 34});
+  ui::TextStyle gems = ui::PanelNumber(30);
+  gems.alignment = engine::TextAnchor::MiddleLeft;
+  out.txtWinGems = ui::Label(w, "Gems", "+0", {276, 406}, {140, 38}, gems);
+  out.txtWinNext = ui::Label(w, "NextLevelLine", "", {230, 440}, {390, 26}, ui::PanelText(17));
 
-  constexpr float kRowY = 468;
+  constexpr float kRowY = 490;
   ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton,
                            Call(&GameSceneController::GoToHomeScene)),
             ops::kGoToHomeScene);

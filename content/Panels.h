@@ -29,6 +29,8 @@ struct Objects {
   std::vector<engine::GameObject*> starDisplay;
   engine::UIText* txtWinScore = nullptr;
   engine::UIText* txtWinHighScore = nullptr;
+  engine::UIText* txtWinGems = nullptr;
+  engine::UIText* txtWinNext = nullptr;
   engine::UIText* txtEndlessWinScore = nullptr;
   engine::UIText* txtEndlessWinHighScore = nullptr;
   engine::UIText* txtLoseTitle = nullptr;

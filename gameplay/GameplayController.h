@@ -103,6 +103,9 @@ class GameplayController : public BoardHost {
   engine::Ref<engine::UIText> txtGem;
   engine::Ref<engine::UIText> txtWinScore, txtEndlessWinScore, txtWinHighScore;
   engine::Ref<engine::UIText> txtEndlessWinHighScore;  // the endless win panel's best score
+  // The win panel's gems paid (counted up with a tick once it opens) and its line on the next
+  // level.
+  engine::Ref<engine::UIText> txtWinGems, txtWinNext;
   // The lose panel's line and hint, set from how close the player came (DefeatLine).
   engine::Ref<engine::UIText> txtLoseTitle, txtLoseHint;
   engine::Ref<engine::UIText> txtLoseScore;  // the score of the game lost
@@ -220,6 +223,8 @@ class GameplayController : public BoardHost {
   engine::Task StartEndlessVictorySequence();
   engine::Task StartDefeatSequence();
   engine::Task SpitFirework(float waitDelay, int times);
+  // Counts the win panel's gems up from 0 to `gems`, a tick a step.
+  engine::Task CountUpGems(int gems);
 
   // The character object for a "select" value, or null for any other number.
   engine::GameObject* CharacterObject(int select) const;

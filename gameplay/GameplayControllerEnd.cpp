@@ -2,6 +2,7 @@
 // gems, saved records, the win panel), the victory of an endless stage, the defeat, and the
 // fireworks.
 #include <algorithm>
+#include <cctype>
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
@@ -118,9 +119,28 @@ engine::Task GameplayController::StartVictorySequence() {
   SetLabel(txtWinHighScore, won.bestScore);
   for (int i = 0; i < won.stars && i < static_cast<int>(StarDisplay.size()); ++i)
     if (StarDisplay[static_cast<size_t>(i)]) StarDisplay[static_cast<size_t>(i)]->SetActive(true);
+  if (txtWinGems) txtWinGems->text = "+0";
+  if (txtWinNext) {
+    std::string goal = level < GlobalData::LEVEL_COUNT ? LevelSelectController::GoalLine(level + 1) : "";
+    if (!goal.empty()) goal[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(goal[0])));
+    txtWinNext->text = goal.empty() ? "Every level won: well done!" : "Next: " + goal;
+  }
   if (gameSceneController && gameSceneController->WinMenu) gameSceneController->WinMenu->SetActive(true);
   victoryRunning_ = false;
   EndHurry();
+  StartSequence(CountUpGems(won.gems));
+}
+
+engine::Task GameplayController::CountUpGems(int gems) {
+  constexpr int kSteps = 16;
+  constexpr float kStepSeconds = 0.05f;
+  co_await engine::Wait(0.5f);  // the panel pops in and its stars land first
+  for (int i = 1; i <= kSteps && gems > 0; ++i) {
+    if (txtWinGems) txtWinGems->text = "+" + std::to_string(gems * i / kSteps);
+    // Soft ticks under the fireworks and the victory music.
+    if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxTouched, 0.3f);
+    co_await engine::Wait(kStepSeconds);
+  }
 }
 
 engine::Task GameplayController::StartEndlessVictorySequence() {

@@ -97,3 +97,27 @@ TEST_F(EndOfGameTest, AnEndlessGameOutOfBubblesSaysSoWithThePicture) {
 
 }  // namespace
 }  // namespace endtest
+
+namespace endtest {
+namespace {
+
+// The win panel counts the gems paid up from nothing, ticking, and says what the next level asks.
+TEST_F(EndOfGameTest, TheWinPanelCountsItsGemsUpAndNamesTheNextGoal) {
+  WriteRules({{7, {30, {100, 200, 1000}, 1}}, {8, {25, {100, 200, 300}, 2}}});
+  WriteWinningLevel(7);
+  WinByOneShot(7);
+  StepUntil([this] { return controls->WinMenu->activeSelf(); }, 20 * kSeconds, "the win panel");
+  EXPECT_EQ(controller->txtWinGems->text, "+0");
+  EXPECT_EQ(controller->txtWinNext->text, "Next: save 2 squirrels in 25 shots");
+  const size_t ticksBefore = PlayFrames("sfxTouched").size();
+  Step(kSeconds / 2 + 3);
+  const std::string midway = controller->txtWinGems->text;
+  EXPECT_NE(midway, "+0");
+  Step(kSeconds);
+  EXPECT_NE(controller->txtWinGems->text, midway);
+  EXPECT_EQ(controller->txtWinGems->text, "+" + std::to_string(controller->CurrentScore >= 1000 ? 500 : 300));
+  EXPECT_GE(PlayFrames("sfxTouched").size(), ticksBefore + 10);
+}
+
+}  // namespace
+}  // namespace endtest
