@@ -84,20 +84,6 @@ std::optional<std::string> MissingIn(const std::string& dir, const char* option,
   return std::nullopt;
 }
 
-// Without a display SDL falls back to drivers that draw nowhere, and the game would run on
-// unseen for ever. A driver chosen on purpose (SDL_VIDEODRIVER) is left alone.
-bool DisplayAvailable() {
-  if (SDL_getenv("SDL_VIDEODRIVER")) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    engine::Debug::LogError(std::string("SDL video could not start: ") + SDL_GetError());
-    return false;
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool nowhere = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return !nowhere;
-}
-
 void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
   GlobalData::gameMode = mode;
   GlobalData::SetCurrentLevel(level);
@@ -250,11 +236,11 @@ std::optional<int> GameRun::OpenBackend() {
   // (Wayland); a value the player set in the environment stays.
   setenv("SDL_VIDEO_X11_WMCLASS", TOVELIN_APP_ID, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOVELIN_APP_ID, 0);
-  if (!DisplayAvailable()) return FailUsage("no display: use --headless or run under a display");
   engine::WindowOptions window = RememberedWindow();
   if (options_.renderer == "software") window.renderer = engine::RendererChoice::Software;
   if (options_.renderer == "accelerated") window.renderer = engine::RendererChoice::Accelerated;
   auto sdl = std::make_unique<engine::SdlBackend>(window);
+  if (sdl->noDisplay()) return FailUsage("no display: use --headless or run under a display");
   if (!sdl->ok()) {
     std::fprintf(stderr, "tovelin: no window could be opened (try --headless)\n");
     return 1;

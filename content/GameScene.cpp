@@ -95,9 +95,15 @@ void SetUpGameplay(GameplayController& gc, const Scene& s) {
   gc.txtWinScore = p.txtWinScore;
   gc.txtEndlessWinScore = p.txtEndlessWinScore;
   gc.txtWinHighScore = p.txtWinHighScore;
+  gc.txtWinGems = p.txtWinGems;
+  gc.txtWinNext = p.txtWinNext;
   gc.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
   gc.txtLoseTitle = p.txtLoseTitle;
   gc.txtLoseHint = p.txtLoseHint;
+  gc.txtLoseScore = p.txtLoseScore;
+  gc.LoseOutOfShotsTitle = p.loseOutOfShotsTitle;
+  gc.LoseRibbon = p.loseRibbon;
+  gc.txtLoseRibbon = p.txtLoseRibbon;
   gc.txtLevelError = p.txtLevelError;
   gc.txtLevelLabels.emplace_back(h.txtLevel);
   gc.txtRemain = f.txtRemain;

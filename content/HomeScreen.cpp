@@ -201,7 +201,7 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
     tag->localEulerAngles.z = -12;
     ui::Label(tag, "Text", "Soon", {42, 16}, {80, 30}, ui::ButtonLabel(17));
   }
-  h.roundRow.push_back(RoundButton(menu, "Options", "icon_settings", 0, "Options", Call(&HomeScene::ShowOptionMenu),
+  h.roundRow.push_back(RoundButton(menu, "Options", "icon_settings", 0, "Settings", Call(&HomeScene::ShowOptionMenu),
                                    ops::kShowOptionMenu));
   h.roundRow.push_back(
       RoundButton(menu, "Characters", "icon_friends", 1, "Friends", Call(&GemsController::Store), ops::kStore));
@@ -225,12 +225,13 @@ void BuildMenu(engine::GameObject& canvas, bool endless, Home& h) {
 void BuildOptionMenu(engine::GameObject& canvas, Home& h) {
   const Vec2 size = layout::kSettingsPanelSize;
   engine::GameObject* w = panels::Dialog(canvas, "OptionMenu", "panel", size, h.optionMenu);
-  panels::Ribbon(w, "Options", size.x);
+  // One settings panel, named and laid out as the game screen's.
+  panels::Ribbon(w, "Settings", size.x);
   panels::SettingCaption(w, "SoundCaption", "Sound", layout::kSettingsFirstRowY);
-  panels::SoundSwitch(w, {layout::kSettingsControlX, layout::kSettingsFirstRowY}, 64, *h.optionMenu);
+  panels::SoundSwitch(w, {layout::kSettingsControlX, layout::kSettingsFirstRowY}, *h.optionMenu);
   const float below = panels::SettingsRows(w, *h.optionMenu, layout::kSettingsFirstRowY + layout::kSettingsRowStep);
   ui::Label(w, "Credits", "Made with care by the Tovelin team", {size.x / 2, below - 26}, {360, 24}, ui::PanelText(14));
-  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_blue"), "Close", {size.x / 2, layout::kSettingsBackY + 2}, {180, 66},
+  ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {size.x / 2, layout::kSettingsBackY}, {200, 76},
                            Call(&HomeScene::HideOptionMenu)),
             ops::kHideOptionMenu);
 }
@@ -329,22 +330,47 @@ void BuildInstructions(engine::GameObject& canvas, Home& h) {
             ops::kCloseInstructions);
 }
 
-// The desktop's leaderboard: ten places, the endless best, share and close.
+// The ranking: the best endless games, the best levels with their stars, where the newest
+// result stands, share and close. Rows run from x 48 to 412 of the 460-wide panel.
 void BuildLeaderboardPanel(engine::GameObject& canvas, engine::GameObject& root) {
   engine::GameObject* dialog = nullptr;
   engine::GameObject* w = panels::Dialog(canvas, "LeaderboardPanel", "panel", layout::kPanelSize, dialog);
   panels::Ribbon(w, "Ranking", layout::kPanelSize.x);
   auto* board = root.AddComponent<LeaderboardPanel>();
   board->panel = dialog;
-  ui::Image(w, "Trophy", Sprite("icon_trophy"), {230, 112}, {64, 64});
-  for (int k = 0; k < DesktopServices::kShownEntries; ++k) {
-    ui::TextStyle style = ui::PanelText(21);
-    style.alignment = engine::TextAnchor::MiddleLeft;
-    board->rows.push_back(
-        ui::Label(w, "Row" + std::to_string(k), "", {240, 166 + static_cast<float>(k) * 27}, {320, 26}, style));
-  }
+  ui::TextStyle heading = ui::PanelText(22);
+  heading.alignment = engine::TextAnchor::MiddleLeft;
+  ui::TextStyle left = ui::PanelText(20);
+  left.alignment = engine::TextAnchor::MiddleLeft;
+  left.bold = false;
+  ui::TextStyle right = ui::PanelText(17);
+  right.alignment = engine::TextAnchor::MiddleRight;
+  right.bold = false;
+  constexpr float kLeft = 48, kRight = 412, kRowHeight = 28;
+  auto row = [&](const std::string& name, float y) {
+    LeaderboardPanel::Row r;
+    r.caption = ui::Label(w, name + "Caption", "", {kLeft + 60, y}, {120, kRowHeight}, left);
+    ui::TextStyle number = left;
+    number.alignment = engine::TextAnchor::MiddleRight;
+    r.score = ui::Label(w, name + "Score", "", {172, y}, {110, kRowHeight}, number);
+    for (int i = 0; i < 3; ++i) {
+      engine::UIImage* star =
+          ui::Image(w, name + "Star" + std::to_string(i + 1), Sprite("star_on"), {240 + static_cast<float>(i) * 20, y}, {20, 20});
+      star->gameObject()->SetActive(false);
+      r.stars[static_cast<size_t>(i)] = star->gameObject();
+    }
+    r.date = ui::Label(w, name + "Date", "", {kRight - 50, y}, {100, kRowHeight}, right);
+    return r;
+  };
+  float y = 96;
+  board->endlessHeading = ui::Label(w, "EndlessHeading", "", {kLeft + 160, y}, {320, 30}, heading);
+  for (int k = 0; k < LeaderboardPanel::kEndlessRows; ++k) board->endlessRows.push_back(row("Endless" + std::to_string(k), y += kRowHeight));
+  y += 12;
+  board->levelsHeading = ui::Label(w, "LevelsHeading", "", {kLeft + 160, y += kRowHeight}, {320, 30}, heading);
+  for (int k = 0; k < LeaderboardPanel::kLevelRows; ++k) board->levelRows.push_back(row("Level" + std::to_string(k), y += kRowHeight));
   board->emptyText = ui::Label(w, "Empty", "", {230, 240}, {360, 60}, ui::PanelText(20));
-  board->endlessBest = ui::Label(w, "EndlessBest", "", {230, 448}, {360, 32}, ui::PanelText(22));
+  board->emptyText->wrap = true;
+  board->newestLine = ui::Label(w, "Newest", "", {230, 448}, {380, 32}, ui::PanelText(20));
   engine::Ref<LeaderboardPanel> ref(board);
   ops::Bind(ui::PillButton(w, "Share", Sprite("btn_green"), "Share", {230, 500}, {170, 62},
                            [ref] {

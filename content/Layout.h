@@ -61,6 +61,8 @@ constexpr float kSwapHintSize = 0.36f;
 // Its bottom edge stays above the swap area's top (-3.98 + 0.4 = -3.58).
 constexpr float kAimAreaBottom = -3.3f;
 constexpr float kAimAreaTop = 4.f;  // TopWall
+// Between the side pillars: the walls with the bubbles' half-radius margin (-2.4525 .. 2.4125).
+constexpr float kAimAreaHalfWidth = 2.4325f;
 // The shots-left sign, left of the waiting stump, with its text on the sign's face.
 constexpr engine::Vec3 kShotsBoardPosition{-2.12f, -4.5f, 0};
 constexpr engine::Vec2 kShotsBoardSize{1.1f, 0.733f};

@@ -78,6 +78,7 @@ struct Map {
   engine::GameObject* popup = nullptr;
   engine::UIText* levelText = nullptr;
   engine::UIText* highScoreText = nullptr;
+  engine::UIText* goalText = nullptr;
   std::array<engine::GameObject*, 3> highestStars{};
   engine::UIButton* playButton = nullptr;
 };
@@ -130,6 +131,12 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
   level->LockedMark =
       world::SpriteChild(*b, "Locked", Sprite("level_locked"), {}, {kButtonSize, kButtonSize}, kButtonOrder)
           ->gameObject();
+  // Its number, small and muted on the stone's foot, so the map reads as a path of levels.
+  engine::GameObject* lockedNumber = e.CreateObject("LockedNumber", level->LockedMark.get());
+  lockedNumber->localPosition = {0, -kButtonSize * 0.3f, 0};
+  level->LockedNumber = world::AddText(*lockedNumber, "", kNumberSize * 0.7f, engine::Color::Hex(0xf4ead8),
+                                       engine::Color::Hex(0x4b4038), kButtonOrder + 1);
+  level->LockedNumber->outlineWidth = 0.022f;
   // Pressed, the stone shakes and says which level opens it.
   auto* shake = level->LockedMark->AddComponent<engine::Animator>();
   shake->AddState("LockShake", clips::LockShake());
@@ -282,9 +289,10 @@ void BuildDialog(engine::Engine& e, Map& m) {
     m.highestStars[static_cast<size_t>(i)] =
         ui::Image(w, "Star" + std::to_string(i + 1), Sprite("star_on"), at[i], {size[i], size[i]})->gameObject();
 
-  ui::Label(w, "BestCaption", "BEST", {220, 306}, {200, 28}, ui::PanelText(20));
-  m.highScoreText = ui::Label(w, "HighScoreText", "0", {220, 342}, {300, 44}, ui::PanelText(32));
-  m.playButton = ops::Bind(ui::PillButton(w, "PlayButton", Sprite("btn_green"), "Play", {220, 426}, {230, 86},
+  ui::Label(w, "BestCaption", "BEST", {220, 298}, {200, 26}, ui::PanelText(19));
+  m.highScoreText = ui::Label(w, "HighScoreText", "0", {220, 328}, {300, 38}, ui::PanelText(30));
+  m.goalText = ui::Label(w, "GoalText", "", {220, 368}, {380, 30}, ui::PanelText(21));
+  m.playButton = ops::Bind(ui::PillButton(w, "PlayButton", Sprite("btn_green"), "Play", {220, 432}, {230, 82},
                                           Call(&LevelSelectController::PlayGame)),
                            ops::kPlayGame);
   ops::Bind(
@@ -330,6 +338,7 @@ void SetUp(LevelSelectController& c, const Map& m) {
   c.ConfirmPlayPopup = m.popup;
   c.LevelText = m.levelText;
   c.HighScoreText = m.highScoreText;
+  c.GoalText = m.goalText;
   for (size_t i = 0; i < 3; ++i) c.HighestStars[i] = m.highestStars[i];
   c.SquirrelIcon = m.icon;
   c.LoadingCanvas = m.loadingCanvas;

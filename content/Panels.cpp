@@ -100,25 +100,13 @@ float SettingsRows(engine::GameObject* window, engine::GameObject& panel, float 
   return y + kSettingsRowStep;
 }
 
-engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, float size, engine::GameObject& panel) {
-  engine::GameObject* toggle = ui::AtCentre(parent, "SoundToggle", centre, {size, size});
-  engine::GameObject* on = ui::Fill(toggle, "OnGroup");
-  ui::AddImage(on, Sprite("icon_sound_on"))->preserveAspect = true;
-  engine::GameObject* off = ui::Fill(toggle, "OffGroup");
-  ui::AddImage(off, Sprite("icon_sound_off"))->preserveAspect = true;
-  off->SetActive(false);
-  auto* sw = toggle->AddComponent<CustomToggle>();
-  sw->OnGroup = on;
-  sw->OffGroup = off;
-  sw->toggleState = true;
+engine::GameObject* SoundSwitch(engine::GameObject* parent, Vec2 centre, engine::GameObject& panel) {
+  // The same On/Off pill as the panel's other switches.
+  CustomToggle* sw = ui::OnOffSwitch(parent, "SoundToggle", centre, kSettingsSwitchSize);
   sw->toggleDelegate.push_back(&GameAudioSetting::SetAudioEnable);
-  engine::Ref<CustomToggle> flip = sw;
-  auto* press = ops::Bind(toggle->AddComponent<engine::UIButton>(), ops::kToggle);
-  press->onClick = ui::WithClick([flip] {
-    if (flip) flip->Toggle();
-  });
+  ops::Bind(sw->gameObject()->GetComponent<engine::UIButton>(), ops::kToggle);
   panel.AddComponent<GameAudioSetting>()->CustomSoundToggle = sw;
-  return toggle;
+  return sw->gameObject();
 }
 
 namespace {
@@ -154,7 +142,7 @@ void BuildSettings(engine::GameObject& canvas, Objects& out) {
   // The switch: its on and off pictures are its two groups; every change applies and saves
   // the setting, which is shown on it each time the panel opens.
   SettingCaption(w, "SoundCaption", "Sound", kSettingsFirstRowY);
-  out.soundToggle = SoundSwitch(w, {kSettingsControlX, kSettingsFirstRowY}, 64, *out.optionMenu);
+  out.soundToggle = SoundSwitch(w, {kSettingsControlX, kSettingsFirstRowY}, *out.optionMenu);
   SettingsRows(w, *out.optionMenu, kSettingsFirstRowY + kSettingsRowStep);
   ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back", {kSettingsPanelSize.x / 2, kSettingsBackY}, {200, 76},
                            Call(&GameSceneController::CloseSetting)),
@@ -191,12 +179,18 @@ void BuildWin(engine::GameObject& canvas, Objects& out) {
     out.starDisplay.push_back(star->gameObject());
   }
 
-  ui::Label(w, "ScoreCaption", "SCORE", {230, 272}, {200, 30}, ui::PanelText(22));
-  out.txtWinScore = ui::Label(w, "Score", "0", {230, 312}, {340, 56}, ui::PanelNumber(46));
-  ui::Label(w, "BestCaption", "BEST", {230, 362}, {200, 26}, ui::PanelText(18));
-  out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 392}, {300, 36}, ui::PanelText(28));
+  ui::Label(w, "ScoreCaption", "SCORE", {230, 262}, {200, 30}, ui::PanelText(22));
+  out.txtWinScore = ui::Label(w, "Score", "0", {230, 300}, {340, 56}, ui::PanelNumber(46));
+  ui::Label(w, "BestCaption", "BEST", {230, 342}, {200, 26}, ui::PanelText(18));
+  out.txtWinHighScore = ui::Label(w, "Best", "0", {230, 368}, {300, 34}, ui::PanelText(26));
+  // The gems the win pays, counted up once the panel is open, and what the next level asks.
+  ui::Image(w, "GemIcon", Sprite("gem"), {196, 406}, {34, 34});
+  ui::TextStyle gems = ui::PanelNumber(30);
+  gems.alignment = engine::TextAnchor::MiddleLeft;
+  out.txtWinGems = ui::Label(w, "Gems", "+0", {276, 406}, {140, 38}, gems);
+  out.txtWinNext = ui::Label(w, "NextLevelLine", "", {230, 440}, {390, 26}, ui::PanelText(17));
 
-  constexpr float kRowY = 468;
+  constexpr float kRowY = 490;
   ops::Bind(ui::IconButton(w, "Home", Sprite("icon_home"), {122, kRowY}, kRoundButton,
                            Call(&GameSceneController::GoToHomeScene)),
             ops::kGoToHomeScene);
@@ -229,7 +223,13 @@ void BuildEndlessWin(engine::GameObject& canvas, Objects& out) {
 
 void BuildLose(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "LoseMenu", "panel", kPanelSize, out.loseMenu);
-  ui::Image(w, "Title", Sprite("lose_title"), {kPanelSize.x / 2, 42}, kTitleSize);
+  out.loseOutOfShotsTitle = ui::Image(w, "Title", Sprite("lose_title"), {kPanelSize.x / 2, 42}, kTitleSize)->gameObject();
+  // What else ends an endless game says so on a ribbon, in place of the picture.
+  engine::GameObject* ribbon = ui::AtCentre(w, "Ribbon", {kPanelSize.x / 2, 30}, kRibbonSize);
+  ui::AddImage(ribbon, Sprite("ribbon"));
+  out.txtLoseRibbon = ui::Label(ribbon, "Title", "Game Over", {kRibbonSize.x / 2, 37}, {240, 50}, ui::PanelTitle(34));
+  ribbon->SetActive(false);
+  out.loseRibbon = ribbon;
   // A squirrel still shut in its bubble, bobbing gently.
   engine::UIImage* ring = ui::Image(w, "Picture", Sprite("ring_02"), {230, 196}, {132, 132});
   ui::AddImage(ui::Fill(ring->gameObject(), "Squirrel"), Sprite("squirrel_in_bubble"));
@@ -239,7 +239,8 @@ void BuildLose(engine::GameObject& canvas, Objects& out) {
   ring->gameObject()->AddComponent<AmbientMotion>()->states = {"Idle"};
   // The game writes both lines from how close the player came.
   out.txtLoseTitle = ui::Label(w, "Message", "So close!", {230, 298}, {380, 50}, ui::PanelNumber(40));
-  out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 340}, {390, 30}, ui::PanelText(20));
+  out.txtLoseHint = ui::Label(w, "Hint", "The squirrels are still waiting.", {230, 336}, {400, 30}, ui::PanelText(19));
+  out.txtLoseScore = ui::Label(w, "Score", "", {230, 374}, {300, 32}, ui::PanelText(24));
   FirstFocus(out.loseMenu, ops::Bind(ui::PillButton(w, "Retry", Sprite("btn_orange"), "Retry", {262, 446}, {200, 80},
                                                     Call(&GameSceneController::RestartLevel)),
                                      ops::kRestartLevel));
@@ -253,7 +254,7 @@ void BuildLevelError(engine::GameObject& canvas, Objects& out) {
   engine::GameObject* w = Dialog(canvas, "LevelErrorMenu", "panel_small", kSmallPanelSize, out.levelErrorMenu);
   Ribbon(w, "Oops!", kSmallPanelSize.x);
   out.txtLevelError =
-      ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(26));
+      ui::Label(w, "Message", "This level could not be loaded.", {210, 128}, {380, 40}, ui::PanelText(22));
   ui::Label(w, "Hint", "Its level file is missing or damaged.", {210, 168}, {380, 30}, ui::PanelText(20));
   ops::Bind(ui::PillButton(w, "Back", Sprite("btn_blue"), "Back to map", {210, 250}, {250, 76},
                            Call(&GameSceneController::LeaveBrokenLevel)),

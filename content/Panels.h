@@ -30,10 +30,16 @@ struct Objects {
   std::vector<engine::GameObject*> starDisplay;
   engine::UIText* txtWinScore = nullptr;
   engine::UIText* txtWinHighScore = nullptr;
+  engine::UIText* txtWinGems = nullptr;
+  engine::UIText* txtWinNext = nullptr;
   engine::UIText* txtEndlessWinScore = nullptr;
   engine::UIText* txtEndlessWinHighScore = nullptr;
   engine::UIText* txtLoseTitle = nullptr;
   engine::UIText* txtLoseHint = nullptr;
+  engine::UIText* txtLoseScore = nullptr;
+  engine::GameObject* loseOutOfShotsTitle = nullptr;
+  engine::GameObject* loseRibbon = nullptr;
+  engine::UIText* txtLoseRibbon = nullptr;
   engine::UIText* txtLevelError = nullptr;
 };
 
@@ -45,10 +51,10 @@ engine::GameObject* Dialog(engine::GameObject& canvas, const std::string& name, 
 // The red ribbon across a window's top edge, with its title.
 void Ribbon(engine::GameObject* window, const std::string& title, float windowWidth);
 
-// The sound switch centred on `centre` of `parent`: its on and off pictures are its two
-// groups; every change applies and saves the setting, which `panel` (the panel the switch is
+// The sound switch centred on `centre` of `parent`, an On/Off pill like the panel's other
+// switches; every change applies and saves the setting, which `panel` (the panel the switch is
 // shown on) shows on it each time it opens.
-engine::GameObject* SoundSwitch(engine::GameObject* parent, engine::Vec2 centre, float size, engine::GameObject& panel);
+engine::GameObject* SoundSwitch(engine::GameObject* parent, engine::Vec2 centre, engine::GameObject& panel);
 // The settings beside the sound switch, one row each from `y` down (reference units from the
 // window's top): music and effects sliders, full screen, landing preview and reduce motion
 // switches, with a SettingsPanel on `panel` that shows and saves them. Returns the y below.

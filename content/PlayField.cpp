@@ -85,11 +85,12 @@ void BuildField(engine::GameObject& world, Objects& out) {
   hint->AddComponent<AmbientMotion>()->states = {"Idle"};
   out.swapBubbleArea = swap;
 
-  // Aiming: the whole width of the view from just above the launcher to the top wall.
-  engine::GameObject* aim = Empty(world, "TouchableArea", {0, (kAimAreaBottom + kAimAreaTop) / 2, 0});
+  // Aiming: the play field between the side pillars, from just above the launcher to the top
+  // wall. A press on a pillar or outside the field never fires.
+  engine::GameObject* aim = Empty(world, "TouchableArea", {kFieldCentreX, (kAimAreaBottom + kAimAreaTop) / 2, 0});
   aim->layer = kInputLayer;
   auto* aimShape = aim->AddComponent<engine::BoxCollider2D>();
-  aimShape->size = {2 * kViewHalfWidth, kAimAreaTop - kAimAreaBottom};
+  aimShape->size = {2 * kAimAreaHalfWidth, kAimAreaTop - kAimAreaBottom};
   aimShape->isTrigger = true;
   out.touchableArea = aim;
 

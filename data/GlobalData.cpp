@@ -15,6 +15,17 @@ bool GlobalData::DataLoaded = false;
 GlobalData::GameMode GlobalData::gameMode = GlobalData::PUZZLE_MODE;
 int GlobalData::Level = 1;
 
+int GlobalData::LevelShots(int level) {
+  const auto it = StarTarget.find(level);
+  if (it == StarTarget.end()) return -1;
+  return it->second[0] + (level >= EXTRA_SHOTS_FROM_LEVEL ? EXTRA_SHOTS : 0);
+}
+
+int GlobalData::LevelSquirrels(int level) {
+  const auto it = LevelRequire.find(level);
+  return it == LevelRequire.end() ? -1 : it->second;
+}
+
 int GlobalData::GetCurrentLevel() { return Level; }
 void GlobalData::SetCurrentLevel(int lvl) { Level = lvl; }
 

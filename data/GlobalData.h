@@ -35,6 +35,15 @@ class GlobalData {
   static bool DataLoaded;
   static GameMode gameMode;
 
+  // Puzzle levels from this one on give this many more shots than their table says.
+  static constexpr int EXTRA_SHOTS_FROM_LEVEL = 40;
+  static constexpr int EXTRA_SHOTS = 15;
+  // The shots a puzzle level allows (its table's count, with the extra shots of the late
+  // levels), or -1 when the tables do not know the level.
+  static int LevelShots(int level);
+  // The squirrels a puzzle level asks for, or -1 when the tables do not know the level.
+  static int LevelSquirrels(int level);
+
   static int GetCurrentLevel();
   static void SetCurrentLevel(int lvl);
 

@@ -14,6 +14,8 @@ DefeatLine DefeatLine::Puzzle(int rescued, int required) {
   return {"Good try!", std::to_string(rescued) + " of " + std::to_string(required) + " squirrels saved."};
 }
 
-DefeatLine DefeatLine::Endless(int stage) {
-  return {"Game over", "You reached stage " + std::to_string(std::max(stage, 1)) + "."};
+DefeatLine DefeatLine::Endless(int stage, bool crossedLine) {
+  const std::string at = std::to_string(std::max(stage, 1));
+  if (crossedLine) return {"Too close!", "Stage " + at + ": the bubbles crossed the line."};
+  return {"Out of bubbles", "You reached stage " + at + "."};
 }

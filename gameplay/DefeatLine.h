@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What the lose panel says, from how close the player came: the squirrels rescued out of those
-// the level asks for (puzzle mode), or the stage reached (endless mode).
+// the level asks for (puzzle mode), or what ended the endless game and the stage it reached.
 #include <string>
 
 struct DefeatLine {
@@ -9,5 +9,7 @@ struct DefeatLine {
   std::string hint;
 
   static DefeatLine Puzzle(int rescued, int required);
-  static DefeatLine Endless(int stage);
+  // `crossedLine`: the mass stayed below the danger line until its timer ran out; else the
+  // game ran out of bubbles to play.
+  static DefeatLine Endless(int stage, bool crossedLine);
 };

@@ -82,7 +82,7 @@ void DeviceAimController::Turn(int direction, bool fine, float dt) {
   GameplayController& gc = *gameplay;
   float rate = 0;
   if (heldFor_ >= kHoldDelay) {
-    const float t = heldFor_ - kHoldDelay;
+    const float t = std::max(0.f, heldFor_ - kHoldDelay - kSlowSeconds);
     rate = fine ? kFineRate : std::min(kTopRate, kStartRate + kAcceleration * t);
   }
   float step = rate * dt;

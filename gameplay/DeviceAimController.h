@@ -23,9 +23,12 @@ class DeviceAimController : public engine::Component {
   static constexpr float kStep = 1.f;
   static constexpr float kFineStep = 0.25f;
   static constexpr float kHoldDelay = 0.15f;  // a held key starts turning after this long
-  static constexpr float kStartRate = 30.f;
-  static constexpr float kTopRate = 150.f;
-  static constexpr float kAcceleration = 240.f;  // per second, per second
+  // A held key turns slowly for a while, so a short hold places the aim precisely, and only
+  // then speeds up: about 10 degrees in the first second, the whole sweep in about two.
+  static constexpr float kStartRate = 10.f;
+  static constexpr float kSlowSeconds = 0.85f;  // after the hold delay, before it speeds up
+  static constexpr float kTopRate = 120.f;
+  static constexpr float kAcceleration = 150.f;  // per second, per second
   static constexpr float kFineRate = 6.f;
   // The stick aims when pushed this far from its rest.
   static constexpr float kStickDeadZone = 0.35f;

@@ -76,7 +76,10 @@ void GameSceneController::CloseSetting() {
   if (OptionMenu) OptionMenu->SetActive(false);
 }
 
-void GameSceneController::RestartLevel() { engine::Engine::Current()->LoadScene("GameScene"); }
+void GameSceneController::RestartLevel() {
+  if (gamePlayController) gamePlayController->PostEndlessGame();  // the game left counts as played
+  engine::Engine::Current()->LoadScene("GameScene");
+}
 
 void GameSceneController::NextLevel() {
   if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
@@ -104,6 +107,7 @@ void GameSceneController::LeaveBrokenLevel() {
 }
 
 void GameSceneController::GoToHomeScene() {
+  if (gamePlayController) gamePlayController->PostEndlessGame();  // the game left counts as played
   needShowFade = true;
   BranchPairSetup::ResetAllValue();
   engine::Engine::Current()->LoadScene(GlobalData::gameMode == GlobalData::PUZZLE_MODE ? "LevelSelect" : "HomeScene");

@@ -44,9 +44,6 @@ constexpr float kStarBarLength = 266.f;
 constexpr float kPanSecondsPerRow = 0.15f;
 // After a skip, the rest of the pan runs this many times faster.
 constexpr float kSkippedPanSpeedUp = 2.5f;
-// Puzzle levels from this one on give 15 more shots than their table says.
-constexpr int kExtraShotsFromLevel = 40;
-constexpr int kExtraShots = 15;
 
 const engine::Vec3 kQueueHopArc{0, 2.5f, 0};
 constexpr float kQueueHopTime = 0.3f;
@@ -137,8 +134,7 @@ void GameplayController::SetUpPuzzle(int level) {
     engine::Debug::LogWarning("GameplayController: no squirrel count for level " + std::to_string(level));
   std::array<int, 4> stars{};
   if (Lookup(GlobalData::StarTarget, level, stars)) {
-    RemainBubbleShoot = stars[0];
-    if (level >= kExtraShotsFromLevel) RemainBubbleShoot += kExtraShots;
+    RemainBubbleShoot = GlobalData::LevelShots(level);
     shotsAllowed = RemainBubbleShoot;
     StarTargets = {stars[1], stars[2], stars[3]};
   } else {

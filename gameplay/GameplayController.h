@@ -104,8 +104,16 @@ class GameplayController : public BoardHost {
   engine::Ref<engine::UIText> txtGem;
   engine::Ref<engine::UIText> txtWinScore, txtEndlessWinScore, txtWinHighScore;
   engine::Ref<engine::UIText> txtEndlessWinHighScore;  // the endless win panel's best score
+  // The win panel's gems paid (counted up with a tick once it opens) and its line on the next
+  // level.
+  engine::Ref<engine::UIText> txtWinGems, txtWinNext;
   // The lose panel's line and hint, set from how close the player came (DefeatLine).
   engine::Ref<engine::UIText> txtLoseTitle, txtLoseHint;
+  engine::Ref<engine::UIText> txtLoseScore;  // the score of the game lost
+  // The lose panel's headings: the picture that says the shots ran out, and a ribbon whose
+  // label says what else ended an endless game. One of the two is shown.
+  engine::Ref<engine::GameObject> LoseOutOfShotsTitle, LoseRibbon;
+  engine::Ref<engine::UIText> txtLoseRibbon;
   std::vector<engine::Ref<engine::UIText>> txtLevelLabels;
   engine::Ref<engine::TextMesh> txtRemain;
   // The chosen character's animation player, fetched when first needed (index = "select").
@@ -113,6 +121,7 @@ class GameplayController : public BoardHost {
   engine::Ref<GameSceneController> gameSceneController;
   engine::Ref<engine::GameObject> ReadyGoText;
   bool startGamePhase1Ended = false;
+  bool endlessGamePosted = false;  // this endless game's score is on its leaderboard
   float camMoveTime = 0;
   engine::Ref<engine::UIImage> Starbar;
   engine::Ref<engine::GameObject> subTextRoot;
@@ -216,10 +225,15 @@ class GameplayController : public BoardHost {
   void AnnounceVictory() override;
   void AnnounceDefeated() override;
   void ContinuePlayEndless();
+  // An endless game ends (lost, or left for home or a restart): its score goes to the endless
+  // games' leaderboard, once per game, when it scored at all.
+  void PostEndlessGame();
   engine::Task StartVictorySequence();
   engine::Task StartEndlessVictorySequence();
   engine::Task StartDefeatSequence();
   engine::Task SpitFirework(float waitDelay, int times);
+  // Counts the win panel's gems up from 0 to `gems`, a tick a step.
+  engine::Task CountUpGems(int gems);
 
   // The character object for a "select" value, or null for any other number.
   engine::GameObject* CharacterObject(int select) const;

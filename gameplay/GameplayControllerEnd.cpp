@@ -3,11 +3,13 @@
 // gems, saved records, the win panel), the victory of an endless stage, the defeat, and the
 // fireworks.
 #include <algorithm>
+#include <cctype>
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
+#include "board/endless/BubbleBoardEndless.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
 #include "data/Saturating.h"
@@ -19,6 +21,7 @@
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "engine/platform/Log.h"
+#include "menus/LeaderboardPanel.h"
 #include "menus/LevelSelectController.h"
 #include "services/SdkManager.h"
 
@@ -115,15 +118,35 @@ engine::Task GameplayController::StartVictorySequence() {
     engine::Debug::LogWarning("GameplayController: the win of level " + std::to_string(level) + " was recorded with " +
                               std::to_string(recordedScore_) + " points but ended with " +
                               std::to_string(CurrentScore));
+  LeaderboardPanel::NoteNewest({false, level, CurrentScore});
 
   // 6-7. The win panel.
   SetLabel(txtWinScore, CurrentScore);
   SetLabel(txtWinHighScore, won.bestScore);
   for (int i = 0; i < won.stars && i < static_cast<int>(StarDisplay.size()); ++i)
     if (StarDisplay[static_cast<size_t>(i)]) StarDisplay[static_cast<size_t>(i)]->SetActive(true);
+  if (txtWinGems) txtWinGems->text = "+0";
+  if (txtWinNext) {
+    std::string goal = level < GlobalData::LEVEL_COUNT ? LevelSelectController::GoalLine(level + 1) : "";
+    if (!goal.empty()) goal[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(goal[0])));
+    txtWinNext->text = goal.empty() ? "Every level won: well done!" : "Next: " + goal;
+  }
   if (gameSceneController && gameSceneController->WinMenu) gameSceneController->WinMenu->SetActive(true);
   victoryRunning_ = false;
   EndHurry();
+  StartSequence(CountUpGems(won.gems));
+}
+
+engine::Task GameplayController::CountUpGems(int gems) {
+  constexpr int kSteps = 16;
+  constexpr float kStepSeconds = 0.05f;
+  co_await engine::Wait(0.5f);  // the panel pops in and its stars land first
+  for (int i = 1; i <= kSteps && gems > 0; ++i) {
+    if (txtWinGems) txtWinGems->text = "+" + std::to_string(gems * i / kSteps);
+    // Soft ticks under the fireworks and the victory music.
+    if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxTouched, 0.3f);
+    co_await engine::Wait(kStepSeconds);
+  }
 }
 
 engine::Task GameplayController::StartEndlessVictorySequence() {
@@ -179,13 +202,29 @@ engine::Task GameplayController::StartDefeatSequence() {
   UpdateHUD();
   if (BaseManager* sounds = BaseManager::GetInstance()) PlaySfx(sounds->sfxFailed);
   co_await engine::Wait(0.5f);
-  const DefeatLine line = GlobalData::gameMode == GlobalData::ENDLESS_MODE
-                              ? DefeatLine::Endless(GlobalData::GetCurrentLevel())
-                              : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
+  const bool endless = GlobalData::gameMode == GlobalData::ENDLESS_MODE;
+  auto* endlessBoard = endless ? dynamic_cast<BubbleBoardEndless*>(_bubbleBoard.get()) : nullptr;
+  const bool crossedLine = endlessBoard && endlessBoard->dangerTimer <= 0;
+  const DefeatLine line = endless ? DefeatLine::Endless(GlobalData::GetCurrentLevel(), crossedLine)
+                                  : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
   if (txtLoseTitle) txtLoseTitle->text = line.title;
   if (txtLoseHint) txtLoseHint->text = line.hint;
+  if (txtLoseScore) txtLoseScore->text = "Score: " + std::to_string(CurrentScore);
+  // The picture says "Out of Bubbles": true of a lost level and of an endless game with nothing
+  // left to play, not of one the danger line ended.
+  if (LoseOutOfShotsTitle) LoseOutOfShotsTitle->SetActive(!crossedLine);
+  if (LoseRibbon) LoseRibbon->SetActive(crossedLine);
+  if (txtLoseRibbon) txtLoseRibbon->text = "Game Over";
+  if (endless) PostEndlessGame();
   if (gameSceneController && gameSceneController->LoseMenu) gameSceneController->LoseMenu->SetActive(true);
   if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
+}
+
+void GameplayController::PostEndlessGame() {
+  if (GlobalData::gameMode != GlobalData::ENDLESS_MODE || endlessGamePosted || CurrentScore <= 0) return;
+  endlessGamePosted = true;
+  if (SdkManager* sdk = SdkManager::instance()) sdk->PostEndlessScore(CurrentScore);
+  LeaderboardPanel::NoteNewest({true, 0, CurrentScore});
 }
 
 engine::Task GameplayController::SpitFirework(float waitDelay, int times) {

@@ -12,6 +12,7 @@
 #include "menus/GemsController.h"
 #include "menus/InitScript.h"
 #include "menus/LeaderboardPanel.h"
+#include "services/DesktopToast.h"
 #include "services/SdkManager.h"
 
 namespace {
@@ -44,12 +45,19 @@ engine::Task HomeScene::LoadData() {
 void HomeScene::Update() {
   if (UIs && !UIs->activeSelf()) LoadingStep();
   UpdateFreeGift();
-  if (gameObject()->engine().input().BackKeyDown()) {
+  engine::Engine& e = gameObject()->engine();
+  if (exitHintLeft > 0) exitHintLeft -= static_cast<float>(engine::kFrameTime);
+  if (e.input().BackKeyDown()) {
     // A panel over the menu closes first, as the back key does everywhere else in the game.
     if (ClosePanel()) return;
     // A web page has nothing to quit to (the browser's own back leaves it), and a hint to
     // press again would promise what cannot happen: there the key does nothing more.
     if (engine::page::kInPage) return;
+    if (exitHintLeft > 0) {
+      // The hint asked for one more press: this is it, at whatever pace it came.
+      e.RequestQuit();
+      return;
+    }
     ++AppExitCount;
     // Every press schedules its own end of the window.
     StartSequence(DisableDoubleClickLater());
@@ -97,6 +105,7 @@ void HomeScene::DisableDoubleClick() {
     gameObject()->engine().RequestQuit();
   } else if (AppExitCount == 1) {
     if (SdkManager* sdk = SdkManager::instance()) sdk->_ShowAndroidToastMessage(kExitHint);
+    exitHintLeft = DesktopToast::kShownSeconds;  // as long as the toast is up
   }
   AppExitCount = 0;
 }

@@ -3,8 +3,9 @@
 // The home screen's controller ("HomeScene"). On the first visit in a run it loads the level
 // and rule tables behind a loading bar; then it shows the home menu and hands the music over to
 // the menu music. The menu's buttons call the operations below. The back key quits the program
-// when pressed twice within 0.3 s; a single press shows a hint 0.3 s later. While the option
-// panel or the character panel is open, the back key closes it instead.
+// when pressed twice within 0.3 s; a single press shows a hint 0.3 s later, and a press while
+// that hint is on the screen quits, as the hint says. While the option panel or the character
+// panel is open, the back key closes it instead.
 //
 // The loading bar climbs one percent a frame to 20, waits there until the tables have loaded
 // and a second has passed, then climbs on to 100; on a return visit it climbs straight to 100
@@ -48,6 +49,7 @@ class HomeScene : public engine::Component {
   float currentLoadPercent = 0;
   bool LoadDataFinished = false;
   int AppExitCount = 0;
+  float exitHintLeft = 0;  // seconds the exit hint is still shown; a back press then quits
 
   void Start() override;
   // Shows the free-gift button when a rewarded video is ready, hides it otherwise.

@@ -218,12 +218,22 @@ void LevelSelectController::OpenQueuedDialog() {
   needShowPlayDialog = false;
   if (LevelText) LevelText->text = fmt::format("{:02d}", QueuedLevel);
   if (HighScoreText) HighScoreText->text = std::to_string(QueuedHighScore);
+  if (GoalText) GoalText->text = GoalLine(QueuedLevel);
   for (int i = 0; i < 3; ++i) Show(HighestStars[i].get(), i < QueuedStar);
   if (!ConfirmPlayMenu) return;
   Show(ConfirmPlayMenu.get(), true);
   // A dialog of the world opens where the view is; one of the screen's UI is there already.
   if (!ConfirmPlayMenu->GetComponent<engine::UIRect>()) SetWorldY(*ConfirmPlayMenu, viewY());
   PlayState(ConfirmPlayPopup.get(), "CanvasScaleUp");
+}
+
+std::string LevelSelectController::GoalLine(int level) {
+  GlobalData::LoadLevelData();  // at once when loaded; a map opened first loads them here
+  const int squirrels = GlobalData::LevelSquirrels(level);
+  const int shots = GlobalData::LevelShots(level);
+  if (squirrels < 0 || shots < 0) return {};
+  return "Save " + std::to_string(squirrels) + (squirrels == 1 ? " squirrel" : " squirrels") + " in " +
+         std::to_string(shots) + " shots";
 }
 
 void LevelSelectController::ClosePlayDialog() { Show(ConfirmPlayMenu.get(), false); }

@@ -89,6 +89,9 @@ class LevelSelectController : public engine::Component {
   engine::Ref<engine::GameObject> ConfirmPlayPopup;
   engine::Ref<engine::UIText> LevelText;
   engine::Ref<engine::UIText> HighScoreText;
+  engine::Ref<engine::UIText> GoalText;  // what the level asks: squirrels to save, shots to do it in
+  // The goal line of the dialog for `level`, from the rule tables; empty when they do not know it.
+  static std::string GoalLine(int level);
   engine::Ref<engine::GameObject> HighestStars[3];
   engine::Ref<engine::GameObject> SquirrelIcon;
   engine::Ref<engine::GameObject> LoadingCanvas;

@@ -19,6 +19,7 @@ void SelectLevel::SetLevel(int id) {
   using Map = LevelSelectController;
   ID = id;
   if (MapName) MapName->text = std::to_string(id);
+  if (LockedNumber) LockedNumber->text = std::to_string(id);
   if (ID == Map::LastVisit) Map::LastVisitLoc = gameObject()->position();
   if (Map::NewUnlockedLevel != -1) {
     if (ID + 1 == Map::NewUnlockedLevel) Map::LastButton = gameObject();

@@ -24,6 +24,8 @@ class SelectLevel : public engine::Component {
   engine::Ref<engine::GameObject> Stars[3];
   // Shown on a button whose level is locked (the padlock); optional.
   engine::Ref<engine::GameObject> LockedMark;
+  // The level's number on the padlocked stone; optional.
+  engine::Ref<engine::TextMesh> LockedNumber;
 
   void SetLevel(int id);
   void Select();

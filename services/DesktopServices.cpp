@@ -49,7 +49,7 @@ void DesktopServices::ShowLeaderBoard(const std::string& leaderboardId) {
     Say("leaderboard asked for on a screen that has no leaderboard panel");
     return;
   }
-  display->Open(board_.Best(leaderboardId, kShownEntries));
+  display->Open(board_.Best(leaderboardId, kReadEntries));
 }
 
 bool DesktopServices::ShareText(const std::string& subject, const std::string& text, const std::string& /*title*/) {

@@ -15,7 +15,8 @@
 
 class DesktopServices : public PlatformServices {
  public:
-  static constexpr int kShownEntries = 10;
+  // Entries of a board handed to the leaderboard panel: every level, and room to spare.
+  static constexpr int kReadEntries = 100;
   static constexpr const char* kCopied = "Copied to clipboard";
   static constexpr const char* kNotCopied = "Could not copy to the clipboard";
 

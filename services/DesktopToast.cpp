@@ -15,7 +15,9 @@ namespace {
 constexpr int kSortingOrder = 1000;  // above every screen's canvases
 constexpr float kFontSize = 24;
 constexpr float kHeight = 54;
-constexpr float kBottomGap = 120;  // from the bottom edge of the screen to the toast's middle
+// From the bottom edge of the screen to the toast's middle: above the corner buttons (the
+// map's home button reaches 110 up), so a toast never covers a way out.
+constexpr float kBottomGap = 190;
 constexpr float kMinWidth = 180;
 constexpr float kMaxWidth = 500;
 // A rough advance of the rounded font, per em; the label is centred, so the estimate only

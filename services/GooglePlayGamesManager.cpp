@@ -5,7 +5,8 @@
 #include "services/SdkManager.h"
 #include "services/ServiceSettings.h"
 
-GooglePlayGamesManager::GooglePlayGamesManager() : LeaderBoardID(settings::kLeaderboardId) {}
+GooglePlayGamesManager::GooglePlayGamesManager()
+    : LeaderBoardID(settings::kLeaderboardId), EndlessLeaderBoardID(settings::kEndlessLeaderboardId) {}
 
 GooglePlayGamesManager* GooglePlayGamesManager::instance() {
   SdkManager* sdk = SdkManager::instance();
@@ -24,5 +25,6 @@ void GooglePlayGamesManager::GPG_SignIn() {
 }
 
 void GooglePlayGamesManager::GPG_PostScore(int Score) { Services().PostScore(Score, LeaderBoardID); }
+void GooglePlayGamesManager::GPG_PostEndlessScore(int Score) { Services().PostScore(Score, EndlessLeaderBoardID); }
 void GooglePlayGamesManager::ShowLeaderBoard() { Services().ShowLeaderBoard(LeaderBoardID); }
 int GooglePlayGamesManager::EntryCount() { return Services().LeaderboardEntries(LeaderBoardID); }

@@ -93,6 +93,10 @@ void SdkManager::PostScore(int score) {
   if (auto* games = gameObject()->GetComponent<GooglePlayGamesManager>()) games->GPG_PostScore(score);
 }
 
+void SdkManager::PostEndlessScore(int score) {
+  if (auto* games = gameObject()->GetComponent<GooglePlayGamesManager>()) games->GPG_PostEndlessScore(score);
+}
+
 void SdkManager::ShowLeaderBoard() {
   if (auto* games = gameObject()->GetComponent<GooglePlayGamesManager>()) games->ShowLeaderBoard();
 }

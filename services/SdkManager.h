@@ -38,6 +38,8 @@ class SdkManager : public engine::Component {
   bool IsRewardedLoaded();
   // The leaderboard receives `score` (the number of the puzzle level just won).
   void PostScore(int score);
+  // The endless games' leaderboard receives the score of a game just ended.
+  void PostEndlessScore(int score);
   void ShowLeaderBoard();
   // The challenge text to the share sheet; ignored while a share is under way.
   void ShareText();

@@ -13,6 +13,7 @@ inline constexpr const char* kAdBannerUnitId = TOVELIN_AD_BANNER_UNIT;
 inline constexpr const char* kAdInterstitialUnitId = TOVELIN_AD_INTERSTITIAL_UNIT;
 inline constexpr const char* kAdRewardedUnitId = TOVELIN_AD_REWARDED_UNIT;
 inline constexpr const char* kLeaderboardId = TOVELIN_LEADERBOARD_ID;
+inline constexpr const char* kEndlessLeaderboardId = TOVELIN_ENDLESS_LEADERBOARD_ID;
 inline constexpr const char* kStoreLink = TOVELIN_STORE_LINK;
 
 }  // namespace settings

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/DisplayHold.h"
 #include "engine/backend/WindowPlace.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -149,7 +151,18 @@ bool IsCpuRasteriser(const char* glRenderer) {
   return false;
 }
 
+// SDL's drivers that draw nowhere, which it falls back to when no display answers.
+bool DrawsNowhere(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
+  // Held until SDL has its own connection: the check below must not be the display's last
+  // client, or the server resets under the game (see DisplayHold.h). A page has no display
+  // server.
+#ifndef __EMSCRIPTEN__
+  DisplayHold hold;
+#endif
   // Decided before the window is made, so that it is made once, with OpenGL only when the GPU
   // draws (SDL would otherwise make it again for the accelerated renderer).
   std::string why;
@@ -177,6 +190,14 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
+    return;
+  }
+  // A game in a window that nobody can see would run on unseen for ever; such a driver is used
+  // only when asked for by name.
+  if (DrawsNowhere(SDL_GetCurrentVideoDriver()) && !SDL_getenv("SDL_VIDEODRIVER")) {
+    Debug::LogError(std::string("No display to open the game window on (SDL's video driver: ") +
+                    (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") + ")");
+    noDisplay_ = true;
     return;
   }
 #ifndef __EMSCRIPTEN__
@@ -216,6 +237,7 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
       if (SDL_GetDisplayBounds(d, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
     options_.placed = PlaceShowsWindow({options_.x, options_.y, options_.width, options_.height}, displays);
   }
+  FitOnDisplay();
   placement_ = {options_.placed ? options_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
                 options_.placed ? options_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options_.width,
                 options_.height};
@@ -237,6 +259,24 @@ SdlBackend::SdlBackend(WindowOptions options) : options_(options) {
     return;
   }
   SDL_ShowWindow(window_);
+}
+
+void SdlBackend::FitOnDisplay() {
+  // The display the window will open on: the one under its remembered place, else the first.
+  int display = 0;
+  SDL_Rect b;
+  const SDL_Point at{options_.x, options_.y};
+  for (int d = 0; options_.placed && d < SDL_GetNumVideoDisplays(); ++d)
+    if (SDL_GetDisplayBounds(d, &b) == 0 && SDL_PointInRect(&at, &b)) display = d;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  if (options_.width <= usable.w && options_.height <= usable.h) return;
+  // Shrunk to fit, in its own shape.
+  const double k = std::min(static_cast<double>(usable.w) / options_.width, static_cast<double>(usable.h) / options_.height);
+  options_.width = std::max(1, static_cast<int>(options_.width * k));
+  options_.height = std::max(1, static_cast<int>(options_.height * k));
+  Debug::Log("The window is made " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+             " to fit on the display");
 }
 
 bool SdlBackend::OpenWindow(uint32_t flags) {
@@ -285,7 +325,10 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::NotePlacement() {
-  if (!window_ || fullscreen_) return;
+  if (!window_ || fullscreen_ || restoring_) return;
+  // Only a window the player sized: full screen and maximised sizes are the screen's, and the
+  // events of a switch back from full screen may still carry the full-screen size.
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
   SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
   SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
 }
@@ -298,7 +341,18 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
   // The page owns full screen (the Fullscreen API); SDL's own would fight it over the canvas.
   page::RequestFullscreen(fullscreen_);
 #else
-  if (window_) SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (window_) {
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back to the window as it was: without a window manager to do it (a kiosk, a bare X
+    // session) the window would keep the screen's size.
+    // Until the window reports that size, its events may still carry the screen's: none of
+    // them is taken for the player's choice.
+    if (!fullscreen_ && placement_.width > 0 && placement_.height > 0) {
+      restoring_ = true;
+      SDL_SetWindowSize(window_, placement_.width, placement_.height);
+      SDL_SetWindowPosition(window_, placement_.x, placement_.y);
+    }
+  }
 #endif
   if (fullscreenChanged) fullscreenChanged(fullscreen_);
 }
@@ -306,24 +360,22 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
 void SdlBackend::Init(Engine& engine) {
   if (!renderer_) return;
   engine.render().SetRenderer(renderer_);
-  UpdateScreen(engine);
+  UpdateScreen(engine, false);
 }
 
-void SdlBackend::UpdateScreen(Engine& engine) {
-  if (software_) {
+void SdlBackend::UpdateScreen(Engine& engine, bool resized) {
+  if (software_ && resized) {
     // A resized window has a new surface: the renderer drawing into the old one goes, and its
-    // textures with it.
-    SDL_Surface* now = SDL_GetWindowSurface(window_);
-    if (now && now != surface_) {
-      engine.render().SetRenderer(nullptr);
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
-      if (!MakeSoftwareRenderer()) {
-        Debug::LogError(std::string("The resized window has no renderer: ") + SDL_GetError());
-        return;
-      }
-      engine.render().SetRenderer(renderer_);
+    // textures with it. Always: the new surface may well sit at the old one's address (SDL
+    // frees the old one just before it makes the new), so no pointer can tell.
+    engine.render().SetRenderer(nullptr);
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (!MakeSoftwareRenderer()) {
+      Debug::LogError(std::string("The resized window has no renderer: ") + SDL_GetError());
+      return;
     }
+    engine.render().SetRenderer(renderer_);
   }
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
@@ -478,10 +530,13 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION: HandlePadEvent(engine, ev); break;
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
-        UpdateScreen(engine);
+      // SDL follows every change of size (the player's or the program's) with SIZE_CHANGED, once.
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        UpdateScreen(engine, true);
+        if (restoring_ && ev.window.data1 == placement_.width && ev.window.data2 == placement_.height)
+          restoring_ = false;
         NotePlacement();
-      } else if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
+      } else if (ev.window.event == SDL_WINDOWEVENT_MOVED || ev.window.event == SDL_WINDOWEVENT_RESIZED) {
         NotePlacement();
       } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
         engine.render().InvalidateWindow();

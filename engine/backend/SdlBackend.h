@@ -53,6 +53,9 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
   // False when no window could be made (the reason is logged).
   bool ok() const { return window_ != nullptr; }
+  // No display answered: SDL found only a video driver that draws nowhere, and none was asked
+  // for (SDL_VIDEODRIVER). No window is made then.
+  bool noDisplay() const { return noDisplay_; }
 
   void Init(Engine& engine) override;
   void PollEvents(Engine& engine) override;
@@ -77,6 +80,8 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   // Takes the window off the screen (the run is ending).
   void Hide();
+  // The SDL window itself (for tests that play the window manager), or null.
+  SDL_Window* sdlWindow() const { return window_; }
   // What draws the window, once it is open.
   bool software() const { return software_; }
   // Window frames that showed something new since the start.
@@ -87,9 +92,13 @@ class SdlBackend final : public Backend {
 
  private:
   bool OpenWindow(uint32_t flags);
+  // Shrinks a window size larger than its display's usable area to fit, keeping its shape.
+  void FitOnDisplay();
   void MakeRenderer(bool software, std::string why);
   bool MakeSoftwareRenderer();
-  void UpdateScreen(Engine& engine);
+  // Reads the window's size into the engine's screen; `resized`: the window has a new surface
+  // (the software renderer is made again for it).
+  void UpdateScreen(Engine& engine, bool resized);
   void NotePlacement();
   void HandlePadEvent(Engine& engine, const ::SDL_Event& event);
   void Show(Engine& engine);
@@ -102,9 +111,11 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's surface, when the software renderer draws into it
   bool software_ = false;
+  bool noDisplay_ = false;
   long long presented_ = 0;
   bool focused_ = true;
   bool fullscreen_ = false;
+  bool restoring_ = false;  // back from full screen; the window has not yet reported its old size
   bool padsReady_ = false;
   Placement placement_;
   std::map<int, _SDL_GameController*> pads_;  // by joystick instance id

@@ -238,7 +238,7 @@ TEST(CliTest, KeyAndPadLinesAimFireAndTheReportShowsTheAimAndThePreview) {
     int shotsFired;
     double aimLow, aimHigh;  // degrees
   } cases[] = {
-      {"left held", "200 key Left down\n230 key Left up\n", 0, 100, 170},
+      {"left held", "200 key Left down\n230 key Left up\n", 0, 91, 100},  // half a second: a few degrees
       {"stick up-left", "200 pad stick -0.5 0.5\n", 0, 134.999, 135.001},
       {"fine step then fire",
        "200 key shift down\n201 key Right down\n202 key Right up\n203 key shift up\n"

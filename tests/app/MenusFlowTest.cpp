@@ -68,10 +68,14 @@ TEST(MenusFlowTest, TwoBackPressesOnTheHomeScreenQuitOneShowsTheHint) {
   EXPECT_LT(quit["frames"].get<int>(), 230);
   TempDir other;
   std::string log;
-  const nlohmann::json stayed = RunGame(other, {"--frames", "400"}, "200 back\n240 back\n", &log);
+  const nlohmann::json stayed = RunGame(other, {"--frames", "400"}, "200 back\n", &log);
   EXPECT_EQ(stayed["ended"], "frames");
   EXPECT_EQ(stayed["scene"], "HomeScene");
   EXPECT_THAT(log, ::testing::HasSubstr("Toast: \"Press Back Key Again to Exit\""));
+  // Again, at a normal pace, while the hint is up: out.
+  TempDir third;
+  const nlohmann::json again = RunGame(third, {"--frames", "400"}, "200 back\n260 back\n");
+  EXPECT_EQ(again["ended"], "quit");
 }
 
 TEST(MenusFlowTest, AWholeRoundThroughPress) {

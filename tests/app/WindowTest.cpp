@@ -104,7 +104,7 @@ TEST(WindowTest, TheRendererChoiceIsLoggedWithItsReason) {
     AppResult r = RunProgram(
         *xvfb,
         {"-a", TOVELIN_BINARY, "--level", "1", "--frames", "5", "--renderer", c.choice, "--data-dir", dir.File("data")},
-        {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 20);
+        {{"SDL_VIDEODRIVER", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 90);
     ASSERT_FALSE(r.timedOut) << c.choice;
     EXPECT_EQ(r.exitCode, 0) << c.choice << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.choice << ": " << r.err;

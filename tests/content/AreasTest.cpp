@@ -39,6 +39,9 @@ TEST_F(ContentTest, TheAreasAnswerWhereTheyShouldAndNowhereElse) {
       {"above the top wall, under the HUD", {0, GameplayController::TopWall + 0.1f, 0}, Area::None},
       {"the character", content::layout::kCharacterPosition + engine::Vec3{0, 0.5f, 0}, Area::None},
       {"the shots sign", content::layout::kShotsBoardPosition, Area::None},
+      {"the left pillar", {-2.65f, 1, 0}, Area::None},
+      {"the right pillar", {2.65f, 1, 0}, Area::None},
+      {"the left pillar's foot", {-2.65f, content::layout::kAimAreaBottom + 0.05f, 0}, Area::None},
   };
   for (const auto& c : cases) {
     const bool aim = GameplayController::IsInside(c.p, controller->touchableArea.get());
@@ -60,7 +63,7 @@ TEST_F(ContentTest, AHangingOrFallingBubbleDoesNotHideTheAreas) {
 
 TEST_F(ContentTest, AShotFromTheLauncherFliesAndLandsOnTheBoard) {
   // Straight up, into a steep left bounce, and at the shallowest aim the area allows.
-  const engine::Vec3 aims[] = {{-0.02f, 2, 0}, {-2.7f, -1, 0}, {2.7f, content::layout::kAimAreaBottom + 0.02f, 0}};
+  const engine::Vec3 aims[] = {{-0.02f, 2, 0}, {-2.4f, -1, 0}, {2.38f, content::layout::kAimAreaBottom + 0.02f, 0}};
   for (const engine::Vec3& aim : aims) {
     SCOPED_TRACE("aim " + std::to_string(aim.x) + ", " + std::to_string(aim.y));
     OpenGameScene(1);

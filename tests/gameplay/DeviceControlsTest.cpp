@@ -181,16 +181,18 @@ TEST_F(DeviceControlsTest, HeldKeysTurnFasterTheLongerTheyAreHeldShiftFinelyAndS
   for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
   WaitUntilSettled();
   auto* keys = e().FindObjectOfType<DeviceAimController>();
-  // Half a second held, twice over: the second half turns further than the first.
+  // Held, a key is precise at first and fast only after a while: under ten degrees in the
+  // first second, then the next half second turns further than that whole second.
   const float start = gc->aimDegrees;
   in().QueueKeyDown(Key::Left);
-  Step(31);
-  const float half = gc->aimDegrees;
+  Step(61);
+  const float second = gc->aimDegrees;
   Step(30);
   in().QueueKeyUp(Key::Left);
   Step();
-  EXPECT_GT(half, start);
-  EXPECT_GT(gc->aimDegrees - half, 1.5f * (half - start));
+  EXPECT_GT(second, start);
+  EXPECT_LT(second - start, 10.f);
+  EXPECT_GT(gc->aimDegrees - second, 1.5f * (second - start));
   EXPECT_TRUE(gc->_displayingArrow) << "the guide shows while aiming by keys";
 
   // With Shift, a second held turns only a few degrees (D turns the other way).

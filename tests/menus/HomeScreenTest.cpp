@@ -65,7 +65,7 @@ TEST_F(HomeScreenTest, ReturnVisitClimbsStraightThroughAndAsksForAnInterstitial)
   EXPECT_TRUE(home()->menuShown());
 }
 
-TEST_F(HomeScreenTest, OneBackPressHintsAfterAWindowTwoWithinItQuit) {
+TEST_F(HomeScreenTest, OneBackPressHintsAfterAWindowAndAPressWhileTheHintIsUpQuits) {
   GlobalData::LoadLevelData();
   Open("HomeScene");
   UntilMenuShown();
@@ -79,7 +79,7 @@ TEST_F(HomeScreenTest, OneBackPressHintsAfterAWindowTwoWithinItQuit) {
   EXPECT_EQ(home()->AppExitCount, 0);
   ASSERT_NE(DesktopToast::Find(), nullptr);
   EXPECT_EQ(DesktopToast::Find()->message(), HomeScene::kExitHint);
-  // The toast fades and goes after about two seconds.
+  // The toast fades and goes after about two seconds; a press after that hints again.
   Step(2 * kSeconds + 2);
   EXPECT_EQ(DesktopToast::Find()->message(), "");
 
@@ -88,12 +88,24 @@ TEST_F(HomeScreenTest, OneBackPressHintsAfterAWindowTwoWithinItQuit) {
   EXPECT_EQ(Count(hint), 2);
   EXPECT_FALSE(engine().quitRequested());
 
+  // Pressed again at a normal pace, while the hint is up: out, as the hint promises.
+  EXPECT_EQ(DesktopToast::Find()->message(), HomeScene::kExitHint);
+  BackKey();
+  Step(1);
+  EXPECT_TRUE(engine().quitRequested());
+  EXPECT_EQ(Count(hint), 2);
+}
+
+TEST_F(HomeScreenTest, TwoBackPressesWithinTheWindowQuitWithoutAHint) {
+  GlobalData::LoadLevelData();
+  Open("HomeScene");
+  UntilMenuShown();
   BackKey();
   Step(10);
   BackKey();
   Step(kSeconds / 2);
   EXPECT_TRUE(engine().quitRequested());
-  EXPECT_EQ(Count(hint), 2);
+  EXPECT_EQ(Count(std::string("toast:") + HomeScene::kExitHint), 0);
 }
 
 TEST_F(HomeScreenTest, PlayOpensTheMapWithAFreshNumbering) {

@@ -17,12 +17,16 @@
 #include "engine/render/UIButton.h"
 #include "engine/render/UIFocusRing.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/WorldButton.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/LevelSelectController.h"
 #include "menus/SelectLevel.h"
+#include "services/DesktopToast.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/ClassState.h"
 #include "tests/support/PanelOpening.h"
 
 namespace menutest {
@@ -367,8 +371,38 @@ TEST_F(LevelMapTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
   Step(3);
   EXPECT_EQ(Count("toast:Win level 4 to open this one"), 1);
   EXPECT_NE(five->LockedMark->localEulerAngles.z, 0.f);  // shaking
+  // The stone shows its number; the toast leaves the home button free.
+  ASSERT_TRUE(five->LockedNumber);
+  EXPECT_EQ(five->LockedNumber->text, "5");
+  EXPECT_TRUE(five->LockedNumber->gameObject()->activeInHierarchy());
+  ASSERT_NE(DesktopToast::Find(), nullptr);
+  auto* box = DesktopToast::Find()->gameObject()->Find("Box")->GetComponent<engine::UIRect>();
+  const engine::Rect toast = box->GetScreenRect();
+  const engine::Vec2 home = engine::Camera::main()->WorldToScreenPoint(map()->BackButton->position());
+  const float half = 0.8f / 2 * static_cast<float>(engine().screen().windowHeight) / 10;  // the button's half size
+  EXPECT_TRUE(home.y + half < toast.y || home.y - half > toast.y + toast.h)
+      << "toast " << toast.y << ".." << toast.y + toast.h << ", home button " << home.y - half << ".." << home.y + half;
   EXPECT_FALSE(LevelSelectController::needShowPlayDialog);
   EXPECT_FALSE(map()->dialogShown());
+}
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+TEST(LevelGoalTest, TheDialogSaysWhatTheLevelAsks) {
+  testing_support::ForgetClassWideState();
+  ASSERT_TRUE(GlobalData::LoadLevelData());
+  EXPECT_EQ(LevelSelectController::GoalLine(1), "Save 1 squirrel in 20 shots");
+  // The late levels' extra shots are counted, as the game gives them.
+  const int squirrels = GlobalData::LevelRequire.at(40);
+  EXPECT_EQ(LevelSelectController::GoalLine(40),
+            "Save " + std::to_string(squirrels) + " squirrels in " +
+                std::to_string(GlobalData::StarTarget.at(40)[0] + GlobalData::EXTRA_SHOTS) + " shots");
+  EXPECT_EQ(LevelSelectController::GoalLine(51), "");
+  testing_support::ForgetClassWideState();
 }
 
 }  // namespace

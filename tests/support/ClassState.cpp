@@ -14,6 +14,7 @@
 #include "menus/FPSDisplay.h"
 #include "menus/GemsController.h"
 #include "menus/InitScript.h"
+#include "menus/LeaderboardPanel.h"
 #include "menus/LevelSelectController.h"
 #include "menus/SaveNotice.h"
 
@@ -35,6 +36,7 @@ void ForgetClassWideState() {
   FPSDisplay::shown = false;
   InitScript::instance = nullptr;
   SaveNotice::ResetForTests();
+  LeaderboardPanel::ForgetNewest();
 }
 
 }  // namespace testing_support
