@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/FrameClock.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixed 60 Hz tick against the wall clock: how many whole frames are due at a moment.
 // Both faces of the frame loop pace by it (the desktop's blocking loop, the page's

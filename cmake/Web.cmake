@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser build: the game compiled by emscripten into tovelin.js + tovelin.wasm, its data
 # packed into tovelin.data, and the site around them (page, manifest, icons, service worker)
 # written to TOVELIN_WEB_SITE_DIR. Included by the top-level CMakeLists.txt when EMSCRIPTEN is set,

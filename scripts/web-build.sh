@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the browser game into BUILD_DIR/site (default build-web/site): the libraries once (see
 # web-deps.sh), then the game with em++ and the site around it.
 #   scripts/web-build.sh [BUILD_DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build's toolchain and libraries.
 #
 #   scripts/web-deps.sh            installs what is missing, builds the libraries if needed and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the browser tests' npm packages into DIR/node_modules from DIR's lock file, when they
 # are missing or older than it, and makes sure Chromium and Node are there.
 #   scripts/web-node.sh DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/PageServices.h"
 
 #include "engine/platform/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform services of the game in a web page: the desktop's in everything (no adverts,
 // analytics to the log, the local leaderboard in the page's storage), but share. Share opens

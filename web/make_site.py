@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the browser site: the page, the program and its data, icons, manifest, service worker.
 
 The service worker caches the site's files under a name made from their content, so a new build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game. It starts the program once this tab holds the saves' lock, mounts the
 // saves' folder on IndexedDB before the game reads it and writes it back after every save, turns
 // the address's ?args= and ?input= into the game's command line, caps the pixel ratio, resumes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps this version of the game for playing offline. The build writes the version (a hash of the
 // site's files) and the list of files into this script, so every new build is a new worker: the
 // browser installs it beside the old one, its files go into a cache of their own, and the old

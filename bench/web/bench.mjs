@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser game's benchmark (not a test: it measures and reports, and fails on nothing):
 // transfer size gzipped, cold and warm start to the first complete frame, frame time on the
 // home screen, the level map and the game screen, and memory, in headless Chromium over loopback.

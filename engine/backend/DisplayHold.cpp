@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/backend/DisplayHold.h"
 
 #include <dlfcn.h>

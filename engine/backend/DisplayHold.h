@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps an X server from resetting while the game starts. An X server with no other client (a
 // bare X session, a kiosk, a virtual server) resets each time its last client leaves, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The coroutine library types, under one name whatever the toolchain ships.
 //

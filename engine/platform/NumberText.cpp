@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/NumberText.h"
 
 #include <fmt/format.h>

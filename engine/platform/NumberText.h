@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Floating-point numbers to and from text, the same on every platform and in every locale.
 //

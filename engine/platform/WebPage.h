@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's side of the web page it runs in. In a page (an emscripten build) each call below
 // reaches the page's JavaScript through an optional function on its Module object, and does

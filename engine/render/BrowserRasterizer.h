@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SVG -> pixels by the browser, for the game in a web page (an emscripten build), where there
 // is no librsvg: the document goes into an Image from a Blob, is drawn into an OffscreenCanvas

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 60 Hz pacing both faces of the frame loop share: frames due at refreshes that come on
 // time, a little early or late, and after a stall the game must not race through.
 #include "app/FrameClock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game started with no options, over and over, each time on a fresh X server that has no
 // other client: every time a window shows the game's picture. Read from the server's own
 // frame buffer, as a player would see it. Needs xvfb-run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every panel's texts at the small and the large window: each line stays inside its panel's
 // frame, with the texts the game writes into them at their longest.
 #include <SDL_ttf.h>

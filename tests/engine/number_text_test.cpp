@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers to and from text: the results must be exactly those of the standard library's
 // from_chars/to_chars (the saved files were written with them), in any locale.
 #include "engine/platform/NumberText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixture of the window tests: a real SDL window backend in this process, on SDL's dummy
 // video driver unless the environment names another. The suite is named `window` as the

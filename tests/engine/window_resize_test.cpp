@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's size as the player changes it: the software renderer's picture follows every
 // new size, full screen and back gives the same window again, and only a size the player chose
 // is kept for the next start, never one larger than the display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser tests and the browser benchmark share: a static server for the site on
 // loopback, headless Chromium with a fresh profile, pages opened with the game's options, and the
 // desktop game's headless runs to compare with.

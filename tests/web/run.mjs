@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser game in headless Chromium, served over loopback from the built site, checked
 // against the desktop game's headless runs. Run by `make test` (through `make web-test`):
 //   node tests/web/run.mjs --site build-web/site --desktop build/tovelin --work build-web/test
