@@ -60,10 +60,11 @@ const std::vector<std::pair<std::string, std::string>> kReportKeys = {
     {"state", "the state of play"},
     {"levelError", "true when the level could not be played at all (only then present)"},
     {"launcher", "the launcher's position"},
-    {"gems", "the gem wallet"},
+    {"gems", "the gem wallet (null while its store cannot be read)"},
     {"character", "the chosen character, 0-9"},
     {"leaderboardEntries", "levels on the local leaderboard"},
     {"ended", "frames (the --frames count ran out), rest (the game came to rest) or quit"},
+    {"progressSaved", "whether the run's progress reached the disk at the end"},
     {"stage, stageTarget, colours, danger, dangerTimer",
      "in endless mode: the stage, its target score, the colours in play, whether the mass is in the danger zone "
      "and the seconds left there"},
@@ -152,11 +153,12 @@ std::string ManPage(const ManPageFacts& f) {
 
   page += ".SH EXIT STATUS\n";
   Item(page, "\\fB0\\fP", "The game ended normally.");
-  Item(page, "\\fB1\\fP", "No window could be opened on the display, or the screenshot or report could not be written.");
+  Item(page, "\\fB1\\fP", "No window could be opened on the display, the screenshot or report could not be written, or the "
+       "run's progress could not be saved.");
   Item(page, "\\fB2\\fP",
        "A wrong option; no display (use --headless or run under a display); an input script that cannot be read "
-       "or holds a bad line; a data folder that cannot be made; --assets or --resources without what they must "
-       "hold.");
+       "or holds a bad line; a data folder that cannot be made; a save folder another running game holds; "
+       "--assets or --resources without what they must hold.");
   page += ".SH BUGS\n" +
           Roff("Please attach the log (see FILES) to a report, with what you did; --seed, --input and --report "
                "can often replay the run.") +

@@ -34,7 +34,7 @@ TEST_F(LeaderboardPanelTest, RanksTheEndlessGamesAndTheLevelsBestsAndSaysWhereTh
   // Levels won: 2 (one star), 9 (three), 5 (two); passed on to the next, as the game posts them.
   const std::array<int, 3> targets{100, 1000, 3000};
   for (auto [level, score] : {std::pair{2, 800}, std::pair{9, 4200}, std::pair{5, 2500}}) {
-    SavedRecords::RecordPuzzleVictory(level, score, targets, 0);
+    SavedRecords::RecordPuzzleVictory(level, score, targets);
     SdkManager::instance()->PostScore(level);
   }
   for (int score : {5000, 700, 1380}) SdkManager::instance()->PostEndlessScore(score);
