@@ -17,9 +17,9 @@ struct FifoCase {
   int exitCode;       // 1: the run's progress could not be saved, and says so
 };
 
-class SpecialFilesTest : public ::testing::TestWithParam<FifoCase> {};
+class FifoInPlaceTest : public ::testing::TestWithParam<FifoCase> {};
 
-TEST_P(SpecialFilesTest, AFifoInAFilesPlaceIsSkippedWithoutWaiting) {
+TEST_P(FifoInPlaceTest, AFifoInAFilesPlaceIsSkippedWithoutWaiting) {
   const FifoCase& c = GetParam();
   testing_support::TempDir dir;
   std::filesystem::create_directories(dir.File("data"));
@@ -34,7 +34,7 @@ TEST_P(SpecialFilesTest, AFifoInAFilesPlaceIsSkippedWithoutWaiting) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fifos, SpecialFilesTest,
+INSTANTIATE_TEST_SUITE_P(Fifos, FifoInPlaceTest,
                          ::testing::Values(FifoCase{"PlayerPrefs", "PlayerPrefs.txt", 1},
                                            FifoCase{"DeviceId", "device-id", 0},
                                            FifoCase{"Log", "tovelin.log", 0},
