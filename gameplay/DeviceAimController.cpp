@@ -54,15 +54,15 @@ void DeviceAimController::Update() {
 
 void DeviceAimController::FindLimits() {
   GameplayController* gc = gameplay.get();
-  if (!gc || !gc->LoadedPosition || !gc->touchableArea) return;
+  if (!gc || !gc->parts.LoadedPosition || !gc->parts.touchableArea) return;
   limitsFound_ = true;
   // Thousands of point tests over a still world: the bodies are brought up to date once.
   engine::Physics2D::QueryBatch still;
-  const engine::Vec3 l = gc->LoadedPosition->position();
+  const engine::Vec3 l = gc->parts.LoadedPosition->position();
   auto reaches = [&](float degrees) {
     const float a = degrees * engine::kDeg2Rad;
     for (float d = 0.5f; d <= 7.f; d += 0.05f)
-      if (GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->touchableArea.get()))
+      if (GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->parts.touchableArea.get()))
         return true;
     return false;
   };
