@@ -62,7 +62,8 @@ void DeviceAimController::FindLimits() {
   auto reaches = [&](float degrees) {
     const float a = degrees * engine::kDeg2Rad;
     for (float d = 0.5f; d <= 7.f; d += 0.05f)
-      if (GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->parts.touchableArea.get()))
+      if (GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0},
+                                       gc->parts.touchableArea.get()))
         return true;
     return false;
   };

@@ -223,7 +223,8 @@ void GameplayController::ReportBrokenLevel() {
     gameSceneController->SetPauseButtonInteractable(false);
     if (gameSceneController->LevelErrorMenu) gameSceneController->LevelErrorMenu->SetActive(true);
   }
-  if (parts.panels.txtLevelError) parts.panels.txtLevelError->text = "Level " + std::to_string(level) + " could not be loaded.";
+  if (parts.panels.txtLevelError)
+    parts.panels.txtLevelError->text = "Level " + std::to_string(level) + " could not be loaded.";
 }
 
 void GameplayController::EndHurry() {
@@ -252,7 +253,8 @@ bool GameplayController::AnyPress() {
 
 bool GameplayController::OpeningSkipPressed() const {
   const engine::Input& input = engine::Engine::Current()->input();
-  if (input.GetMouseButtonDown() && IsInside(ScreenToWorld(input.mousePosition()), parts.touchableArea.get())) return true;
+  if (input.GetMouseButtonDown() && IsInside(ScreenToWorld(input.mousePosition()), parts.touchableArea.get()))
+    return true;
   // The keys and the pad's button that fire also skip.
   if (input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Enter) ||
       input.GetPadButtonDown(engine::PadButton::A))

@@ -11,12 +11,12 @@
 
 #include "board/BoardHost.h"
 #include "board/PlayArea.h"
-#include "gameplay/GameplayParts.h"
-#include "gameplay/ScoreModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "gameplay/GameplayParts.h"
+#include "gameplay/ScoreModel.h"
 
 namespace engine {
 class Animator;

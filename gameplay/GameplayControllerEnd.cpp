@@ -15,11 +15,11 @@
 #include "data/SavedRecords.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/render/UIText.h"
 #include "gameplay/DefeatLine.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "engine/platform/Log.h"
 #include "menus/LeaderboardPanel.h"
 #include "menus/LevelSelectController.h"
 #include "services/SdkManager.h"
@@ -96,8 +96,8 @@ engine::Task GameplayController::StartVictorySequence() {
   const int pointEachBubble = scoring.ShotBonus(scoring.RemainBubbleShoot);
   while (scoring.RemainBubbleShoot > 0) {
     if (parts.WaitingPosition) {
-      engine::GameObject* obj =
-          engine::Instantiate(parts.BubblePrefab, parts.WaitingPosition->position(), parts.WaitingPosition->eulerAngles(), nullptr);
+      engine::GameObject* obj = engine::Instantiate(parts.BubblePrefab, parts.WaitingPosition->position(),
+                                                    parts.WaitingPosition->eulerAngles(), nullptr);
       if (Bubble* bonus = obj->GetComponent<Bubble>()) {
         bonus->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(bonus->shootUp(pointEachBubble), bonus);
@@ -123,7 +123,8 @@ engine::Task GameplayController::StartVictorySequence() {
   SetLabel(parts.panels.txtWinScore, scoring.CurrentScore);
   SetLabel(parts.panels.txtWinHighScore, won.bestScore);
   for (int i = 0; i < won.stars && i < static_cast<int>(parts.panels.StarDisplay.size()); ++i)
-    if (parts.panels.StarDisplay[static_cast<size_t>(i)]) parts.panels.StarDisplay[static_cast<size_t>(i)]->SetActive(true);
+    if (parts.panels.StarDisplay[static_cast<size_t>(i)])
+      parts.panels.StarDisplay[static_cast<size_t>(i)]->SetActive(true);
   if (parts.panels.txtWinGems) parts.panels.txtWinGems->text = "+0";
   if (parts.panels.txtWinNext) {
     std::string goal = level < GlobalData::LEVEL_COUNT ? LevelSelectController::GoalLine(level + 1) : "";
@@ -157,8 +158,8 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   SetLabel(parts.panels.txtEndlessWinHighScore, won.bestScore);
   for (int i = 0; i < 10; ++i) {
     if (parts.LoadedPosition) {
-      engine::GameObject* obj =
-          engine::Instantiate(parts.BubblePrefab, parts.LoadedPosition->position(), parts.LoadedPosition->eulerAngles(), nullptr);
+      engine::GameObject* obj = engine::Instantiate(parts.BubblePrefab, parts.LoadedPosition->position(),
+                                                    parts.LoadedPosition->eulerAngles(), nullptr);
       if (Bubble* b = obj->GetComponent<Bubble>()) {
         b->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(b->shootUp(0), b);

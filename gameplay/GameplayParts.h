@@ -26,10 +26,10 @@ class DeviceAimController;
 struct HudParts {
   engine::Ref<engine::UIText> txtCounter;  // squirrels "found/required" (puzzle) or "found"
   engine::Ref<engine::UIText> txtScore;
-  engine::Ref<engine::UIText> txtGem;      // the wallet
+  engine::Ref<engine::UIText> txtGem;       // the wallet
   engine::Ref<engine::TextMesh> txtRemain;  // shots left, on the launcher
   std::vector<engine::Ref<engine::UIText>> txtLevelLabels;
-  engine::Ref<engine::UIImage> Starbar;     // its fill is the star bar
+  engine::Ref<engine::UIImage> Starbar;  // its fill is the star bar
   std::array<engine::Ref<engine::GameObject>, 3> StarTargetFlags;
   // Markers closer than this along the bar (its units) are spread apart, keeping their order,
   // so thresholds that nearly meet still show three markers; 0 places them as they are.
@@ -69,9 +69,9 @@ struct GameplayParts {
   std::array<engine::Ref<engine::GameObject>, 10> characters;
   // Where a press aims and fires, and where it swaps the queue's bubbles.
   engine::Ref<engine::GameObject> touchableArea, swapBubbleArea;
-  engine::Ref<ArrowController> _shootArrow;            // the aiming guide
-  engine::Ref<DeviceAimController> deviceAim;          // keys and pads (null on a screen without them)
-  engine::Ref<engine::GameObject> ReadyGoText;         // the opening's "ready, go"
+  engine::Ref<ArrowController> _shootArrow;     // the aiming guide
+  engine::Ref<DeviceAimController> deviceAim;   // keys and pads (null on a screen without them)
+  engine::Ref<engine::GameObject> ReadyGoText;  // the opening's "ready, go"
   // The blank bubble's penalty text and where it appears; the fireworks of a victory.
   engine::Ref<engine::GameObject> subTextRoot;
   engine::Prefab subBubbleTextPrefab;

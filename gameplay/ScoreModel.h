@@ -33,11 +33,11 @@ class ScoreModel {
   int CurrentScore = 0;
   int ComboCount = 0;  // bursting shots in a row
   int CurrentSquirrel = 0;
-  int RequiredSquirrel = 1;     // -1 in endless play: squirrels are only counted
-  int RemainBubbleShoot = 69;   // shots not yet in the queue; negative: no end (endless)
+  int RequiredSquirrel = 1;                 // -1 in endless play: squirrels are only counted
+  int RemainBubbleShoot = 69;               // shots not yet in the queue; negative: no end (endless)
   std::array<int, 3> StarTargets{0, 0, 0};  // one, two and three stars
-  int EndlessLastScore = 0;    // the score the current endless stage started from
-  int EndlessTargetScore = 0;  // the score that ends it
+  int EndlessLastScore = 0;                 // the score the current endless stage started from
+  int EndlessTargetScore = 0;               // the score that ends it
   // Changed since shown: the star bar, and the numbers of the head-up display.
   bool needUpdateStar = true;
   bool needUpdateHUD = true;

@@ -127,7 +127,8 @@ TEST_F(ContentTest, ShortLivedEffectsRemoveThemselves) {
        },
        120},
       {"penalty text",
-       [&] { return engine().Instantiate(controller->parts.subBubbleTextPrefab, controller->parts.subTextRoot.get()); }, 120},
+       [&] { return engine().Instantiate(controller->parts.subBubbleTextPrefab, controller->parts.subTextRoot.get()); },
+       120},
       {"pop",
        [&] {
          content::effects::SpawnPop({0, 0, 0}, content::effects::BubbleTint(3));

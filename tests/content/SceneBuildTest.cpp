@@ -79,8 +79,10 @@ TEST_F(ContentTest, EverySetUpFieldOfTheControllerIsFilled) {
     const char* field;
     bool filled;
   } fields[] = {
-      {"StarTargetFlags", c.parts.hud.StarTargetFlags[0] && c.parts.hud.StarTargetFlags[1] && c.parts.hud.StarTargetFlags[2]},
-      {"StarDisplay", c.parts.panels.StarDisplay.size() == 3 && c.parts.panels.StarDisplay[0] && c.parts.panels.StarDisplay[1] && c.parts.panels.StarDisplay[2]},
+      {"StarTargetFlags",
+       c.parts.hud.StarTargetFlags[0] && c.parts.hud.StarTargetFlags[1] && c.parts.hud.StarTargetFlags[2]},
+      {"StarDisplay", c.parts.panels.StarDisplay.size() == 3 && c.parts.panels.StarDisplay[0] &&
+                          c.parts.panels.StarDisplay[1] && c.parts.panels.StarDisplay[2]},
       {"BubblePrefab", static_cast<bool>(c.parts.BubblePrefab)},
       {"LoadedPosition", c.parts.LoadedPosition != nullptr},
       {"WaitingPosition", c.parts.WaitingPosition != nullptr},

@@ -116,7 +116,8 @@ TEST_F(EndOfGameTest, TheWinPanelCountsItsGemsUpAndNamesTheNextGoal) {
   EXPECT_NE(midway, "+0");
   Step(kSeconds);
   EXPECT_NE(controller->parts.panels.txtWinGems->text, midway);
-  EXPECT_EQ(controller->parts.panels.txtWinGems->text, "+" + std::to_string(controller->scoring.CurrentScore >= 1000 ? 500 : 300));
+  EXPECT_EQ(controller->parts.panels.txtWinGems->text,
+            "+" + std::to_string(controller->scoring.CurrentScore >= 1000 ? 500 : 300));
   EXPECT_GE(PlayFrames("sfxTouched").size(), ticksBefore + 10);
 }
 

@@ -218,7 +218,8 @@ TEST_F(DeviceControlsTest, HeldKeysTurnFasterTheLongerTheyAreHeldShiftFinelyAndS
   const float a = keys->minDegrees() * engine::kDeg2Rad;
   bool inside = false;
   for (float d = 0.5f; d < 7.f && !inside; d += 0.05f)
-    inside = GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->parts.touchableArea.get());
+    inside =
+        GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->parts.touchableArea.get());
   EXPECT_TRUE(inside) << "the pointer cannot aim there";
   Tap(Key::Enter);
   Step(2);

@@ -72,7 +72,9 @@ TEST_F(QueueTest, CreationSetsCountersMarkersLabelsAndTheUnlockNote) {
   // Divisor 1000 + 150: the markers sit at 115 % of the three-star score.
   const float expected[] = {69.39f, 138.78f, 231.30f};
   for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(controller->parts.hud.StarTargetFlags[static_cast<size_t>(i)]->GetComponent<engine::UIRect>()->anchoredPosition.x,
+    EXPECT_NEAR(controller->parts.hud.StarTargetFlags[static_cast<size_t>(i)]
+                    ->GetComponent<engine::UIRect>()
+                    ->anchoredPosition.x,
                 expected[i], 0.01f);
   for (const auto& label : controller->parts.hud.txtLevelLabels) EXPECT_EQ(label->text, "1");
   EXPECT_EQ(controller->parts.hud.txtCounter->text, "0/5");

@@ -46,7 +46,7 @@ TEST_F(ScoreModelTest, BurstsAndFallsPayByTheTableAndFlatBeyondItsLastRow) {
       {true, 14, 0, 0, 14 * 150},
       {true, 20, 0, 0, 14 * 150 + 6 * 1000},
       {true, 0, 0, 7, 0},
-      {false, 1, 3, kMax - 100, 100},                         // tops out at the limit
+      {false, 1, 3, kMax - 100, 100},                           // tops out at the limit
       {true, std::numeric_limits<int>::max() / 2, 0, 0, kMax},  // a huge fall, no wrap
   };
   for (const auto& c : cases) {
@@ -138,12 +138,9 @@ TEST_F(ScoreModelTest, FinalScoreCountsWhatIsStillToPayAndTheBonusByTheShotsLeft
   const struct {
     int owed, shots, score;
   } cases[] = {
-      {0, 0, 1000},
-      {3, 0, 1030},
-      {0, 2, 1000 + 2 * 30},
-      {2, 20, 1020 + 20 * 150},  // more shots than rows: the last row pays each
-      {0, -4, 1000},
-      {-1, 0, 1000},
+      {0, 0, 1000},          {3, 0, 1030},
+      {0, 2, 1000 + 2 * 30}, {2, 20, 1020 + 20 * 150},  // more shots than rows: the last row pays each
+      {0, -4, 1000},         {-1, 0, 1000},
   };
   for (const auto& c : cases) EXPECT_EQ(model.FinalScore(c.owed, c.shots), c.score) << c.owed << " " << c.shots;
   EXPECT_EQ(model.ShotBonus(5), 60);

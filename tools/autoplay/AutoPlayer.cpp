@@ -135,7 +135,8 @@ void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
     return c;
   };
   Choice loaded = best(gc._loadedBubble->ID);
-  if (skill_.lookAhead && !swappedThisTurn_ && gc._waitingBubble && !gc._waitingBubble->isMoving && gc.parts.swapBubbleArea) {
+  if (skill_.lookAhead && !swappedThisTurn_ && gc._waitingBubble && !gc._waitingBubble->isMoving &&
+      gc.parts.swapBubbleArea) {
     Choice waiting = best(gc._waitingBubble->ID);
     if (waiting.score > loaded.score + 0.5f) {
       engine::Vec3 w = gc.parts.swapBubbleArea->position();
