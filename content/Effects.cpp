@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "audio/AudioHelper.h"
 #include "content/Clips.h"
@@ -42,7 +43,11 @@ engine::Animator* PlayOnce(engine::GameObject& obj, const clips::Clip& clip) {
 
 void Spawn(const std::string& name, engine::Vec3 at, std::function<void(engine::GameObject&)> build) {
   engine::Prefab prefab{name, std::move(build)};
-  engine::Instantiate(prefab, {at.x, at.y, at.z - 0.1f}, {});
+  engine::GameObject* root = engine::Instantiate(prefab, {at.x, at.y, at.z - 0.1f}, {});
+  // Bursts belong to the play field: cut at its top edge, as the bubbles are.
+  std::vector<engine::SpriteRenderer*> pictures;
+  root->GetComponentsInChildren(pictures, true);
+  for (engine::SpriteRenderer* r : pictures) r->clipTopUi = layout::kFieldTopUi;
 }
 
 }  // namespace

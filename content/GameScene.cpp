@@ -9,6 +9,7 @@
 #include "content/BubbleTemplates.h"
 #include "content/Characters.h"
 #include "content/Effects.h"
+#include "content/FieldTop.h"
 #include "content/EndlessHud.h"
 #include "content/Hud.h"
 #include "content/Layout.h"
@@ -53,7 +54,8 @@ engine::GameObject* Canvas(engine::Engine& e, const char* name, int sortingOrder
 
 engine::Prefab DotPrefab() {
   return {"Dot", [](engine::GameObject& dot) {
-            world::AddSprite(dot, engine::Sprite("dot_01"), {layout::kDotSize, layout::kDotSize}, order::kGuide);
+            world::AddSprite(dot, engine::Sprite("dot_01"), {layout::kDotSize, layout::kDotSize}, order::kGuide)
+                ->clipTopUi = layout::kFieldTopUi;
           }};
 }
 
@@ -146,12 +148,14 @@ void BuildLandingPreview(engine::GameObject& root, GameplayController& gc) {
   preview->gameplay = &gc;
   engine::SpriteRenderer* ghost = world::SpriteChild(*obj, "Ghost", engine::Sprite("bubble_01"), {0, 0, 0},
                                                      {layout::kBubbleSize, layout::kBubbleSize}, order::kPreview);
+  ghost->clipTopUi = layout::kFieldTopUi;
   ghost->gameObject()->SetActive(false);
   preview->ghost = ghost;
   for (int i = 0; i < layout::kPreviewGlows; ++i) {
     engine::SpriteRenderer* glow =
         world::SpriteChild(*obj, "Glow" + std::to_string(i), engine::Sprite("preview_glow"), {0, 0, 0},
                            {layout::kPreviewGlowSize, layout::kPreviewGlowSize}, order::kPreviewGlow);
+    glow->clipTopUi = layout::kFieldTopUi;
     glow->gameObject()->SetActive(false);
     preview->glows.emplace_back(glow);
   }
@@ -220,6 +224,7 @@ void BuildGameScene(engine::Engine& e) {
   // The controllers last.
   engine::Instantiate(engine::Prefab{"GameController", [&s](engine::GameObject& root) { BuildControllers(root, s); }},
                       {}, {});
+  if (auto* gc = GameplayController::Find()) fieldtop::Build(*hudCanvas, *gc);
 
   if (endless) {
     // Made after the controller has made its board, so that each frame the warning reads the

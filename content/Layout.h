@@ -104,6 +104,9 @@ constexpr int kFireworkGlints = 6;
 
 // ---------------------------------------------------------------- HUD (UI)
 constexpr float kHudHeight = 150;
+// The play field's top edge, as a line of the UI: the HUD's lower edge. Bubbles, the guide and
+// the landing preview are cut there, so nothing of the field shows through the HUD's fringe.
+constexpr float kFieldTopUi = kHudHeight;
 // Row one: score, level badge, squirrel counter, pause button.
 constexpr engine::Vec2 kScorePanelSize{186, 56};
 constexpr float kRowOneTop = 8;
