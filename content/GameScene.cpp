@@ -6,6 +6,7 @@
 
 #include "audio/GameAudioSetting.h"
 #include "audio/ObjectInitialize.h"
+#include "content/BubbleCardsPanel.h"
 #include "content/BubbleTemplates.h"
 #include "content/Characters.h"
 #include "content/Effects.h"
@@ -29,11 +30,13 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/BubbleIntro.h"
 #include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LandingPreview.h"
 #include "gameplay/SquirrelCounterController.h"
+#include "menus/BubbleCards.h"
 
 namespace content {
 
@@ -224,7 +227,19 @@ void BuildGameScene(engine::Engine& e) {
   // The controllers last.
   engine::Instantiate(engine::Prefab{"GameController", [&s](engine::GameObject& root) { BuildControllers(root, s); }},
                       {}, {});
-  if (auto* gc = GameplayController::Find()) fieldtop::Build(*hudCanvas, *gc);
+  if (auto* gc = GameplayController::Find()) {
+    fieldtop::Build(*hudCanvas, *gc);
+    // The bubble cards over the dialogs' canvas; the intro reads the level before the
+    // controller's first step, so the opening can wait for them.
+    BubbleCards* bubbleCards = cards::Build(*dialogCanvas);
+    engine::Instantiate(engine::Prefab{"BubbleIntro",
+                                       [gc, bubbleCards](engine::GameObject& obj) {
+                                         auto* intro = obj.AddComponent<BubbleIntro>();
+                                         intro->gameplay = gc;
+                                         intro->cards = bubbleCards;
+                                       }},
+                        {}, {});
+  }
 
   if (endless) {
     // Made after the controller has made its board, so that each frame the warning reads the

@@ -93,6 +93,8 @@ class GameplayController : public BoardHost {
   bool needUpdateStar = true;
   bool needUpdateBullet = false;
   bool needUpdateHUD = true;
+  // While true the opening waits (a card introducing the level's new bubbles is up).
+  bool openingHeld = false;
 
   engine::Ref<engine::GameObject> BubbleRemainBoard;
   engine::Ref<engine::GameObject> SquirrelCounter;
