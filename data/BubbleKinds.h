@@ -15,20 +15,20 @@ enum Kind : int { kFrozen, kIron, kAnchor, kThunder, kPlasma, kChanging, kBlank,
 
 // The kind a bubble id shows, or -1 for a colour, a ring squirrel, the placeholder or no bubble.
 constexpr int KindOfId(int id) {
-  using namespace BubbleIds;
+  namespace ids = BubbleIds;  // its names are the ids; the kinds' names here are the cards'
   switch (id) {
-    case kIron: return BubbleKinds::kIron;
-    case kThunder: return BubbleKinds::kThunder;
-    case kAnchor: return BubbleKinds::kAnchor;
-    case kPlasma: return BubbleKinds::kPlasma;
-    case kWild: return BubbleKinds::kWild;
-    case kBomb: return BubbleKinds::kBomb;
+    case ids::kIron: return kIron;
+    case ids::kThunder: return kThunder;
+    case ids::kAnchor: return kAnchor;
+    case ids::kPlasma: return kPlasma;
+    case ids::kWild: return kWild;
+    case ids::kBomb: return kBomb;
     default: break;
   }
-  if (id >= ChangingId(kFirstColour) && id <= ChangingId(kLastColour)) return BubbleKinds::kChanging;
-  if (id > kLastPlainId && IsColour(id / kSpecialStep)) {
-    if (id % kSpecialStep == kSpecialFrozen) return BubbleKinds::kFrozen;
-    if (id % kSpecialStep == kSpecialBlank) return BubbleKinds::kBlank;
+  if (id >= ids::ChangingId(ids::kFirstColour) && id <= ids::ChangingId(ids::kLastColour)) return kChanging;
+  if (id > ids::kLastPlainId && ids::IsColour(id / ids::kSpecialStep)) {
+    if (id % ids::kSpecialStep == ids::kSpecialFrozen) return kFrozen;
+    if (id % ids::kSpecialStep == ids::kSpecialBlank) return kBlank;
   }
   return -1;
 }
