@@ -15,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "gameplay/BurstPointsPopup.h"
+#include "gameplay/GameplayController.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "gameplay/SquirrelFaceController.h"
 
@@ -211,5 +213,19 @@ engine::Prefab LittleSquirrelPrefab() {
 }
 
 engine::Prefab FireworkPrefab() { return {"Firework", BuildFirework}; }
+
+void BuildBurstPoints(engine::GameObject& world, GameplayController& gc) {
+  engine::GameObject* obj = world.engine().CreateObject("BurstPoints", &world);
+  auto* popup = obj->AddComponent<BurstPointsPopup>();
+  popup->gameplay = &gc;
+  popup->textSize = layout::kBurstPointsSize;
+  popup->burstColor = engine::Color::Hex(0xfff3c4);
+  popup->fallColor = engine::Color::Hex(0xc9f2ff);
+  popup->outlineColor = engine::Color::Hex(0x4a2813);
+  popup->sortingOrder = order::kBurstPoints;
+  popup->clipTopUi = layout::kFieldTopUi;
+  popup->minY = layout::kBurstPointsLowest;
+  popup->maxY = layout::kBurstPointsHighest;
+}
 
 }  // namespace content::effects

@@ -229,6 +229,7 @@ void BuildGameScene(engine::Engine& e) {
                       {}, {});
   if (auto* gc = GameplayController::Find()) {
     fieldtop::Build(*hudCanvas, *gc);
+    effects::BuildBurstPoints(*world, *gc);
     // The bubble cards over the dialogs' canvas; the intro reads the level before the
     // controller's first step, so the opening can wait for them.
     BubbleCards* bubbleCards = cards::Build(*dialogCanvas);

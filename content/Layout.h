@@ -101,6 +101,10 @@ constexpr float kFireworkSparkSize = 0.34f;
 constexpr float kFireworkRadius = 1.15f;
 constexpr int kFireworkSparks = 14;
 constexpr int kFireworkGlints = 6;
+// The points of a burst: a capital this tall, kept between the ground and the field's top.
+constexpr float kBurstPointsSize = 0.2f;
+constexpr float kBurstPointsLowest = -2.6f;
+constexpr float kBurstPointsHighest = 3.05f;
 
 // ---------------------------------------------------------------- HUD (UI)
 constexpr float kHudHeight = 150;
@@ -205,6 +209,7 @@ constexpr int kBubbleEffect = 25;  // pops and shards
 constexpr int kRails = 30;
 constexpr int kLittleSquirrel = 35;
 constexpr int kPenalty = 40;
+constexpr int kBurstPoints = 45;  // the points of a burst, over the rails
 constexpr int kFaceToken = 60;
 constexpr int kFirework = 70;
 }  // namespace content::order
