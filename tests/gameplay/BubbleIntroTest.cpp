@@ -76,6 +76,30 @@ TEST_F(BubbleIntroTest, ALevelsNewKindsAreShownOnceAndTheOpeningWaitsForThem) {
   EXPECT_TRUE(controller->gameStarted);
 }
 
+TEST_F(BubbleIntroTest, TheFirstComboBubbleLoadedPausesPlayOnItsCardOnce) {
+  BubbleIntro::enabled = true;
+  // Level 3's kinds already met: only the combo's bubble is new.
+  SavedRecords::RecordKindIntroduced(kFrozen);
+  SavedRecords::RecordKindIntroduced(kIron);
+  OpenScreen(3);
+  StartPlay();
+  WaitForLoadedBubble();
+  BubbleCards* cards = Cards();
+  ASSERT_FALSE(cards->showing());
+  controller->SetComboCount(6);  // the sixth bursting shot in a row loads a wild or a bomb
+  const int kind = KindOfId(controller->_loadedBubble->ID);
+  ASSERT_TRUE(kind == kWild || kind == kBomb);
+  Step();
+  ASSERT_TRUE(cards->showing());
+  EXPECT_EQ(cards->shownKind(), kind);
+  EXPECT_TRUE(controller->gamePaused) << "play waits behind the card";
+  cards->Main();
+  EXPECT_FALSE(controller->gamePaused);
+  EXPECT_TRUE(SavedRecords::KindsIntroduced() & Bit(kind));
+  Step(10);
+  EXPECT_FALSE(cards->showing()) << "a kind met is not shown again";
+}
+
 TEST_F(BubbleIntroTest, RunsWithoutCardsNeitherShowNorReadOrWriteThem) {
   OpenScreen(3);
   Step(2);
