@@ -36,6 +36,7 @@
 #include "engine/render/RenderSystem.h"
 #include "menus/BranchPairSetup.h"
 #include "menus/FPSDisplay.h"
+#include "gameplay/BubbleIntro.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
@@ -299,6 +300,8 @@ void GameRun::OpenFirstScreen() {
   content::RegisterScenes(e);
   GameSettings::ApplySaved();  // the player's volumes hold from the first sound on
   FPSDisplay::shown = options_.fps;
+  // A player meets the bubble cards; the auto-player and scripted runs play on without them.
+  BubbleIntro::enabled = !options_.autoplay && options_.inputScript.empty();
   const std::string scene = options_.scene.empty() ? "HomeScene" : options_.scene;
   if (options_.endless) {
     StartGame(e, GlobalData::GameMode::ENDLESS_MODE, 1);

@@ -171,6 +171,18 @@ void SavedRecords::RecordSoundSetting(bool enabled) {
   SaveFileStore();
 }
 
+std::uint32_t SavedRecords::KindsIntroduced() {
+  return static_cast<std::uint32_t>(PlayerPrefs::GetInt(kKindsIntroduced, 0));
+}
+
+void SavedRecords::RecordKindIntroduced(int kind) {
+  if (kind < 0 || kind >= 31) return;
+  const std::uint32_t seen = KindsIntroduced() | (1u << kind);
+  if (seen == KindsIntroduced()) return;
+  PlayerPrefs::SetInt(kKindsIntroduced, static_cast<std::int32_t>(seen));
+  SaveFileStore();
+}
+
 bool SavedRecords::SaveFileStore() {
   SaveState& s = State();
   s.fileSaveWanted = true;

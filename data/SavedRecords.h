@@ -16,6 +16,9 @@
 //   "LevelHighScore-" n      file    int      0       best score of level n
 //   "EndlessHighScore"       file    int      0       endless best score
 //   "LastVisitedLevel"       file    int      -       last level button pressed
+//   "KindsIntroduced"        file    int      0       bubble kinds whose card was shown: bit k
+//                                                     for kind k of BubbleKinds (saves made
+//                                                     before the cards lack it: none seen)
 //
 // File-store reads go through the default-taking getters, so a read stores the default and
 // the entry reaches the file with the next save. Values are clamped on the way in.
@@ -48,6 +51,7 @@ class SavedRecords {
   static constexpr const char* kEndlessHighScore = "EndlessHighScore";
   static constexpr const char* kLastVisitedLevel = "LastVisitedLevel";
   static constexpr const char* kPendingEndlessBest = "PendingEndlessBest";
+  static constexpr const char* kKindsIntroduced = "KindsIntroduced";
 
   static std::string LevelUnlockedKey(int level);   // "LevelUnlocked-" + level
   static std::string LevelStarKey(int level);       // "LevelStar-" + level
@@ -116,6 +120,10 @@ class SavedRecords {
   static void RecordLevelButtonPress(int level);
   // The sound switched on or off: "AudioEnable" = enabled, then a save.
   static void RecordSoundSetting(bool enabled);
+  // The bubble kinds whose card the player has seen, one bit each (bits beyond the kinds the
+  // game knows are kept as read); a card seen adds its bit, then a save.
+  static std::uint32_t KindsIntroduced();
+  static void RecordKindIntroduced(int kind);
 
   // At start: a win or endless best whose payment reached the engine store but whose records
   // did not reach the file store (the last run ended in between) is written now. Returns the

@@ -212,7 +212,7 @@ void GameplayController::Update() {
 
   if (!gameStarted || gameEnded || gamePaused) {
     if (!allLoadingDone) {
-      if (!levelBroken_ && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
+      if (!levelBroken_ && !openingHeld && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
         if (BoardIsPlayable()) StartSequence(StartTheGamePhase1());
         else ReportBrokenLevel();
       }
