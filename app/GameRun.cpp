@@ -24,6 +24,7 @@
 #include "data/GlobalData.h"
 #include "data/SavedRecords.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -313,6 +314,11 @@ void GameRun::OpenFirstScreen() {
     e.LoadSceneImmediately(scene);
   }
 
+  // A page synthesises its sounds on the main thread, a whole clip at a time: the music alone
+  // would hold the first screen's art back by a good part of a second. Sound cannot start
+  // before the player's first touch anyway.
+  if (engine::page::kInPage && window_) e.audio().clips().HoldSynthesis(true);
+
   hooks_ = MakeFireHooks();
   if (options_.autoplay) autoplayer_ = std::make_unique<tools::AutoPlayer>(options_.skill);
 }
@@ -406,6 +412,7 @@ void GameRun::StepFrame() {
                          " pictures drawn by the browser)");
     }
     engine::page::FirstFrame();
+    if constexpr (engine::page::kInPage) e.audio().clips().HoldSynthesis(false);
   }
 }
 
