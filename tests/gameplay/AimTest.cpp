@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "content/Layout.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/AimLimits.h"
 #include "tests/gameplay/GameScreenFixture.h"
 
 namespace gameplaytest {
@@ -185,6 +187,28 @@ TEST_F(AimTest, GestureRules) {
   Tap(outside, inside);
   EXPECT_EQ(controller->_flyingBubbles.size(), 2u);
   EXPECT_FALSE(controller->_usingArrow);
+}
+
+// A press in a lower corner of the aiming area points below the limits: the guide stops at
+// the limit the keys and scripts keep to, and the area reaches each limit, so it can be pressed.
+TEST_F(AimTest, PressesAimWithinTheSharedLimits) {
+  Play();
+  const float corner = content::layout::kAimAreaHalfWidth - 0.01f;
+  const float justAbove = content::layout::kAimAreaBottom + 0.01f - kLoaded.y;
+  PointerDown(kLoaded + engine::Vec3{corner, justAbove, 0});
+  Step();
+  EXPECT_FLOAT_EQ(controller->aimDegrees, AimLimits::kMinDegrees);
+  PointerMove(kLoaded + engine::Vec3{-corner, justAbove, 0});
+  Step();
+  EXPECT_FLOAT_EQ(controller->aimDegrees, AimLimits::kMaxDegrees);
+  for (float limit : {AimLimits::kMinDegrees, AimLimits::kMaxDegrees}) {
+    const float a = limit * engine::kDeg2Rad;
+    bool reached = false;
+    for (float d = 0.5f; d < 7.f && !reached; d += 0.05f)
+      reached = GameplayController::IsInside(kLoaded + engine::Vec3{std::cos(a) * d, std::sin(a) * d, 0},
+                                             controller->touchableArea.get());
+    EXPECT_TRUE(reached) << "the aiming area does not reach " << limit << " degrees";
+  }
 }
 
 TEST_F(AimTest, FifthDotPastTheRightWallStartsTheMirroredBounceLine) {

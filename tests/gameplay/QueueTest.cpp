@@ -16,7 +16,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/LittleSquirrelController.h"
-#include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "menus/MovingQueue.h"
 #include "tests/gameplay/GameScreenFixture.h"
 
@@ -63,8 +63,7 @@ TEST_F(QueueTest, CreationSetsCountersMarkersLabelsAndTheUnlockNote) {
   requiredSquirrels = 5;
   starScores = {300, 600, 1000};
   WriteRules();
-  LevelSelectController::NewUnlockedLevel = 7;
-  LevelSelectController::needUpdateMoveSquirrelIcon = true;
+  MapVisit::Give(engine_->get()).NewUnlockedLevel = 7;
   OpenScreen(1);
 
   EXPECT_EQ(controller->RequiredSquirrel, 5);
@@ -76,8 +75,7 @@ TEST_F(QueueTest, CreationSetsCountersMarkersLabelsAndTheUnlockNote) {
                 expected[i], 0.01f);
   for (const auto& label : controller->txtLevelLabels) EXPECT_EQ(label->text, "1");
   EXPECT_EQ(controller->txtCounter->text, "0/5");
-  EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
-  EXPECT_FALSE(LevelSelectController::needUpdateMoveSquirrelIcon);
+  EXPECT_EQ(MapVisit::Pending(engine_->get()), nullptr);
   EXPECT_FALSE(controller->gameStarted);
   EXPECT_FALSE(controller->allLoadingDone);
   // The guide's dots exist from the start; the bounce line is short below the limit level.
