@@ -265,16 +265,19 @@ TEST_F(AimTest, GuideStopsAtTheBoard) {
   EXPECT_FALSE(arrow->extender->activeSelf());
 }
 
-TEST_F(AimTest, BounceLineIsLongFromTheLimitLevel) {
-  const std::pair<int, int> cases[] = {{kLimitLevel - 1, 2}, {kLimitLevel, 20}};
-  for (const auto& [level, length] : cases) {
-    TearDown();
-    SetUp();
-    OpenScreen(level);
-    EXPECT_EQ(arrow->lengthExtend, length) << "level " << level;
-    EXPECT_EQ(static_cast<int>(arrow->extenderParts.size()), length);
-  }
+// {level, bounce line length}
+class BounceLineTest : public AimTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(BounceLineTest, IsLongFromTheLimitLevel) {
+  const auto [level, length] = GetParam();
+  OpenScreen(level);
+  EXPECT_EQ(arrow->lengthExtend, length);
+  EXPECT_EQ(static_cast<int>(arrow->extenderParts.size()), length);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BounceLineTest,
+                         ::testing::Values(std::pair{kLimitLevel - 1, 2}, std::pair{kLimitLevel, 20}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.first); });
 
 TEST_F(AimTest, DotsTakeOnlyColourIds) {
   OpenScreen(1);
