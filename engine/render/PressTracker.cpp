@@ -5,19 +5,12 @@
 
 namespace engine {
 
-bool PressTracker::TryBegin(const Input& input, GameObject& object, float pressedScale,
-                            const std::function<bool(Vec2)>& hits) {
-  if (pressed_) return false;
-  input.ForEachPressBegun([&](int id, Vec2 at) {
-    // Two presses begun in one frame: the first on the control is the one it follows.
-    if (pressed_ || !hits(at)) return;
-    pressed_ = true;
-    id_ = id;
-    startPixel_ = at;
-    restScale_ = object.localScale;
-    ShowPressed(object, pressedScale, true);
-  });
-  return pressed_;
+void PressTracker::Begin(GameObject& object, float pressedScale, int id, Vec2 at) {
+  pressed_ = true;
+  id_ = id;
+  startPixel_ = at;
+  restScale_ = object.localScale;
+  ShowPressed(object, pressedScale, true);
 }
 
 void PressTracker::Release(GameObject& object) {

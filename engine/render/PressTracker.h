@@ -4,8 +4,6 @@
 // it is (the mouse's or a finger's, Input::GetPressState), where it began, and the control's
 // resting scale, since a pressed control is shown shrunk. UIButton and WorldButton each hold
 // one; what ends a press early (a drag, a control made uninteractable) stays theirs.
-#include <functional>
-
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
@@ -17,7 +15,16 @@ class PressTracker {
  public:
   // Takes the first press begun this frame for which `hits(at)` holds: the object is shrunk to
   // `pressedScale` of its resting scale. False when none was taken (or one is already held).
-  bool TryBegin(const Input& input, GameObject& object, float pressedScale, const std::function<bool(Vec2)>& hits);
+  template <class Hits>
+  bool TryBegin(const Input& input, GameObject& object, float pressedScale, Hits&& hits) {
+    if (pressed_) return false;
+    input.ForEachPressBegun([&](int id, Vec2 at) {
+      // Two presses begun in one frame: the first on the control is the one it follows.
+      if (pressed_ || !hits(at)) return;
+      Begin(object, pressedScale, id, at);
+    });
+    return pressed_;
+  }
   // Ends the press, if any, and gives the object back its resting scale.
   void Release(GameObject& object);
   // Shows the object shrunk (the press is over it) or at rest.
@@ -32,6 +39,7 @@ class PressTracker {
   static bool Over(const Input::PressState& press) { return press.released || !press.held; }
 
  private:
+  void Begin(GameObject& object, float pressedScale, int id, Vec2 at);
   bool pressed_ = false;
   int id_ = 0;
   Vec2 startPixel_;
