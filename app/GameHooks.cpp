@@ -43,7 +43,7 @@ bool GameAtRest() {
   if (const HomeScene* home = e->FindObjectOfType<HomeScene>(true)) return home->menuShown();
   if (const LevelSelectController* map = e->FindObjectOfType<LevelSelectController>(true))
     return !map->loading() && map->FinishedPositioning && map->FinishedMoveSquirrelIcon &&
-           !LevelSelectController::needShowPlayDialog && std::fabs(map->velocity) < 1e-3f &&
+           !map->needShowPlayDialog && std::fabs(map->velocity) < 1e-3f &&
            !(map->Loading && map->Loading->activeSelf());
   GameplayController* gc = GameplayController::Find();
   if (!gc) return true;

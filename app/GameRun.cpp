@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -35,7 +36,6 @@
 #include "engine/platform/WebPage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/RenderSystem.h"
-#include "menus/BranchPairSetup.h"
 #include "menus/FPSDisplay.h"
 #include "gameplay/BubbleIntro.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -75,16 +75,35 @@ std::string UtcNow() {
 
 // What a folder named on the command line must hold; the message of the first thing missing.
 std::optional<std::string> MissingIn(const std::string& dir, const char* option, const char* holds,
-                                     std::initializer_list<const char*> files) {
+                                     std::span<const char* const> files) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec))
     return std::string(option) + " '" + dir + "' is not a folder; it must hold " + holds;
+  const char* first = nullptr;
+  size_t missing = 0;
   for (const char* file : files) {
-    if (!std::filesystem::exists(dir + "/" + file, ec))
-      return std::string(option) + " '" + dir + "' does not hold " + holds + ": '" + dir + "/" + file + "' is missing";
+    if (std::filesystem::is_regular_file(dir + "/" + file, ec)) continue;
+    if (!first) first = file;
+    ++missing;
   }
-  return std::nullopt;
+  if (!first) return std::nullopt;
+  std::string why = std::string(option) + " '" + dir + "' does not hold " + holds + ": '" + dir + "/" + first + "' is missing";
+  if (missing > 1) why += " (and " + std::to_string(missing - 1) + " more)";
+  return why;
 }
+
+std::optional<std::string> MissingIn(const std::string& dir, const char* option, const char* holds,
+                                     std::initializer_list<const char*> files) {
+  return MissingIn(dir, option, holds, std::span<const char* const>(files.begin(), files.size()));
+}
+
+// Every sprite the game ships with (listed by the build from assets/art), and the recipe of
+// the game's music. A missing sound recipe plays silently and is logged; a missing sprite
+// would leave a hole on the screen, so the folder must hold them all.
+constexpr const char* kRequiredAssets[] = {
+#include "app/ShippedArt.inc"
+    "sounds/gameMusic.txt",
+};
 
 void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
   GlobalData::gameMode = mode;
@@ -157,8 +176,7 @@ std::optional<int> GameRun::CheckFolders() {
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
       return FailUsage(std::string(option) + " '" + path + "': the folder '" + folder.string() + "' is not there");
   }
-  if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)",
-                               {"art/bg_game.svg", "sounds/gameMusic.txt"}))
+  if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)", kRequiredAssets))
     return FailUsage(*missing);
   return std::nullopt;
 }
@@ -309,8 +327,6 @@ void GameRun::OpenFirstScreen() {
   } else if (options_.level || scene == "GameScene") {
     StartGame(e, GlobalData::GameMode::PUZZLE_MODE, options_.level.value_or(1));
   } else {
-    // As the other screens do before they load the map.
-    if (scene == "LevelSelect") BranchPairSetup::ResetAllValue();
     e.LoadSceneImmediately(scene);
   }
 

@@ -151,7 +151,6 @@ engine::Prefab BubblePrefab() {
             bubble->ChangingBubbleSprites = ChangingSprites();
             bubble->BlankBubbleSprites = BlankSprites();
             bubble->BubbleRingBadgeSprites = RingBadgeSprites();
-            bubble->KillID = 0;
             // Loose bubbles draw in front of the hanging ones (still behind the pops and the
             // rails), a touch bigger, over a soft shadow that sets them off the mass.
             bubble->looseOrderLift = order::kLooseBubble - order::kBubble;

@@ -66,6 +66,8 @@ class SavedRecords {
   static int LevelStars(int level);      // 0..3
   static int LevelHighScore(int level);  // 0..int max
   static int EndlessHighScore();         // 0..int max
+  // The stars of every playable level 1..50, summed in 64 bits (the map's star counter).
+  static std::int64_t StarTotal();
   static bool IsAudioEnabled();
   static int SelectedCharacter();  // 0..9 as saved; another value shows no character
   static bool OwnsCharacter(int k);
@@ -116,8 +118,14 @@ class SavedRecords {
   static CharacterChoice BuyAndChooseCharacter(int k);
   static void ChooseDefaultCharacter();
 
-  // A level button pressed on the map: "LastVisitedLevel" = level, then a save.
+  // A level button pressed on the map: "LastVisitedLevel" = level, then a save; the level is
+  // also this run's last visit.
   static void RecordLevelButtonPress(int level);
+  // The level the map's squirrel icon last stood at in this run of the program (the level last
+  // chosen on the map, or the level last unlocked and glided to); -1 before any. Kept for the
+  // run only: a new run starts the icon at the highest open level.
+  static int LastVisit();
+  static void NoteLastVisit(int level);
   // The sound switched on or off: "AudioEnable" = enabled, then a save.
   static void RecordSoundSetting(bool enabled);
   // The bubble kinds whose card the player has seen, one bit each (bits beyond the kinds the

@@ -191,7 +191,7 @@ class GameplayController : public BoardHost {
   void ForgetGesture();
   void UpdateFlyingBubbles();
   int onBubbleMove(engine::Vec3 position, Bubble* b);
-  // Degrees from the launcher towards p (atan2, no limit).
+  // Degrees from the launcher towards p, held within AimLimits.
   float AimAngle(engine::Vec3 p) const;
   // Turns the guide about the view axis.
   void RotateGuide(float degrees);
