@@ -426,7 +426,7 @@ namespace {
 TEST(LevelGoalTest, TheDialogSaysWhatTheLevelAsks) {
   testing_support::ForgetClassWideState();
   ASSERT_TRUE(GlobalData::LoadLevelData());
-  EXPECT_EQ(LevelSelectController::GoalLine(1), "Save 1 squirrel in 18 shots");
+  EXPECT_EQ(LevelSelectController::GoalLine(1), "Save 1 squirrel in 20 shots");
   // The late levels' extra shots are counted, as the game gives them.
   const int squirrels = GlobalData::LevelRequire.at(40);
   EXPECT_EQ(LevelSelectController::GoalLine(40),
