@@ -30,7 +30,7 @@
 #include "gameplay/GameSceneController.h"
 #include "gameplay/HudPresenter.h"
 #include "gameplay/LittleSquirrelController.h"
-#include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "menus/MovingQueue.h"
 #include "services/SdkManager.h"
 
@@ -138,8 +138,7 @@ void GameplayController::SetUpPuzzle(int level) {
 
   HudPresenter::PlaceStarMarkers(parts.hud, scoring);
 
-  LevelSelectController::NewUnlockedLevel = -1;
-  LevelSelectController::needUpdateMoveSquirrelIcon = false;
+  MapVisit::Forget(gameObject()->engine());
   ShowObject(CharacterObject(SavedRecords::SelectedCharacter()), true);
 }
 
@@ -172,7 +171,7 @@ void GameplayController::Update() {
 
   if (!gameStarted || gameEnded || gamePaused) {
     if (!allLoadingDone) {
-      if (!levelBroken_ && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
+      if (!levelBroken_ && !openingHeld && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
         if (BoardIsPlayable()) StartSequence(StartTheGamePhase1());
         else ReportBrokenLevel();
       }

@@ -6,11 +6,14 @@
 //
 // `parts` is placed by the screen's content (content/) and never assigned by this class's code.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/BoardHost.h"
 #include "board/PlayArea.h"
+#include "gameplay/BurstPoints.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -68,6 +71,8 @@ class GameplayController : public BoardHost {
   bool gamePaused = false;
   bool allLoadingDone = false;
   bool needUpdateBullet = false;
+  // While true the opening waits (a card introducing the level's new bubbles is up).
+  bool openingHeld = false;
 
   engine::Ref<GameSceneController> gameSceneController;
   bool startGamePhase1Ended = false;
@@ -131,7 +136,7 @@ class GameplayController : public BoardHost {
   void ForgetGesture();
   void UpdateFlyingBubbles();
   int onBubbleMove(engine::Vec3 position, Bubble* b);
-  // Degrees from the launcher towards p (atan2, no limit).
+  // Degrees from the launcher towards p, held within AimLimits.
   float AimAngle(engine::Vec3 p) const;
   // Turns the guide about the view axis.
   void RotateGuide(float degrees);
@@ -140,6 +145,10 @@ class GameplayController : public BoardHost {
   // Board landings so far: anything that shows the board's shape reads it to know when the
   // board has changed.
   int landings = 0;
+
+  // Told of each pass's bursts and of its falls as they start (set up: the points shown where
+  // they happen); the score rules do not depend on it.
+  std::function<void(const BurstPoints&)> onBurstPoints;
 
   // ---- score, combos, squirrels, stars
   void GiveBubblePoint(int p) override;
@@ -222,6 +231,8 @@ class GameplayController : public BoardHost {
   int recordedScore_ = -1;
   // Bubbles whose burst or fall has started and may not have paid yet.
   std::vector<engine::Ref<Bubble>> owing_;
+  // The combo and fall rewards given since the lists were last started.
+  std::int64_t burstReward_ = 0, fallReward_ = 0;
   bool BoardIsPlayable() const;
   void ReportBrokenLevel();
   bool victoryHurried_ = false;

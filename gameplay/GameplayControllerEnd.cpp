@@ -22,6 +22,7 @@
 #include "gameplay/GameplayController.h"
 #include "menus/LeaderboardPanel.h"
 #include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "services/SdkManager.h"
 
 namespace {
@@ -86,10 +87,7 @@ engine::Task GameplayController::StartVictorySequence() {
   // during it (a kill, the close button) keeps the whole win.
   recordedScore_ = FinalScore(scoring.RemainBubbleShoot);
   const SavedRecords::PuzzleVictory won = SavedRecords::RecordPuzzleVictory(level, recordedScore_, scoring.StarTargets);
-  if (won.unlockedLevel > 0) {
-    LevelSelectController::NewUnlockedLevel = won.unlockedLevel;
-    LevelSelectController::needUpdateMoveSquirrelIcon = true;
-  }
+  if (won.unlockedLevel > 0) MapVisit::Give(gameObject()->engine()).NewUnlockedLevel = won.unlockedLevel;
   co_await engine::Wait(3.f);
 
   // 2-3. Every shot left flies up as a bonus bubble.

@@ -3,6 +3,8 @@
 // to the score model; the kill and drop lists, the blank bubble's penalty and whether the
 // player can still shoot are the controller's own.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
@@ -23,7 +25,9 @@ bool Listed(const std::vector<engine::Ref<Bubble>>& list, const Bubble* b) {
 
 void GameplayController::GiveBubblePoint(int p) { scoring.GiveBubblePoint(p); }
 
-void GameplayController::GiveComboReward(bool drop, int size) { scoring.GiveComboReward(drop, size); }
+void GameplayController::GiveComboReward(bool drop, int size) {
+  (drop ? fallReward_ : burstReward_) += scoring.GiveComboReward(drop, size);
+}
 
 void GameplayController::SetComboCount(int inc) {
   if (scoring.SetComboCount(inc) && _loadedBubble) {
@@ -57,6 +61,27 @@ void GameplayController::ExecuteBubbleLists() {
   std::erase_if(owing_, [](const engine::Ref<Bubble>& b) { return !b || b->pointsPaid; });
   owing_.insert(owing_.end(), KillList.begin(), KillList.end());
   owing_.insert(owing_.end(), DropList.begin(), DropList.end());
+  if (onBurstPoints) {
+    // Each bubble pays 10 as its sequence ends, on top of the pass's reward.
+    auto tell = [this](const std::vector<engine::Ref<Bubble>>& list, std::int64_t reward, bool fall) {
+      engine::Vec3 sum{0, 0, 0};
+      int n = 0;
+      for (const auto& r : list)
+        if (const Bubble* b = r.get()) {
+          sum = sum + b->gameObject()->position();
+          ++n;
+        }
+      if (n == 0) return;
+      const std::int64_t points = reward + std::int64_t{10} * n;
+      const float k = 1.f / static_cast<float>(n);
+      onBurstPoints({{sum.x * k, sum.y * k, sum.z * k},
+                     static_cast<int>(std::min<std::int64_t>(points, std::numeric_limits<int>::max())),
+                     fall ? 0 : scoring.ComboCount, fall});
+    };
+    tell(KillList, burstReward_, false);
+    tell(DropList, fallReward_, true);
+  }
+  burstReward_ = fallReward_ = 0;
   std::vector<engine::Ref<Bubble>> kills;
   kills.swap(KillList);
   for (const auto& b : kills)

@@ -18,7 +18,7 @@ void ScoreModel::GiveBubblePoint(int points) {
   needUpdateHUD = true;
 }
 
-void ScoreModel::GiveComboReward(bool drop, int size) {
+std::int64_t ScoreModel::GiveComboReward(bool drop, int size) {
   // Worked out in 64 bits: a big table times a long fall stays exact before it saturates.
   std::int64_t points = 0;
   if (drop) {
@@ -34,6 +34,7 @@ void ScoreModel::GiveComboReward(bool drop, int size) {
   CurrentScore = saturating::Add(CurrentScore, points);
   needUpdateStar = true;
   needUpdateHUD = true;
+  return points;
 }
 
 bool ScoreModel::SetComboCount(int count) {

@@ -10,6 +10,7 @@
 // Every sum saturates at the int limit: a long run or a big table tops the score out, it
 // never wraps negative.
 #include <array>
+#include <cstdint>
 
 #include "data/GlobalData.h"
 
@@ -48,8 +49,8 @@ class ScoreModel {
   // A bubble's own points (its sequence ended) or a bonus bubble's.
   void GiveBubblePoint(int points);
   // A burst pays by ComboCount (drop false; `size` unused), a fall of `size` bubbles by its
-  // size (drop true).
-  void GiveComboReward(bool drop, int size);
+  // size (drop true). Answers the points worked out, before the score saturates.
+  std::int64_t GiveComboReward(bool drop, int size);
   // The run is now `count` long. True when that step upgrades the loaded bubble.
   bool SetComboCount(int count);
   // One more squirrel freed. True when, in puzzle play, the required count is reached: the
