@@ -62,7 +62,7 @@ const char* RunEndName(RunEnd end) {
 std::string RunReportJson(engine::Engine& engine, std::optional<RunEnd> ended, bool progressSaved) {
   GameplayController* gc = GameplayController::Find();
   engine::Vec3 launcher;
-  if (gc && gc->LoadedPosition) launcher = gc->LoadedPosition->position();
+  if (gc && gc->parts.LoadedPosition) launcher = gc->parts.LoadedPosition->position();
 
   // Ordered, so the keys read in the order below rather than alphabetically.
   nlohmann::ordered_json report;
@@ -70,9 +70,9 @@ std::string RunReportJson(engine::Engine& engine, std::optional<RunEnd> ended, b
   report["scene"] = engine.activeScene();
   report["mode"] = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE ? "endless" : "puzzle";
   report["level"] = GlobalData::GetCurrentLevel();
-  report["score"] = gc ? gc->CurrentScore : 0;
-  report["rescuedSquirrels"] = gc ? gc->CurrentSquirrel : 0;
-  report["requiredSquirrels"] = gc ? gc->RequiredSquirrel : 0;
+  report["score"] = gc ? gc->scoring.CurrentScore : 0;
+  report["rescuedSquirrels"] = gc ? gc->scoring.CurrentSquirrel : 0;
+  report["requiredSquirrels"] = gc ? gc->scoring.RequiredSquirrel : 0;
   // Endless supply has no end: its count only runs further below zero, so it reads -1.
   const bool endlessMode = GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE;
   report["shotsLeft"] = !gc ? 0 : endlessMode ? -1 : gc->ShotsLeft();
@@ -98,7 +98,7 @@ std::string RunReportJson(engine::Engine& engine, std::optional<RunEnd> ended, b
   if (endlessMode) {
     auto* endless = gc ? dynamic_cast<BubbleBoardEndless*>(gc->_bubbleBoard.get()) : nullptr;
     report["stage"] = GlobalData::GetCurrentLevel();
-    report["stageTarget"] = gc ? gc->EndlessTargetScore : 0;
+    report["stageTarget"] = gc ? gc->scoring.EndlessTargetScore : 0;
     report["colours"] = endless ? endless->bubbleTypes : 0;
     report["danger"] = endless && endless->onWarning;
     // The timer runs a little past zero in the frame that loses the game; it reads 0 then.

@@ -184,7 +184,7 @@ struct Screen {
       boardTemplate.build = [](engine::GameObject& b) {
         b.AddComponent<BubbleBoard>()->BubblePrefab = BubbleTemplate();
       };
-      c->ModePuzzlePrefab = boardTemplate;
+      c->parts.ModePuzzlePrefab = boardTemplate;
       engine::Prefab endlessTemplate;
       endlessTemplate.name = "EndlessBoard";
       endlessTemplate.position = {-2.125f, 0, 0};
@@ -194,15 +194,15 @@ struct Screen {
         e->initBubbleRow = kEndlessRows;
         e->loadingRowsPerFrame = kEndlessRows;
       };
-      c->ModeEndlessPrefab = endlessTemplate;
-      c->BubblePrefab = BubbleTemplate();
+      c->parts.ModeEndlessPrefab = endlessTemplate;
+      c->parts.BubblePrefab = BubbleTemplate();
       // A queue, so that the start-of-play end test finds something to fire and play goes on.
       engine::GameObject* loaded = o.engine().CreateObject("LoadedPosition", &o);
       loaded->localPosition = {0, -3.62f, -1};
-      c->LoadedPosition = loaded;
+      c->parts.LoadedPosition = loaded;
       engine::GameObject* waiting = o.engine().CreateObject("WaitingPosition", &o);
       waiting->localPosition = {-1.1f, -3.98f, -1};
-      c->WaitingPosition = waiting;
+      c->parts.WaitingPosition = waiting;
     };
     engine::GameObject* obj = engine->Instantiate(screen, {0, 0, 0}, {0, 0, 0});
     controller = obj->GetComponent<GameplayController>();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "audio/GameAudioSetting.h"
 #include "audio/ObjectInitialize.h"
@@ -62,61 +63,58 @@ engine::Prefab DotPrefab() {
           }};
 }
 
-void SetUpGameplay(GameplayController& gc, const Scene& s) {
+GameplayParts GameplayPartsOf(const Scene& s) {
   const auto& f = s.field;
   const auto& h = s.hud;
   const auto& p = s.panels;
-  for (size_t i = 0; i < 3; ++i) gc.StarTargetFlags[i] = h.starFlags[i];
-  gc.StarMarkerMinGap = layout::kStarMarkerMinGap;
-  for (engine::GameObject* star : p.starDisplay) gc.StarDisplay.emplace_back(star);
-  gc.BubblePrefab = bubbles::BubblePrefab();
-  gc.LoadedPosition = f.loadedPosition;
-  gc.WaitingPosition = f.waitingPosition;
-  gc.ModePuzzlePrefab = playfield::ModePuzzlePrefab();
-  gc.ModeEndlessPrefab = playfield::ModeEndlessPrefab();
-  gc.PlayerSquirrel = s.characters[0];
-  gc.playerpig = s.characters[1];
-  gc.PlayerCow = s.characters[2];
-  gc.PlayerChick = s.characters[3];
-  gc.PlayerDuck = s.characters[4];
-  gc.PlayerFox = s.characters[5];
-  gc.PlayerGoat = s.characters[6];
-  gc.PlayerHorse = s.characters[7];
-  gc.PlayerJack = s.characters[8];
-  gc.PlayerSheep = s.characters[9];
-  gc.touchableArea = f.touchableArea;
-  gc.swapBubbleArea = f.swapBubbleArea;
-  gc.SplitBar = f.splitBar;
-  gc.BubbleRemainBoard = f.shotsBoard;
-  gc.SquirrelCounter = h.squirrelCounter;
-  gc.HUDBGEndless = h.hudBgEndless;
-  gc.RECT_ScoreBoard = h.rectScoreBoard;
-  gc.RECT_StarBar = h.rectStarBar;
-  gc.RECT_StarRealBar = h.rectStarRealBar;
-  gc.longStarBarSprite = engine::Sprite("starbar_fill_long");
-  gc.txtCounter = h.txtCounter;
-  gc.txtScore = h.txtScore;
-  gc.txtGem = h.txtGem;
-  gc.txtWinScore = p.txtWinScore;
-  gc.txtEndlessWinScore = p.txtEndlessWinScore;
-  gc.txtWinHighScore = p.txtWinHighScore;
-  gc.txtWinGems = p.txtWinGems;
-  gc.txtWinNext = p.txtWinNext;
-  gc.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
-  gc.txtLoseTitle = p.txtLoseTitle;
-  gc.txtLoseHint = p.txtLoseHint;
-  gc.txtLoseScore = p.txtLoseScore;
-  gc.LoseOutOfShotsTitle = p.loseOutOfShotsTitle;
-  gc.LoseRibbon = p.loseRibbon;
-  gc.txtLoseRibbon = p.txtLoseRibbon;
-  gc.txtLevelError = p.txtLevelError;
-  gc.txtLevelLabels.emplace_back(h.txtLevel);
-  gc.txtRemain = f.txtRemain;
-  gc.ReadyGoText = h.readyGoText;
-  gc.Starbar = h.starbar;
-  gc.subTextRoot = f.subTextRoot;
-  gc.subBubbleTextPrefab = effects::PenaltyTextPrefab();
-  gc.FireworkPrefab = effects::FireworkPrefab();
+  GameplayParts parts;
+  parts.BubblePrefab = bubbles::BubblePrefab();
+  parts.LoadedPosition = f.loadedPosition;
+  parts.WaitingPosition = f.waitingPosition;
+  parts.ModePuzzlePrefab = playfield::ModePuzzlePrefab();
+  parts.ModeEndlessPrefab = playfield::ModeEndlessPrefab();
+  for (size_t i = 0; i < parts.characters.size(); ++i) parts.characters[i] = s.characters[i];
+  parts.touchableArea = f.touchableArea;
+  parts.swapBubbleArea = f.swapBubbleArea;
+  parts.ReadyGoText = h.readyGoText;
+  parts.subTextRoot = f.subTextRoot;
+  parts.subBubbleTextPrefab = effects::PenaltyTextPrefab();
+  parts.FireworkPrefab = effects::FireworkPrefab();
+
+  HudParts& hud = parts.hud;
+  hud.txtCounter = h.txtCounter;
+  hud.txtScore = h.txtScore;
+  hud.txtGem = h.txtGem;
+  hud.txtRemain = f.txtRemain;
+  hud.txtLevelLabels.emplace_back(h.txtLevel);
+  hud.Starbar = h.starbar;
+  for (size_t i = 0; i < 3; ++i) hud.StarTargetFlags[i] = h.starFlags[i];
+  hud.StarMarkerMinGap = layout::kStarMarkerMinGap;
+  hud.BubbleRemainBoard = f.shotsBoard;
+  hud.SquirrelCounter = h.squirrelCounter;
+  hud.HUDBGEndless = h.hudBgEndless;
+  hud.SplitBar = f.splitBar;
+  hud.RECT_ScoreBoard = h.rectScoreBoard;
+  hud.RECT_StarBar = h.rectStarBar;
+  hud.RECT_StarRealBar = h.rectStarRealBar;
+  hud.longStarBarSprite = engine::Sprite("starbar_fill_long");
+
+  EndPanelParts& panels = parts.panels;
+  for (engine::GameObject* star : p.starDisplay) panels.StarDisplay.emplace_back(star);
+  panels.txtWinScore = p.txtWinScore;
+  panels.txtWinHighScore = p.txtWinHighScore;
+  panels.txtWinGems = p.txtWinGems;
+  panels.txtWinNext = p.txtWinNext;
+  panels.txtEndlessWinScore = p.txtEndlessWinScore;
+  panels.txtEndlessWinHighScore = p.txtEndlessWinHighScore;
+  panels.txtLoseTitle = p.txtLoseTitle;
+  panels.txtLoseHint = p.txtLoseHint;
+  panels.txtLoseScore = p.txtLoseScore;
+  panels.LoseOutOfShotsTitle = p.loseOutOfShotsTitle;
+  panels.LoseRibbon = p.loseRibbon;
+  panels.txtLoseRibbon = p.txtLoseRibbon;
+  panels.txtLevelError = p.txtLevelError;
+  return parts;
 }
 
 void SetUpControls(GameSceneController& controls, const Scene& s) {
@@ -174,17 +172,18 @@ void BuildControllers(engine::GameObject& root, const Scene& s) {
   SetUpControls(*root.AddComponent<GameSceneController>(), s);
   engine::GameObject* play = root.engine().CreateObject("Gameplay", &root);
   auto* gc = play->AddComponent<GameplayController>();
-  SetUpGameplay(*gc, s);
+  GameplayParts parts = GameplayPartsOf(s);
   // Hidden until the player aims.
   engine::GameObject* arrow = root.engine().CreateObject("ShootArrow", &root);
   arrow->SetActive(false);
   auto* guide = arrow->AddComponent<ArrowController>();
   SetUpGuide(*guide, *gc, s);
-  gc->_shootArrow = guide;
+  parts._shootArrow = guide;
 
   auto* keys = root.engine().CreateObject("DeviceAim", &root)->AddComponent<DeviceAimController>();
   keys->gameplay = gc;
-  gc->deviceAim = keys;
+  parts.deviceAim = keys;
+  gc->parts = std::move(parts);
   BuildLandingPreview(root, *gc);
 }
 

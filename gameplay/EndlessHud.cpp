@@ -25,7 +25,7 @@ void EndlessHud::Update() {
   if (!gc) return;
 
   if (txtStageTarget) {
-    const std::string text = StageText(GlobalData::GetCurrentLevel(), gc->EndlessTargetScore);
+    const std::string text = StageText(GlobalData::GetCurrentLevel(), gc->scoring.EndlessTargetScore);
     if (txtStageTarget->text != text) txtStageTarget->text = text;
   }
 

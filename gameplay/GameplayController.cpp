@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The controller's creation step, per-frame step, opening and queue. Aiming and flight are in
-// GameplayControllerAim.cpp, score and the board's reports in GameplayControllerScore.cpp.
+// GameplayControllerAim.cpp, the board's reports in GameplayControllerScore.cpp; the score's
+// rules are ScoreModel's and the head-up display HudPresenter's.
 #include "gameplay/GameplayController.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "audio/AudioHelper.h"
@@ -24,13 +24,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TextMesh.h"
-#include "engine/render/UIImage.h"
-#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
+#include "gameplay/HudPresenter.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "menus/MapVisit.h"
 #include "menus/MovingQueue.h"
@@ -38,8 +36,6 @@
 
 namespace {
 
-// The star bar's markers are laid out along this many reference units.
-constexpr float kStarBarLength = 266.f;
 // The view pan lasts this long per row of the level.
 constexpr float kPanSecondsPerRow = 0.15f;
 // After a skip, the rest of the pan runs this many times faster.
@@ -48,10 +44,6 @@ constexpr float kSkippedPanSpeedUp = 2.5f;
 const engine::Vec3 kQueueHopArc{0, 2.5f, 0};
 constexpr float kQueueHopTime = 0.3f;
 constexpr float kQueueRiseTime = 0.2f;
-
-void SetText(engine::UIText* label, const std::string& text) {
-  if (label && label->text != text) label->text = text;
-}
 
 void ShowObject(engine::GameObject* obj, bool shown) {
   if (obj) obj->SetActive(shown);
@@ -72,7 +64,10 @@ bool Lookup(const Table& table, Key key, Value& out) {
 
 }  // namespace
 
-GameplayController::GameplayController() { engine::LiveList<GameplayController>::Add(this); }
+GameplayController::GameplayController() {
+  scoring.rewards = &GlobalData::PointReward;
+  engine::LiveList<GameplayController>::Add(this);
+}
 
 GameplayController::~GameplayController() { engine::LiveList<GameplayController>::Remove(this); }
 
@@ -107,7 +102,7 @@ void GameplayController::Awake() {
     SetUpEndless();
   }
 
-  for (const auto& label : txtLevelLabels) SetText(label.get(), std::to_string(level));
+  HudPresenter::ShowLevel(parts.hud, level);
   UpdateHUD();
 
   gameStarted = false;
@@ -121,79 +116,44 @@ void GameplayController::Awake() {
   CreateBubbleBullet(0);
 
   _usingArrow = false;
-  if (_shootArrow) {
-    _shootArrow->CreateDots();
-    _shootArrow->UpdateArrow();
+  if (parts._shootArrow) {
+    parts._shootArrow->CreateDots();
+    parts._shootArrow->UpdateArrow();
   }
 }
 
 void GameplayController::SetUpPuzzle(int level) {
-  CreateBoard(ModePuzzlePrefab);
+  CreateBoard(parts.ModePuzzlePrefab);
 
-  if (!Lookup(GlobalData::LevelRequire, level, RequiredSquirrel))
+  if (!Lookup(GlobalData::LevelRequire, level, scoring.RequiredSquirrel))
     engine::Debug::LogWarning("GameplayController: no squirrel count for level " + std::to_string(level));
   std::array<int, 4> stars{};
   if (Lookup(GlobalData::StarTarget, level, stars)) {
-    RemainBubbleShoot = GlobalData::LevelShots(level);
-    shotsAllowed = RemainBubbleShoot;
-    StarTargets = {stars[1], stars[2], stars[3]};
+    scoring.RemainBubbleShoot = GlobalData::LevelShots(level);
+    shotsAllowed = scoring.RemainBubbleShoot;
+    scoring.StarTargets = {stars[1], stars[2], stars[3]};
   } else {
     engine::Debug::LogWarning("GameplayController: no shot count or star scores for level " + std::to_string(level));
   }
 
-  const std::array<float, 3> places = StarMarkerPlaces(StarTargets, kStarBarLength, StarMarkerMinGap);
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* flag = StarTargetFlags[static_cast<size_t>(i)].get();
-    if (!flag) continue;
-    const float x = places[static_cast<size_t>(i)];
-    if (auto* rect = flag->GetComponent<engine::UIRect>()) rect->anchoredPosition.x = x;
-    else flag->localPosition.x = x;
-  }
+  HudPresenter::PlaceStarMarkers(parts.hud, scoring);
 
   MapVisit::Forget(gameObject()->engine());
   ShowObject(CharacterObject(SavedRecords::SelectedCharacter()), true);
 }
 
-std::array<float, 3> GameplayController::StarMarkerPlaces(const std::array<int, 3>& targets, float length,
-                                                          float minGap) {
-  // The markers sit where the fill would be at 115 % of the three-star score.
-  const std::int64_t top = targets[2];
-  const std::int64_t span = top + top * 15 / 100;  // 64 bits: a three-star score near the int limit
-  std::array<float, 3> x{};
-  for (size_t i = 0; i < 3; ++i)
-    x[i] = span != 0 ? static_cast<float>(targets[i]) / static_cast<float>(span) * length : 0.f;
-  if (minGap <= 0 || minGap * 2 > length) return x;
-  // Push crowded markers right, then back from the end of the bar, then keep the first on it.
-  for (size_t i = 1; i < 3; ++i) x[i] = std::max(x[i], x[i - 1] + minGap);
-  x[2] = std::min(x[2], length);
-  for (size_t i = 2; i-- > 0;) x[i] = std::min(x[i], x[i + 1] - minGap);
-  x[0] = std::max(x[0], 0.f);
-  return x;
-}
-
 void GameplayController::SetUpEndless() {
   LittleSquirrelController::publicList.clear();
   ShowObject(engine::FindObject("gemText"), false);
-  CreateBoard(ModeEndlessPrefab);
+  CreateBoard(parts.ModeEndlessPrefab);
   ShowObject(CharacterObject(SavedRecords::SelectedCharacter()), true);
-  RequiredSquirrel = -1;
-  RemainBubbleShoot = -1;
+  scoring.RequiredSquirrel = -1;
+  scoring.RemainBubbleShoot = -1;
 
-  ShowObject(BubbleRemainBoard.get(), false);
-  ShowObject(SquirrelCounter.get(), false);
-  ShowObject(HUDBGEndless.get(), true);
-  ShowObject(SplitBar.get(), true);
-  if (RECT_ScoreBoard) RECT_ScoreBoard->anchoredPosition = {-134, -16};
-  if (RECT_StarBar) RECT_StarBar->anchoredPosition = {-122, -52};
-  if (RECT_StarRealBar) {
-    RECT_StarRealBar->sizeDelta = {470, 12.8f};
-    if (auto* picture = RECT_StarRealBar->gameObject()->GetComponent<engine::UIImage>())
-      picture->sprite = longStarBarSprite;
-  }
-  for (const auto& flag : StarTargetFlags) ShowObject(flag.get(), false);
+  HudPresenter::LayOutEndless(parts.hud);
 
-  EndlessLastScore = 0;
-  EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
+  scoring.EndlessLastScore = 0;
+  scoring.EndlessTargetScore = GlobalData::ENDLESS_TARGET_EACHLEVEL;
 }
 
 void GameplayController::CreateBoard(const engine::Prefab& boardPrefab) {
@@ -207,7 +167,7 @@ void GameplayController::CreateBoard(const engine::Prefab& boardPrefab) {
 
 void GameplayController::Update() {
   // The wallet as its owner holds it; no number at all while the saved one cannot be read.
-  SetText(txtGem.get(), SavedRecords::WalletKnown() ? std::to_string(SavedRecords::Wallet()) : std::string("-"));
+  HudPresenter::ShowWallet(parts.hud, SavedRecords::WalletKnown(), SavedRecords::Wallet());
 
   if (!gameStarted || gameEnded || gamePaused) {
     if (!allLoadingDone) {
@@ -226,7 +186,7 @@ void GameplayController::Update() {
     UpdateFlyingBubbles();
     if (needUpdateBullet) UpdateBulletBubbles();
     UpdateTouchInput();
-    if (deviceAim) deviceAim->UpdateAim();
+    if (parts.deviceAim) parts.deviceAim->UpdateAim();
     UpdateArrow();
   }
 
@@ -262,7 +222,8 @@ void GameplayController::ReportBrokenLevel() {
     gameSceneController->SetPauseButtonInteractable(false);
     if (gameSceneController->LevelErrorMenu) gameSceneController->LevelErrorMenu->SetActive(true);
   }
-  if (txtLevelError) txtLevelError->text = "Level " + std::to_string(level) + " could not be loaded.";
+  if (parts.panels.txtLevelError)
+    parts.panels.txtLevelError->text = "Level " + std::to_string(level) + " could not be loaded.";
 }
 
 void GameplayController::EndHurry() {
@@ -291,7 +252,8 @@ bool GameplayController::AnyPress() {
 
 bool GameplayController::OpeningSkipPressed() const {
   const engine::Input& input = engine::Engine::Current()->input();
-  if (input.GetMouseButtonDown() && IsInside(ScreenToWorld(input.mousePosition()), touchableArea.get())) return true;
+  if (input.GetMouseButtonDown() && IsInside(ScreenToWorld(input.mousePosition()), parts.touchableArea.get()))
+    return true;
   // The keys and the pad's button that fire also skip.
   if (input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Enter) ||
       input.GetPadButtonDown(engine::PadButton::A))
@@ -300,7 +262,7 @@ bool GameplayController::OpeningSkipPressed() const {
   for (int i = 0; i < input.touchCount(); ++i) {
     const engine::Touch& touch = input.GetTouch(i);
     if (touch.phase != engine::TouchPhase::Began) continue;
-    return IsInside(ScreenToWorld(touch.position), touchableArea.get());
+    return IsInside(ScreenToWorld(touch.position), parts.touchableArea.get());
   }
   return false;
 }
@@ -342,8 +304,8 @@ engine::Task GameplayController::StartTheGamePhase2() {
   }
   co_await engine::Wait(rest);
 
-  if (ReadyGoText) {
-    if (auto* anim = ReadyGoText->GetComponentInChildren<engine::Animator>(true)) {
+  if (parts.ReadyGoText) {
+    if (auto* anim = parts.ReadyGoText->GetComponentInChildren<engine::Animator>(true)) {
       anim->SetEnabled(true);
       anim->Play("ReadyGoAppear");
     }
@@ -360,7 +322,7 @@ engine::Task GameplayController::StartTheGamePhase2() {
 // ---------------------------------------------------------------- queue
 
 void GameplayController::CreateBubbleBullet(int id) {
-  if (RemainBubbleShoot == 0) return;
+  if (scoring.RemainBubbleShoot == 0) return;
   const int boardColour = _bubbleBoard ? _bubbleBoard->GetRandomColor() : -1;
   const int colour = id != 0 ? id : boardColour;
   // No colour bubble on the board (a board that answers 0 has none either).
@@ -368,14 +330,14 @@ void GameplayController::CreateBubbleBullet(int id) {
     _waitingBubble = nullptr;
     return;
   }
-  if (!BubblePrefab || !WaitingPosition) {
+  if (!parts.BubblePrefab || !parts.WaitingPosition) {
     engine::Debug::LogError("GameplayController: no bubble template or waiting position; the queue stays empty");
     _waitingBubble = nullptr;
     return;
   }
-  const engine::Vec3 place = WaitingPosition->position();
+  const engine::Vec3 place = parts.WaitingPosition->position();
   engine::GameObject* obj =
-      engine::Instantiate(BubblePrefab, place + engine::Vec3{0, -1, 0}, WaitingPosition->eulerAngles());
+      engine::Instantiate(parts.BubblePrefab, place + engine::Vec3{0, -1, 0}, parts.WaitingPosition->eulerAngles());
   Bubble* bubble = obj->GetComponent<Bubble>();
   if (!bubble) {
     engine::Debug::LogError("GameplayController: the bubble template carries no Bubble");
@@ -394,25 +356,25 @@ void GameplayController::CreateBubbleBullet(int id) {
   obj->tag = "flyingbubble";
   bubble->isMoving = true;
   bubble->moveTo(place, kQueueRiseTime, {0, 0, 0});
-  RemainBubbleShoot -= 1;
+  scoring.RemainBubbleShoot -= 1;
 }
 
 void GameplayController::LoadBubbleBullet() {
   if (!_waitingBubble) return;
   _loadedBubble = _waitingBubble;
-  if (LoadedPosition) _loadedBubble->moveTo(LoadedPosition->position(), kQueueHopTime, kQueueHopArc);
+  if (parts.LoadedPosition) _loadedBubble->moveTo(parts.LoadedPosition->position(), kQueueHopTime, kQueueHopArc);
   _waitingBubble = nullptr;
   CreateBubbleBullet(0);
-  if (_shootArrow && _loadedBubble) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+  if (parts._shootArrow && _loadedBubble) parts._shootArrow->UpdateDotColor(_loadedBubble->ID);
 }
 
 void GameplayController::SwapBubbles() {
   if (!_waitingBubble || !_loadedBubble || _waitingBubble->isMoving || _loadedBubble->isMoving) return;
   std::swap(_loadedBubble, _waitingBubble);
-  if (WaitingPosition) _waitingBubble->moveTo(WaitingPosition->position(), kQueueHopTime, kQueueHopArc);
-  if (LoadedPosition) _loadedBubble->moveTo(LoadedPosition->position(), kQueueHopTime, kQueueHopArc);
+  if (parts.WaitingPosition) _waitingBubble->moveTo(parts.WaitingPosition->position(), kQueueHopTime, kQueueHopArc);
+  if (parts.LoadedPosition) _loadedBubble->moveTo(parts.LoadedPosition->position(), kQueueHopTime, kQueueHopArc);
   if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxSwap, 1.f);
-  if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+  if (parts._shootArrow) parts._shootArrow->UpdateDotColor(_loadedBubble->ID);
 }
 
 void GameplayController::UpdateBulletBubbles() {
@@ -433,48 +395,23 @@ void GameplayController::UpdateBulletBubbles() {
   recolourIfGone(_waitingBubble.get());
   recolourIfGone(_loadedBubble.get());
   needUpdateBullet = false;
-  if (_loadedBubble && _shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
+  if (_loadedBubble && parts._shootArrow) parts._shootArrow->UpdateDotColor(_loadedBubble->ID);
 }
 
 // ---------------------------------------------------------------- display
 
-void GameplayController::UpdateHUD() {
-  if (GlobalData::gameMode == GlobalData::PUZZLE_MODE)
-    SetText(txtCounter.get(), std::to_string(CurrentSquirrel) + "/" + std::to_string(RequiredSquirrel));
-  else SetText(txtCounter.get(), std::to_string(CurrentSquirrel));
-  SetText(txtScore.get(), std::to_string(CurrentScore));
-  if (txtRemain) {
-    const int remain = RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0);
-    const std::string text = std::to_string(remain);
-    if (txtRemain->text != text) txtRemain->text = text;
-  }
-  if (needUpdateStar) {
-    StarBarProcess();
-    needUpdateStar = false;
-  }
-}
+void GameplayController::UpdateHUD() { HudPresenter::Show(parts.hud, scoring, GlobalData::gameMode, ShotsLeft()); }
 
 // ---------------------------------------------------------------- characters
 
 engine::GameObject* GameplayController::CharacterObject(int select) const {
-  switch (select) {
-    case 0: return PlayerSquirrel.get();
-    case 1: return playerpig.get();
-    case 2: return PlayerCow.get();
-    case 3: return PlayerChick.get();
-    case 4: return PlayerDuck.get();
-    case 5: return PlayerFox.get();
-    case 6: return PlayerGoat.get();
-    case 7: return PlayerHorse.get();
-    case 8: return PlayerJack.get();
-    case 9: return PlayerSheep.get();
-    default: return nullptr;
-  }
+  if (select < 0 || select >= static_cast<int>(parts.characters.size())) return nullptr;
+  return parts.characters[static_cast<size_t>(select)].get();
 }
 
 engine::Animator* GameplayController::CharacterAnimator(int select) {
-  if (select < 0 || select >= static_cast<int>(characters.size())) return nullptr;
-  auto& slot = characters[static_cast<size_t>(select)];
+  if (select < 0 || select >= static_cast<int>(characterAnimators_.size())) return nullptr;
+  auto& slot = characterAnimators_[static_cast<size_t>(select)];
   if (!slot) {
     if (engine::GameObject* obj = CharacterObject(select)) slot = obj->GetComponentInChildren<engine::Animator>(true);
   }

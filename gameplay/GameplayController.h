@@ -4,8 +4,7 @@
 // aiming and the flight, keeps score, combos, squirrels and the star bar, and plays the
 // opening and the end of a game. One per game screen; it is the host of the screen's board.
 //
-// Fields marked "set up" are placed by the screen's content (content/) and never assigned by
-// this class's code.
+// `parts` is placed by the screen's content (content/) and never assigned by this class's code.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -19,6 +18,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "gameplay/GameplayParts.h"
+#include "gameplay/ScoreModel.h"
 
 namespace engine {
 class Animator;
@@ -45,43 +46,19 @@ class GameplayController : public BoardHost {
   static constexpr float BotLimit = PlayArea::BotLimit;
   static constexpr float TopLimit = PlayArea::TopLimit;
 
+  // Set up: what the screen's content built for the controller, handed over in one piece
+  // before the creation step.
+  GameplayParts parts;
+
   // ---- counters
   int _FlyingSpeedDiv = 7;
-  int CurrentScore = 0;
-  int EndlessLastScore = 0;
-  int EndlessTargetScore = 0;
-  int CurrentSquirrel = 0;
-  int ComboCount = 0;
-  int RequiredSquirrel = 1;
-  int RemainBubbleShoot = 69;
-  std::array<int, 3> StarTargets{0, 0, 0};
+  // The score, combo run, squirrels, shots not yet queued, star thresholds and endless stage.
+  ScoreModel scoring;
 
-  // ---- set up: HUD, templates, positions
-  std::array<engine::Ref<engine::GameObject>, 3> StarTargetFlags;
-  // Markers closer than this along the bar (its units) are spread apart, keeping their order,
-  // so thresholds that nearly meet still show three markers. Set up; 0 places them as they are.
-  float StarMarkerMinGap = 0;
-  // The markers' x for three thresholds: each at its rule place, then spread to `minGap`
-  // within [0, length].
-  static std::array<float, 3> StarMarkerPlaces(const std::array<int, 3>& targets, float length, float minGap);
-  std::vector<engine::Ref<engine::GameObject>> StarDisplay;
-  engine::Prefab BubblePrefab;
-  engine::Ref<engine::GameObject> LoadedPosition;
-  engine::Ref<engine::GameObject> WaitingPosition;
   engine::Ref<Bubble> _loadedBubble;
   engine::Ref<Bubble> _waitingBubble;
-  engine::Prefab ModePuzzlePrefab;
-  engine::Prefab ModeEndlessPrefab;
   engine::Ref<IBubbleBoard> _bubbleBoard;
 
-  // The ten characters, in "select" order 0..9.
-  engine::Ref<engine::GameObject> PlayerSquirrel, playerpig, PlayerCow, PlayerChick, PlayerDuck, PlayerFox, PlayerGoat,
-      PlayerHorse, PlayerJack, PlayerSheep;
-
-  engine::Ref<engine::GameObject> touchableArea;
-  engine::Ref<engine::GameObject> swapBubbleArea;
-  engine::Ref<engine::GameObject> SplitBar;
-  engine::Ref<ArrowController> _shootArrow;
   bool _usingArrow = false;
   bool _displayingArrow = false;
   bool needUpdateArrowPosition = true;
@@ -93,45 +70,14 @@ class GameplayController : public BoardHost {
   bool gameEnded = false;
   bool gamePaused = false;
   bool allLoadingDone = false;
-  bool needUpdateStar = true;
   bool needUpdateBullet = false;
-  bool needUpdateHUD = true;
   // While true the opening waits (a card introducing the level's new bubbles is up).
   bool openingHeld = false;
 
-  engine::Ref<engine::GameObject> BubbleRemainBoard;
-  engine::Ref<engine::GameObject> SquirrelCounter;
-  engine::Ref<engine::GameObject> HUDBGEndless;
-  engine::Ref<engine::UIRect> RECT_ScoreBoard, RECT_StarBar, RECT_StarRealBar;
-  engine::Sprite longStarBarSprite;
-  engine::Ref<engine::UIText> txtCounter;
-  engine::Ref<engine::UIText> txtScore;
-  engine::Ref<engine::UIText> txtGem;
-  engine::Ref<engine::UIText> txtWinScore, txtEndlessWinScore, txtWinHighScore;
-  engine::Ref<engine::UIText> txtEndlessWinHighScore;  // the endless win panel's best score
-  // The win panel's gems paid (counted up with a tick once it opens) and its line on the next
-  // level.
-  engine::Ref<engine::UIText> txtWinGems, txtWinNext;
-  // The lose panel's line and hint, set from how close the player came (DefeatLine).
-  engine::Ref<engine::UIText> txtLoseTitle, txtLoseHint;
-  engine::Ref<engine::UIText> txtLoseScore;  // the score of the game lost
-  // The lose panel's headings: the picture that says the shots ran out, and a ribbon whose
-  // label says what else ended an endless game. One of the two is shown.
-  engine::Ref<engine::GameObject> LoseOutOfShotsTitle, LoseRibbon;
-  engine::Ref<engine::UIText> txtLoseRibbon;
-  std::vector<engine::Ref<engine::UIText>> txtLevelLabels;
-  engine::Ref<engine::TextMesh> txtRemain;
-  // The chosen character's animation player, fetched when first needed (index = "select").
-  std::array<engine::Ref<engine::Animator>, 10> characters;
   engine::Ref<GameSceneController> gameSceneController;
-  engine::Ref<engine::GameObject> ReadyGoText;
   bool startGamePhase1Ended = false;
   bool endlessGamePosted = false;  // this endless game's score is on its leaderboard
   float camMoveTime = 0;
-  engine::Ref<engine::UIImage> Starbar;
-  engine::Ref<engine::GameObject> subTextRoot;
-  engine::Prefab subBubbleTextPrefab;
-  engine::Prefab FireworkPrefab;
   std::vector<engine::Ref<Bubble>> KillList;
   std::vector<engine::Ref<Bubble>> DropList;
 
@@ -159,7 +105,6 @@ class GameplayController : public BoardHost {
   int FinalScore(int shotsLeft) const;
   // The score the win was recorded with (-1 while no win is recorded in this game).
   int recordedScore() const { return recordedScore_; }
-  engine::Ref<engine::UIText> txtLevelError;  // set up: the panel's line naming the level
 
   // ---- queue and display
   void CreateBubbleBullet(int id);
@@ -200,8 +145,6 @@ class GameplayController : public BoardHost {
   // Board landings so far: anything that shows the board's shape reads it to know when the
   // board has changed.
   int landings = 0;
-  // Set up: the keys and pads of the game screen (null on a screen without them).
-  engine::Ref<DeviceAimController> deviceAim;
 
   // Told of each pass's bursts and of its falls as they start (set up: the points shown where
   // they happen); the score rules do not depend on it.
@@ -222,9 +165,9 @@ class GameplayController : public BoardHost {
   // ---- the board's host (the rest of its reports are above and below)
   bool IsPlaying() const override { return gameStarted && !gameEnded; }
   bool IsPaused() const override { return gamePaused; }
-  bool StageTargetReached() const override { return CurrentScore >= EndlessTargetScore; }
+  bool StageTargetReached() const override { return scoring.CurrentScore >= scoring.EndlessTargetScore; }
   const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return _flyingBubbles; }
-  int GetComboCount() const override { return ComboCount; }
+  int GetComboCount() const override { return scoring.ComboCount; }
   void BubbleLanded(Bubble* b) override;
   void BoardPassEnded() override { needUpdateBullet = true; }
   void BoardMoved() override { needUpdateArrowPosition = true; }
@@ -263,7 +206,7 @@ class GameplayController : public BoardHost {
   int shotsFired = 0;
   int shotsAllowed = 0;
   // The bubbles the player can still fire, as the shots-left text shows them.
-  int ShotsLeft() const { return RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0); }
+  int ShotsLeft() const { return scoring.RemainBubbleShoot + (_waitingBubble ? 1 : 0) + (_loadedBubble ? 1 : 0); }
 
   // The screen's controller (the one on the screen), or null. Asked every frame by scripted
   // runs: with one controller alive (the usual case) it costs no walk of the tree.
@@ -293,6 +236,8 @@ class GameplayController : public BoardHost {
   bool BoardIsPlayable() const;
   void ReportBrokenLevel();
   bool victoryHurried_ = false;
+  // The chosen character's animation player, fetched when first needed (index = "select").
+  std::array<engine::Ref<engine::Animator>, 10> characterAnimators_;
   // The main view's tween mover (added to a view that has none).
   MovingQueue* ViewTween() const;
 };

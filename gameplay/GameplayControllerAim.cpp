@@ -15,13 +15,13 @@
 #include "gameplay/GameplayController.h"
 
 float GameplayController::AimAngle(engine::Vec3 p) const {
-  const engine::Vec3 l = LoadedPosition ? LoadedPosition->position() : engine::Vec3{};
+  const engine::Vec3 l = parts.LoadedPosition ? parts.LoadedPosition->position() : engine::Vec3{};
   return AimLimits::Clamp(std::atan2(p.y - l.y, p.x - l.x) * engine::kRad2Deg);
 }
 
 void GameplayController::RotateGuide(float degrees) {
-  if (!_shootArrow) return;
-  engine::GameObject* guide = _shootArrow->gameObject();
+  if (!parts._shootArrow) return;
+  engine::GameObject* guide = parts._shootArrow->gameObject();
   const engine::Vec3 e = guide->eulerAngles();
   guide->SetEulerAngles({e.x, e.y, degrees});
   aimDegrees = degrees;
@@ -89,20 +89,20 @@ void GameplayController::UpdateTouchInput() {
 }
 
 void GameplayController::TouchBegan(engine::Vec3 p) {
-  if (IsInside(p, touchableArea.get())) {
+  if (IsInside(p, parts.touchableArea.get())) {
     _displayingArrow = true;
     RotateGuide(AimAngle(p));
     _usingArrow = true;
-    if (_shootArrow) _shootArrow->UpdateArrow();
+    if (parts._shootArrow) parts._shootArrow->UpdateArrow();
     needUpdateArrowPosition = true;
     return;
   }
-  if (IsInside(p, swapBubbleArea.get())) SwapBubbles();
+  if (IsInside(p, parts.swapBubbleArea.get())) SwapBubbles();
 }
 
 void GameplayController::TouchMoved(engine::Vec3 p) {
   if (!_usingArrow) return;
-  if (IsInside(p, touchableArea.get())) {
+  if (IsInside(p, parts.touchableArea.get())) {
     _displayingArrow = true;
     RotateGuide(AimAngle(p));
     needUpdateArrowPosition = true;
@@ -117,19 +117,19 @@ void GameplayController::TouchEnded(engine::Vec3 p) {
   // A release while the next bubble is still hopping onto the launcher keeps the gesture
   // open, so the next release decides.
   if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow) return;
-  if (IsInside(p, touchableArea.get())) ShootBubble(p);
+  if (IsInside(p, parts.touchableArea.get())) ShootBubble(p);
   _usingArrow = false;
 }
 
 void GameplayController::TouchCanceled(engine::Vec3 p) { (void)p; }
 
 void GameplayController::UpdateArrow() {
-  if (!_shootArrow) return;
+  if (!parts._shootArrow) return;
   if (_displayingArrow && needUpdateArrowPosition) {
     needUpdateArrowPosition = false;
-    _shootArrow->UpdateArrow();
+    parts._shootArrow->UpdateArrow();
   }
-  engine::GameObject* guide = _shootArrow->gameObject();
+  engine::GameObject* guide = parts._shootArrow->gameObject();
   if (guide->activeSelf() != _displayingArrow) guide->SetActive(_displayingArrow);
 }
 

@@ -12,15 +12,14 @@
 #include "board/endless/BubbleBoardEndless.h"
 #include "data/BubbleIds.h"
 #include "data/GlobalData.h"
-#include "data/Saturating.h"
 #include "data/SavedRecords.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/render/UIText.h"
 #include "gameplay/DefeatLine.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "engine/platform/Log.h"
 #include "menus/LeaderboardPanel.h"
 #include "menus/LevelSelectController.h"
 #include "menus/MapVisit.h"
@@ -66,43 +65,43 @@ engine::Task GameplayController::StartVictorySequence() {
   for (auto& b : _flyingBubbles) {
     if (!b) continue;
     b->gameObject()->SetActive(false);
-    ++RemainBubbleShoot;
+    ++scoring.RemainBubbleShoot;
   }
   _flyingBubbles.clear();
   if (_loadedBubble) {
     _loadedBubble->gameObject()->SetActive(false);
     _loadedBubble = nullptr;
-    ++RemainBubbleShoot;
+    ++scoring.RemainBubbleShoot;
   }
   if (_waitingBubble) {
     _waitingBubble->gameObject()->SetActive(false);
     _waitingBubble = nullptr;
-    ++RemainBubbleShoot;
+    ++scoring.RemainBubbleShoot;
   }
-  if (needUpdateHUD) {
+  if (scoring.needUpdateHUD) {
     UpdateHUD();
-    needUpdateHUD = false;
+    scoring.needUpdateHUD = false;
   }
 
   // The win is recorded now, with the score the celebration will reach: a run that ends
   // during it (a kill, the close button) keeps the whole win.
-  recordedScore_ = FinalScore(RemainBubbleShoot);
-  const SavedRecords::PuzzleVictory won = SavedRecords::RecordPuzzleVictory(level, recordedScore_, StarTargets);
+  recordedScore_ = FinalScore(scoring.RemainBubbleShoot);
+  const SavedRecords::PuzzleVictory won = SavedRecords::RecordPuzzleVictory(level, recordedScore_, scoring.StarTargets);
   if (won.unlockedLevel > 0) MapVisit::Give(gameObject()->engine()).NewUnlockedLevel = won.unlockedLevel;
   co_await engine::Wait(3.f);
 
   // 2-3. Every shot left flies up as a bonus bubble.
-  const int pointEachBubble = GlobalData::PointReward.at(std::clamp(RemainBubbleShoot, 0, 14), 2);
-  while (RemainBubbleShoot > 0) {
-    if (WaitingPosition) {
-      engine::GameObject* obj =
-          engine::Instantiate(BubblePrefab, WaitingPosition->position(), WaitingPosition->eulerAngles(), nullptr);
+  const int pointEachBubble = scoring.ShotBonus(scoring.RemainBubbleShoot);
+  while (scoring.RemainBubbleShoot > 0) {
+    if (parts.WaitingPosition) {
+      engine::GameObject* obj = engine::Instantiate(parts.BubblePrefab, parts.WaitingPosition->position(),
+                                                    parts.WaitingPosition->eulerAngles(), nullptr);
       if (Bubble* bonus = obj->GetComponent<Bubble>()) {
         bonus->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(bonus->shootUp(pointEachBubble), bonus);
       }
     }
-    RemainBubbleShoot -= 1;
+    scoring.RemainBubbleShoot -= 1;
     co_await engine::Wait(0.1f);
   }
 
@@ -112,22 +111,23 @@ engine::Task GameplayController::StartVictorySequence() {
   co_await engine::Wait(2.f);
 
   // 5. The records were written when the win was decided; the score has now come in.
-  if (CurrentScore != recordedScore_)
+  if (scoring.CurrentScore != recordedScore_)
     engine::Debug::LogWarning("GameplayController: the win of level " + std::to_string(level) + " was recorded with " +
                               std::to_string(recordedScore_) + " points but ended with " +
-                              std::to_string(CurrentScore));
-  LeaderboardPanel::NoteNewest({false, level, CurrentScore});
+                              std::to_string(scoring.CurrentScore));
+  LeaderboardPanel::NoteNewest({false, level, scoring.CurrentScore});
 
   // 6-7. The win panel.
-  SetLabel(txtWinScore, CurrentScore);
-  SetLabel(txtWinHighScore, won.bestScore);
-  for (int i = 0; i < won.stars && i < static_cast<int>(StarDisplay.size()); ++i)
-    if (StarDisplay[static_cast<size_t>(i)]) StarDisplay[static_cast<size_t>(i)]->SetActive(true);
-  if (txtWinGems) txtWinGems->text = "+0";
-  if (txtWinNext) {
+  SetLabel(parts.panels.txtWinScore, scoring.CurrentScore);
+  SetLabel(parts.panels.txtWinHighScore, won.bestScore);
+  for (int i = 0; i < won.stars && i < static_cast<int>(parts.panels.StarDisplay.size()); ++i)
+    if (parts.panels.StarDisplay[static_cast<size_t>(i)])
+      parts.panels.StarDisplay[static_cast<size_t>(i)]->SetActive(true);
+  if (parts.panels.txtWinGems) parts.panels.txtWinGems->text = "+0";
+  if (parts.panels.txtWinNext) {
     std::string goal = level < GlobalData::LEVEL_COUNT ? LevelSelectController::GoalLine(level + 1) : "";
     if (!goal.empty()) goal[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(goal[0])));
-    txtWinNext->text = goal.empty() ? "Every level won: well done!" : "Next: " + goal;
+    parts.panels.txtWinNext->text = goal.empty() ? "Every level won: well done!" : "Next: " + goal;
   }
   if (gameSceneController && gameSceneController->WinMenu) gameSceneController->WinMenu->SetActive(true);
   victoryRunning_ = false;
@@ -140,7 +140,7 @@ engine::Task GameplayController::CountUpGems(int gems) {
   constexpr float kStepSeconds = 0.05f;
   co_await engine::Wait(0.5f);  // the panel pops in and its stars land first
   for (int i = 1; i <= kSteps && gems > 0; ++i) {
-    if (txtWinGems) txtWinGems->text = "+" + std::to_string(gems * i / kSteps);
+    if (parts.panels.txtWinGems) parts.panels.txtWinGems->text = "+" + std::to_string(gems * i / kSteps);
     // Soft ticks under the fireworks and the victory music.
     if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxTouched, 0.3f);
     co_await engine::Wait(kStepSeconds);
@@ -148,16 +148,16 @@ engine::Task GameplayController::CountUpGems(int gems) {
 }
 
 engine::Task GameplayController::StartEndlessVictorySequence() {
-  EndlessLastScore = CurrentScore;
+  scoring.EndlessLastScore = scoring.CurrentScore;
   // Recorded with the points still to land from the winning shot, as a puzzle win is.
   recordedScore_ = FinalScore(0);
   const SavedRecords::EndlessVictory won = SavedRecords::RecordEndlessVictory(recordedScore_);
-  SetLabel(txtEndlessWinScore, CurrentScore);
-  SetLabel(txtEndlessWinHighScore, won.bestScore);
+  SetLabel(parts.panels.txtEndlessWinScore, scoring.CurrentScore);
+  SetLabel(parts.panels.txtEndlessWinHighScore, won.bestScore);
   for (int i = 0; i < 10; ++i) {
-    if (LoadedPosition) {
-      engine::GameObject* obj =
-          engine::Instantiate(BubblePrefab, LoadedPosition->position(), LoadedPosition->eulerAngles(), nullptr);
+    if (parts.LoadedPosition) {
+      engine::GameObject* obj = engine::Instantiate(parts.BubblePrefab, parts.LoadedPosition->position(),
+                                                    parts.LoadedPosition->eulerAngles(), nullptr);
       if (Bubble* b = obj->GetComponent<Bubble>()) {
         b->SetBubbleColor(engine::RandomRange::Int(BubbleIds::kFirstColour, BubbleIds::kLastColour), false);
         StartSequence(b->shootUp(0), b);
@@ -171,11 +171,11 @@ engine::Task GameplayController::StartEndlessVictorySequence() {
   // The winning shot's last points land during the celebration: they belong to this stage.
   // The panel shows the score the head-up display shows, the best takes them in (one gem at
   // most for the stage), and the next stage's bar starts empty.
-  if (CurrentScore > EndlessLastScore) {
-    EndlessLastScore = CurrentScore;
-    const SavedRecords::EndlessVictory late = SavedRecords::RecordEndlessVictory(CurrentScore, !won.newBest);
-    SetLabel(txtEndlessWinScore, CurrentScore);
-    SetLabel(txtEndlessWinHighScore, late.bestScore);
+  if (scoring.CurrentScore > scoring.EndlessLastScore) {
+    scoring.EndlessLastScore = scoring.CurrentScore;
+    const SavedRecords::EndlessVictory late = SavedRecords::RecordEndlessVictory(scoring.CurrentScore, !won.newBest);
+    SetLabel(parts.panels.txtEndlessWinScore, scoring.CurrentScore);
+    SetLabel(parts.panels.txtEndlessWinHighScore, late.bestScore);
   }
   if (gameSceneController && gameSceneController->EndlessWinMenu) gameSceneController->EndlessWinMenu->SetActive(true);
   co_await engine::Wait(0.1f);
@@ -186,10 +186,10 @@ void GameplayController::ContinuePlayEndless() {
   gamePaused = false;
   gameResult = 0;
   if (gameSceneController) gameSceneController->SetPauseButtonInteractable(true);
-  EndlessTargetScore = saturating::Add(EndlessLastScore, GlobalData::ENDLESS_TARGET_EACHLEVEL);
+  scoring.StartNextStage(GlobalData::ENDLESS_TARGET_EACHLEVEL);
   GlobalData::SetCurrentLevel(GlobalData::GetCurrentLevel() + 1);
   const int stage = GlobalData::GetCurrentLevel();
-  for (auto& label : txtLevelLabels)
+  for (auto& label : parts.hud.txtLevelLabels)
     if (label) label->text = std::to_string(stage);
   if (stage >= 2 && stage % GlobalData::LEVELUP_RATE == 0 && _bubbleBoard) _bubbleBoard->increaseBubbleType();
 }
@@ -204,34 +204,34 @@ engine::Task GameplayController::StartDefeatSequence() {
   auto* endlessBoard = endless ? dynamic_cast<BubbleBoardEndless*>(_bubbleBoard.get()) : nullptr;
   const bool crossedLine = endlessBoard && endlessBoard->dangerTimer <= 0;
   const DefeatLine line = endless ? DefeatLine::Endless(GlobalData::GetCurrentLevel(), crossedLine)
-                                  : DefeatLine::Puzzle(CurrentSquirrel, RequiredSquirrel);
-  if (txtLoseTitle) txtLoseTitle->text = line.title;
-  if (txtLoseHint) txtLoseHint->text = line.hint;
-  if (txtLoseScore) txtLoseScore->text = "Score: " + std::to_string(CurrentScore);
+                                  : DefeatLine::Puzzle(scoring.CurrentSquirrel, scoring.RequiredSquirrel);
+  if (parts.panels.txtLoseTitle) parts.panels.txtLoseTitle->text = line.title;
+  if (parts.panels.txtLoseHint) parts.panels.txtLoseHint->text = line.hint;
+  if (parts.panels.txtLoseScore) parts.panels.txtLoseScore->text = "Score: " + std::to_string(scoring.CurrentScore);
   // The picture says "Out of Bubbles": true of a lost level and of an endless game with nothing
   // left to play, not of one the danger line ended.
-  if (LoseOutOfShotsTitle) LoseOutOfShotsTitle->SetActive(!crossedLine);
-  if (LoseRibbon) LoseRibbon->SetActive(crossedLine);
-  if (txtLoseRibbon) txtLoseRibbon->text = "Game Over";
+  if (parts.panels.LoseOutOfShotsTitle) parts.panels.LoseOutOfShotsTitle->SetActive(!crossedLine);
+  if (parts.panels.LoseRibbon) parts.panels.LoseRibbon->SetActive(crossedLine);
+  if (parts.panels.txtLoseRibbon) parts.panels.txtLoseRibbon->text = "Game Over";
   if (endless) PostEndlessGame();
   if (gameSceneController && gameSceneController->LoseMenu) gameSceneController->LoseMenu->SetActive(true);
   if (SdkManager* sdk = SdkManager::instance()) sdk->ShowInterstitial();
 }
 
 void GameplayController::PostEndlessGame() {
-  if (GlobalData::gameMode != GlobalData::ENDLESS_MODE || endlessGamePosted || CurrentScore <= 0) return;
+  if (GlobalData::gameMode != GlobalData::ENDLESS_MODE || endlessGamePosted || scoring.CurrentScore <= 0) return;
   endlessGamePosted = true;
-  if (SdkManager* sdk = SdkManager::instance()) sdk->PostEndlessScore(CurrentScore);
-  LeaderboardPanel::NoteNewest({true, 0, CurrentScore});
+  if (SdkManager* sdk = SdkManager::instance()) sdk->PostEndlessScore(scoring.CurrentScore);
+  LeaderboardPanel::NoteNewest({true, 0, scoring.CurrentScore});
 }
 
 engine::Task GameplayController::SpitFirework(float waitDelay, int times) {
   (void)times;  // the fireworks go on until the game resumes or the screen is left
   co_await engine::Wait(waitDelay);
   while (gameEnded) {
-    if (FireworkPrefab) {
+    if (parts.FireworkPrefab) {
       engine::Vec3 at{engine::RandomRange::Float(-3.f, 3.f), engine::RandomRange::Float(-3.f, 3.f), -5.f};
-      engine::GameObject* fw = engine::Instantiate(FireworkPrefab, at, {}, nullptr);
+      engine::GameObject* fw = engine::Instantiate(parts.FireworkPrefab, at, {}, nullptr);
       if (auto* anim = fw->GetComponentInChildren<engine::Animator>(true)) {
         anim->SetEnabled(true);
         anim->Play("Firework");

@@ -38,15 +38,15 @@ TEST_F(BoardRulesTest, OneShotThenTheProcessingPass) {
     SCOPED_TRACE(c.what);
     Restart();
     Open(c.rows);
-    controller->ComboCount = 2;
+    controller->scoring.ComboCount = 2;
     Land(c.shotId, c.shotX, c.shotY);
     for (int i = 0; i < c.passes; ++i) board->UpdateProcessList();
     EXPECT_EQ(Cells(controller->KillList), c.burst);
     EXPECT_EQ(Cells(controller->DropList), c.fallen);
-    EXPECT_EQ(controller->ComboCount, c.comboAfter);
+    EXPECT_EQ(controller->scoring.ComboCount, c.comboAfter);
     EXPECT_EQ(controller->needUpdateBullet, c.bulletFlag);
-    EXPECT_EQ(controller->CurrentScore, c.score);
-    EXPECT_EQ(controller->CurrentSquirrel, c.squirrels);
+    EXPECT_EQ(controller->scoring.CurrentScore, c.score);
+    EXPECT_EQ(controller->scoring.CurrentSquirrel, c.squirrels);
     EXPECT_EQ(Sorted(BoardCells()), Sorted(c.remaining));
   }
 }
@@ -126,7 +126,7 @@ TEST_F(BoardRulesTest, FrozenBubbleBurstInPassCountsItsSquirrelOnce) {
   ring->isFreezed = true;
   Land(5, 3, -1);
   board->UpdateProcessList();
-  EXPECT_EQ(controller->CurrentSquirrel, 1);
+  EXPECT_EQ(controller->scoring.CurrentSquirrel, 1);
   EXPECT_EQ(Cells(controller->KillList), (CellList{{3, -1}, {1, -1}, {2, -1}}));
   EXPECT_EQ(Cells(controller->DropList), (CellList{{3, -2}}));
   EXPECT_EQ(Sorted(BoardCells()), (CellList{{1, 0}, {2, 0}, {3, 0}}));
@@ -158,7 +158,7 @@ TEST_F(BoardRulesTest, LastSquirrelDropsEverythingInTheMiddleOfAPass) {
   Open({". 101 1 . 2 2", ". . . . 3", ". . . . 3 3"});
   Land(1, 1, -1);
   board->UpdateProcessList();
-  EXPECT_EQ(controller->CurrentSquirrel, 1);
+  EXPECT_EQ(controller->scoring.CurrentSquirrel, 1);
   EXPECT_TRUE(board->_bubbleList.empty());
   const CellList kills = Cells(controller->KillList);
   const CellList drops = Cells(controller->DropList);
@@ -172,8 +172,8 @@ TEST_F(BoardRulesTest, DropEverythingCountsNoSquirrelsAndEmptiesTheBoard) {
   board->DropEveryThing();
   EXPECT_TRUE(board->_bubbleList.empty());
   EXPECT_EQ(Cells(controller->DropList), (CellList{{1, 0}, {2, 0}, {3, 0}, {2, -1}, {2, -2}}));
-  EXPECT_EQ(controller->CurrentSquirrel, 0);
-  EXPECT_EQ(controller->CurrentScore, 0);
+  EXPECT_EQ(controller->scoring.CurrentSquirrel, 0);
+  EXPECT_EQ(controller->scoring.CurrentScore, 0);
   controller->DropList.clear();
   board->DropEveryThing();
   EXPECT_TRUE(controller->DropList.empty());

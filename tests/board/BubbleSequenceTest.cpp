@@ -48,15 +48,15 @@ TEST_F(BubbleSequenceTest, BurstWaitsItsPopDelayThenBreaksVanishesAndGoes) {
   EXPECT_EQ(State(b.get()), "") << "still waiting at 17 frames";
   Step();
   EXPECT_EQ(State(b.get()), "Broken") << "0.3 s after the start";
-  const int score = controller->CurrentScore;
+  const int score = controller->scoring.CurrentScore;
   Step(59);
   EXPECT_TRUE(Visible(b.get()));
-  EXPECT_EQ(controller->CurrentScore, score);
+  EXPECT_EQ(controller->scoring.CurrentScore, score);
   Step();
   EXPECT_FALSE(Visible(b.get())) << "vanished one second after breaking";
   EXPECT_EQ(b->gameObject()->GetComponent<engine::Collider2D>(), nullptr);
-  EXPECT_EQ(controller->CurrentScore, score + 10);
-  EXPECT_TRUE(controller->needUpdateHUD);
+  EXPECT_EQ(controller->scoring.CurrentScore, score + 10);
+  EXPECT_TRUE(controller->scoring.needUpdateHUD);
   Step(59);
   EXPECT_TRUE(b);
   Step();
@@ -77,14 +77,14 @@ TEST_F(BubbleSequenceTest, BombBreaksItsOwnWay) {
 
 TEST_F(BubbleSequenceTest, BlankBurstCostsOneShot) {
   Open(". 503 1");
-  const int shots = controller->RemainBubbleShoot;
+  const int shots = controller->scoring.RemainBubbleShoot;
   controller->AddBubbleToKillList(At(1, 0));
   Step();
-  EXPECT_EQ(controller->RemainBubbleShoot, shots);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, shots);
   Step();
-  EXPECT_EQ(controller->RemainBubbleShoot, shots - 1);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, shots - 1);
   Step(200);
-  EXPECT_EQ(controller->RemainBubbleShoot, shots - 1) << "once";
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, shots - 1) << "once";
 }
 
 TEST_F(BubbleSequenceTest, RingSquirrelBurstSendsItsFaceWhenItBreaks) {
@@ -129,15 +129,15 @@ TEST_F(BubbleSequenceTest, FallDetachesFallsBreaksAndPays) {
   EXPECT_EQ(State(ring.get()), "Broken") << "breaks one second after the fall starts";
   EXPECT_EQ(body->bodyType, engine::RigidbodyType2D::Kinematic);
   EXPECT_FALSE(frozen->Frosty->activeSelf()) << "a frozen bubble sheds its frost as it breaks";
-  const int score = controller->CurrentScore;
+  const int score = controller->scoring.CurrentScore;
 
   Step(59);
   EXPECT_TRUE(ring);
-  EXPECT_EQ(controller->CurrentScore, score);
+  EXPECT_EQ(controller->scoring.CurrentScore, score);
   Step();
   EXPECT_FALSE(ring);
   EXPECT_FALSE(frozen);
-  EXPECT_EQ(controller->CurrentScore, score + 20);
+  EXPECT_EQ(controller->scoring.CurrentScore, score + 20);
 }
 
 TEST_F(BubbleSequenceTest, ShootUpLaunchesAndPaysItsPoints) {
@@ -155,11 +155,11 @@ TEST_F(BubbleSequenceTest, ShootUpLaunchesAndPaysItsPoints) {
   Step(40);
   EXPECT_EQ(State(b.get()), "Broken");
   EXPECT_EQ(State(bomb.get()), "BombBroken");
-  const int score = controller->CurrentScore;
+  const int score = controller->scoring.CurrentScore;
   Step(59);
-  EXPECT_EQ(controller->CurrentScore, score);
+  EXPECT_EQ(controller->scoring.CurrentScore, score);
   Step();
-  EXPECT_EQ(controller->CurrentScore, score + 75);
+  EXPECT_EQ(controller->scoring.CurrentScore, score + 75);
   EXPECT_FALSE(b);
   EXPECT_FALSE(bomb);
 }
@@ -210,7 +210,7 @@ TEST_F(BubbleSequenceTest, SequenceEndsQuietlyWithItsBubble) {
   Step();
   engine::Destroy(b->gameObject());
   Step(150);
-  EXPECT_EQ(controller->CurrentScore, 0);
+  EXPECT_EQ(controller->scoring.CurrentScore, 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(ShotPredictorTest, PredictsTheBoardsLandingBurstsAndFalls) {
       OpenScreen(1);
       // The shot sits on the launcher from the first frame of play, with the motion check the
       // queue gives its bubbles (a board without colours gives the queue none).
-      const engine::Vec3 launcher = controller->LoadedPosition->position();
+      const engine::Vec3 launcher = controller->parts.LoadedPosition->position();
       Bubble* shot = MakeBubble(c.shotId, launcher);
       const engine::Ref<GameplayController> host(controller);
       shot->MotionDelegate([host](engine::Vec3 p, Bubble* b) { return host ? host->onBubbleMove(p, b) : 0; });
@@ -66,7 +66,7 @@ TEST_F(ShotPredictorTest, PredictsTheBoardsLandingBurstsAndFalls) {
       EXPECT_EQ((std::pair{shot->_positionX, shot->_positionY}), (std::pair{predicted.cellX, predicted.cellY}));
       EXPECT_EQ(Cells(controller->KillList), Pairs(predicted.burstCells));
       EXPECT_EQ(Cells(controller->DropList), Pairs(predicted.droppedCells));
-      EXPECT_EQ(controller->CurrentSquirrel, predicted.squirrels);
+      EXPECT_EQ(controller->scoring.CurrentSquirrel, predicted.squirrels);
     }
   }
   EXPECT_GT(bouncing, 0) << "no fired shot met a side wall";

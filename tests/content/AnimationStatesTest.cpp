@@ -26,7 +26,7 @@ std::vector<std::string> With(std::vector<std::string> a, const std::vector<std:
 TEST_F(ContentTest, EveryStateTheRulesPlayExists) {
   OpenGameScene(3);
   GameplayController& c = *controller;
-  const engine::Prefab bubble = c.BubblePrefab;
+  const engine::Prefab bubble = c.parts.BubblePrefab;
   engine::GameObject* holder = engine().Instantiate(bubble, {0, 0, 0}, {});
   const Bubble& b = *holder->GetComponent<Bubble>();
   auto copy = [&](const engine::Prefab& p) { return engine().Instantiate(p, {0, 0, 0}, {}); };
@@ -42,23 +42,23 @@ TEST_F(ContentTest, EveryStateTheRulesPlayExists) {
       {"ring-squirrel part", [&] { return copy(b.TheRingSquirrel); }, With({"Touched"}, breaks)},
       {"blank part", [&] { return copy(b.TheBlankBubble); }, With({"Touched"}, breaks)},
       {"frost overlay", [&] { return copy(b.FrostyPrefab); }, {"Die"}},
-      {"ReadyGoText", [&] { return c.ReadyGoText.get(); }, {"ReadyGoAppear"}},
+      {"ReadyGoText", [&] { return c.parts.ReadyGoText.get(); }, {"ReadyGoAppear"}},
       {"FadeObject", [&] { return controls->FadeObject.get(); }, {"FadeIn", "FadeOut"}},
-      {"firework", [&] { return copy(c.FireworkPrefab); }, {"Firework"}},
+      {"firework", [&] { return copy(c.parts.FireworkPrefab); }, {"Firework"}},
       {"face token", [&] { return copy(SquirrelCounterController::instance->facePrefab); }, {"End"}},
       {"little squirrel",
        [&] { return copy(SquirrelCounterController::instance->littleSquirrelPrefab); },
        {"Dropping", "Landing", "FadeoutAndDie"}},
-      {"PlayerSquirrel", [&] { return c.PlayerSquirrel.get(); }, {"Player-Throw", "Victory"}},
-      {"playerpig", [&] { return c.playerpig.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerCow", [&] { return c.PlayerCow.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerChick", [&] { return c.PlayerChick.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerDuck", [&] { return c.PlayerDuck.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerFox", [&] { return c.PlayerFox.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerGoat", [&] { return c.PlayerGoat.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerHorse", [&] { return c.PlayerHorse.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerJack", [&] { return c.PlayerJack.get(); }, {"Player-Throw", "Victory"}},
-      {"PlayerSheep", [&] { return c.PlayerSheep.get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerSquirrel", [&] { return c.parts.characters[0].get(); }, {"Player-Throw", "Victory"}},
+      {"playerpig", [&] { return c.parts.characters[1].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerCow", [&] { return c.parts.characters[2].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerChick", [&] { return c.parts.characters[3].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerDuck", [&] { return c.parts.characters[4].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerFox", [&] { return c.parts.characters[5].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerGoat", [&] { return c.parts.characters[6].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerHorse", [&] { return c.parts.characters[7].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerJack", [&] { return c.parts.characters[8].get(); }, {"Player-Throw", "Victory"}},
+      {"PlayerSheep", [&] { return c.parts.characters[9].get(); }, {"Player-Throw", "Victory"}},
   };
   for (const auto& row : table) {
     engine::GameObject* obj = row.object();
@@ -75,7 +75,7 @@ TEST_F(ContentTest, EveryStateTheRulesPlayExists) {
 
 TEST_F(ContentTest, TheCharactersStartHiddenAndTheChosenOneShows) {
   OpenGameScene(3);  // "select" is 0 in a fresh store: the squirrel
-  EXPECT_TRUE(controller->PlayerSquirrel->activeSelf());
+  EXPECT_TRUE(controller->parts.characters[0]->activeSelf());
   for (int i = 1; i < 10; ++i) EXPECT_FALSE(controller->CharacterObject(i)->activeSelf()) << i;
   // Throwing and cheering return to the idle pose.
   engine::Animator* anim = controller->CharacterAnimator(0);
@@ -92,7 +92,7 @@ TEST_F(ContentTest, TheCharactersStartHiddenAndTheChosenOneShows) {
 
 TEST_F(ContentTest, TheTouchTriggerRestartsTheColoursTouchState) {
   OpenGameScene(3);
-  engine::GameObject* obj = engine().Instantiate(controller->BubblePrefab, {0, 0, 0}, {});
+  engine::GameObject* obj = engine().Instantiate(controller->parts.BubblePrefab, {0, 0, 0}, {});
   Bubble* b = obj->GetComponent<Bubble>();
   b->SetBubbleColor(7, true);
   engine::Animator* anim = b->PartAnimator();
@@ -105,7 +105,7 @@ TEST_F(ContentTest, TheTouchTriggerRestartsTheColoursTouchState) {
 
 TEST_F(ContentTest, UnfreezingCracksTheFrost) {
   OpenGameScene(3);
-  engine::GameObject* obj = engine().Instantiate(controller->BubblePrefab, {0, 0, 0}, {});
+  engine::GameObject* obj = engine().Instantiate(controller->parts.BubblePrefab, {0, 0, 0}, {});
   Bubble* b = obj->GetComponent<Bubble>();
   b->SetBubbleColor(204, false);
   ASSERT_TRUE(b->Frosty);
@@ -123,11 +123,12 @@ TEST_F(ContentTest, ShortLivedEffectsRemoveThemselves) {
   } table[] = {
       {"firework",
        [&] {
-         return engine().Instantiate(controller->FireworkPrefab, {0, 0, -5}, {});
+         return engine().Instantiate(controller->parts.FireworkPrefab, {0, 0, -5}, {});
        },
        120},
       {"penalty text",
-       [&] { return engine().Instantiate(controller->subBubbleTextPrefab, controller->subTextRoot.get()); }, 120},
+       [&] { return engine().Instantiate(controller->parts.subBubbleTextPrefab, controller->parts.subTextRoot.get()); },
+       120},
       {"pop",
        [&] {
          content::effects::SpawnPop({0, 0, 0}, content::effects::BubbleTint(3));

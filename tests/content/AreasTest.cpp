@@ -18,8 +18,8 @@ enum class Area { None, Aim, Swap };
 TEST_F(ContentTest, TheAreasAnswerWhereTheyShouldAndNowhereElse) {
   OpenGameScene(3);
   Step(360);  // play is live: the queue is full and the view at rest
-  const engine::Vec3 loaded = controller->LoadedPosition->position();
-  const engine::Vec3 waiting = controller->WaitingPosition->position();
+  const engine::Vec3 loaded = controller->parts.LoadedPosition->position();
+  const engine::Vec3 waiting = controller->parts.WaitingPosition->position();
   const float r = Bubble::BUBBLE_RADIUS;
   const struct {
     const char* where;
@@ -44,8 +44,8 @@ TEST_F(ContentTest, TheAreasAnswerWhereTheyShouldAndNowhereElse) {
       {"the left pillar's foot", {-2.65f, content::layout::kAimAreaBottom + 0.05f, 0}, Area::None},
   };
   for (const auto& c : cases) {
-    const bool aim = GameplayController::IsInside(c.p, controller->touchableArea.get());
-    const bool swap = GameplayController::IsInside(c.p, controller->swapBubbleArea.get());
+    const bool aim = GameplayController::IsInside(c.p, controller->parts.touchableArea.get());
+    const bool swap = GameplayController::IsInside(c.p, controller->parts.swapBubbleArea.get());
     EXPECT_EQ(aim, c.expect == Area::Aim) << c.where;
     EXPECT_EQ(swap, c.expect == Area::Swap) << c.where;
   }
@@ -55,10 +55,10 @@ TEST_F(ContentTest, AHangingOrFallingBubbleDoesNotHideTheAreas) {
   OpenGameScene(3);
   Step(360);
   // The waiting bubble's own collider sits right on the swap area.
-  const engine::Vec3 waiting = controller->WaitingPosition->position();
+  const engine::Vec3 waiting = controller->parts.WaitingPosition->position();
   ASSERT_TRUE(controller->_waitingBubble);
-  EXPECT_TRUE(GameplayController::IsInside(waiting, controller->swapBubbleArea.get()));
-  EXPECT_TRUE(GameplayController::IsInside({0, 0, 0}, controller->touchableArea.get()));
+  EXPECT_TRUE(GameplayController::IsInside(waiting, controller->parts.swapBubbleArea.get()));
+  EXPECT_TRUE(GameplayController::IsInside({0, 0, 0}, controller->parts.touchableArea.get()));
 }
 
 TEST_F(ContentTest, AShotFromTheLauncherFliesAndLandsOnTheBoard) {
@@ -69,7 +69,7 @@ TEST_F(ContentTest, AShotFromTheLauncherFliesAndLandsOnTheBoard) {
     OpenGameScene(1);
     Step(360);
     ASSERT_TRUE(controller->_loadedBubble);
-    ASSERT_TRUE(GameplayController::IsInside(aim, controller->touchableArea.get()));
+    ASSERT_TRUE(GameplayController::IsInside(aim, controller->parts.touchableArea.get()));
     engine::Ref<Bubble> shot = controller->_loadedBubble;
     controller->ShootBubble(aim);
     // The shallowest aim zigzags between the walls for a few seconds.
@@ -85,7 +85,7 @@ TEST_F(ContentTest, TappingTheWaitingBubbleSwapsTheQueue) {
   Step(360);
   ASSERT_TRUE(controller->_loadedBubble && controller->_waitingBubble);
   Bubble* wasLoaded = controller->_loadedBubble.get();
-  Click(engine::Camera::main()->WorldToScreenPoint(controller->WaitingPosition->position()));
+  Click(engine::Camera::main()->WorldToScreenPoint(controller->parts.WaitingPosition->position()));
   EXPECT_EQ(controller->_waitingBubble.get(), wasLoaded);
 }
 

@@ -62,7 +62,7 @@ TEST_F(ContentTest, EveryTwoColoursOfABubbleKindDifferInGrey) {
        {Kind{"plain", 1, 1}, Kind{"ring squirrel", 101, 100}, Kind{"blank", 103, 100}, Kind{"changing", 3001, 1}}) {
     std::vector<std::vector<float>> grey;
     for (int k = 0; k < kColours; ++k)
-      grey.push_back(GreyBubble(engine(), controller->BubblePrefab, kind.firstId + k * kind.step, at));
+      grey.push_back(GreyBubble(engine(), controller->parts.BubblePrefab, kind.firstId + k * kind.step, at));
     float closest = 1e9f;
     std::string pair;
     for (int i = 0; i < kColours; ++i)

@@ -107,9 +107,9 @@ TEST_P(PanelTextFitTest, TheGameScreensPanels) {
       [&](const std::string& dialog, int v) {
         if (dialog != "LoseMenu") return;
         const DefeatLine& line = lines[v % 6];
-        controller->txtLoseTitle->text = line.title;
-        controller->txtLoseHint->text = line.hint;
-        controller->txtLoseScore->text = "Score: 123456789";
+        controller->parts.panels.txtLoseTitle->text = line.title;
+        controller->parts.panels.txtLoseHint->text = line.hint;
+        controller->parts.panels.txtLoseScore->text = "Score: 123456789";
       },
       6);
 }

@@ -66,7 +66,7 @@ TEST_F(ContentTest, EveryPictureTheScreenNamesExists) {
   for (const auto& s : content::bubbles::ChangingSprites()) named.push_back(s);
   for (const auto& s : content::bubbles::BlankSprites()) named.push_back(s);
   for (const auto& s : content::bubbles::DotSprites()) named.push_back(s);
-  named.push_back(controller->longStarBarSprite);
+  named.push_back(controller->parts.hud.longStarBarSprite);
   for (const engine::Sprite& s : named) {
     if (!s.empty()) { EXPECT_TRUE(ArtExists(s)) << s.name(); }
   }
@@ -79,46 +79,48 @@ TEST_F(ContentTest, EverySetUpFieldOfTheControllerIsFilled) {
     const char* field;
     bool filled;
   } fields[] = {
-      {"StarTargetFlags", c.StarTargetFlags[0] && c.StarTargetFlags[1] && c.StarTargetFlags[2]},
-      {"StarDisplay", c.StarDisplay.size() == 3 && c.StarDisplay[0] && c.StarDisplay[1] && c.StarDisplay[2]},
-      {"BubblePrefab", static_cast<bool>(c.BubblePrefab)},
-      {"LoadedPosition", c.LoadedPosition != nullptr},
-      {"WaitingPosition", c.WaitingPosition != nullptr},
-      {"ModePuzzlePrefab", static_cast<bool>(c.ModePuzzlePrefab)},
-      {"PlayerSquirrel", c.PlayerSquirrel != nullptr},
-      {"playerpig", c.playerpig != nullptr},
-      {"PlayerCow", c.PlayerCow != nullptr},
-      {"PlayerChick", c.PlayerChick != nullptr},
-      {"PlayerDuck", c.PlayerDuck != nullptr},
-      {"PlayerFox", c.PlayerFox != nullptr},
-      {"PlayerGoat", c.PlayerGoat != nullptr},
-      {"PlayerHorse", c.PlayerHorse != nullptr},
-      {"PlayerJack", c.PlayerJack != nullptr},
-      {"PlayerSheep", c.PlayerSheep != nullptr},
-      {"touchableArea", c.touchableArea != nullptr},
-      {"swapBubbleArea", c.swapBubbleArea != nullptr},
-      {"SplitBar", c.SplitBar != nullptr},
-      {"_shootArrow", c._shootArrow != nullptr},
-      {"BubbleRemainBoard", c.BubbleRemainBoard != nullptr},
-      {"SquirrelCounter", c.SquirrelCounter != nullptr},
-      {"HUDBGEndless", c.HUDBGEndless != nullptr},
-      {"RECT_ScoreBoard", c.RECT_ScoreBoard != nullptr},
-      {"RECT_StarBar", c.RECT_StarBar != nullptr},
-      {"RECT_StarRealBar", c.RECT_StarRealBar != nullptr},
-      {"longStarBarSprite", !c.longStarBarSprite.empty()},
-      {"txtCounter", c.txtCounter != nullptr},
-      {"txtScore", c.txtScore != nullptr},
-      {"txtGem", c.txtGem != nullptr},
-      {"txtWinScore", c.txtWinScore != nullptr},
-      {"txtEndlessWinScore", c.txtEndlessWinScore != nullptr},
-      {"txtWinHighScore", c.txtWinHighScore != nullptr},
-      {"txtLevelLabels", !c.txtLevelLabels.empty() && c.txtLevelLabels[0]},
-      {"txtRemain", c.txtRemain != nullptr},
-      {"ReadyGoText", c.ReadyGoText != nullptr},
-      {"Starbar", c.Starbar != nullptr},
-      {"subTextRoot", c.subTextRoot != nullptr},
-      {"subBubbleTextPrefab", static_cast<bool>(c.subBubbleTextPrefab)},
-      {"FireworkPrefab", static_cast<bool>(c.FireworkPrefab)},
+      {"StarTargetFlags",
+       c.parts.hud.StarTargetFlags[0] && c.parts.hud.StarTargetFlags[1] && c.parts.hud.StarTargetFlags[2]},
+      {"StarDisplay", c.parts.panels.StarDisplay.size() == 3 && c.parts.panels.StarDisplay[0] &&
+                          c.parts.panels.StarDisplay[1] && c.parts.panels.StarDisplay[2]},
+      {"BubblePrefab", static_cast<bool>(c.parts.BubblePrefab)},
+      {"LoadedPosition", c.parts.LoadedPosition != nullptr},
+      {"WaitingPosition", c.parts.WaitingPosition != nullptr},
+      {"ModePuzzlePrefab", static_cast<bool>(c.parts.ModePuzzlePrefab)},
+      {"PlayerSquirrel", c.parts.characters[0] != nullptr},
+      {"playerpig", c.parts.characters[1] != nullptr},
+      {"PlayerCow", c.parts.characters[2] != nullptr},
+      {"PlayerChick", c.parts.characters[3] != nullptr},
+      {"PlayerDuck", c.parts.characters[4] != nullptr},
+      {"PlayerFox", c.parts.characters[5] != nullptr},
+      {"PlayerGoat", c.parts.characters[6] != nullptr},
+      {"PlayerHorse", c.parts.characters[7] != nullptr},
+      {"PlayerJack", c.parts.characters[8] != nullptr},
+      {"PlayerSheep", c.parts.characters[9] != nullptr},
+      {"touchableArea", c.parts.touchableArea != nullptr},
+      {"swapBubbleArea", c.parts.swapBubbleArea != nullptr},
+      {"SplitBar", c.parts.hud.SplitBar != nullptr},
+      {"_shootArrow", c.parts._shootArrow != nullptr},
+      {"BubbleRemainBoard", c.parts.hud.BubbleRemainBoard != nullptr},
+      {"SquirrelCounter", c.parts.hud.SquirrelCounter != nullptr},
+      {"HUDBGEndless", c.parts.hud.HUDBGEndless != nullptr},
+      {"RECT_ScoreBoard", c.parts.hud.RECT_ScoreBoard != nullptr},
+      {"RECT_StarBar", c.parts.hud.RECT_StarBar != nullptr},
+      {"RECT_StarRealBar", c.parts.hud.RECT_StarRealBar != nullptr},
+      {"longStarBarSprite", !c.parts.hud.longStarBarSprite.empty()},
+      {"txtCounter", c.parts.hud.txtCounter != nullptr},
+      {"txtScore", c.parts.hud.txtScore != nullptr},
+      {"txtGem", c.parts.hud.txtGem != nullptr},
+      {"txtWinScore", c.parts.panels.txtWinScore != nullptr},
+      {"txtEndlessWinScore", c.parts.panels.txtEndlessWinScore != nullptr},
+      {"txtWinHighScore", c.parts.panels.txtWinHighScore != nullptr},
+      {"txtLevelLabels", !c.parts.hud.txtLevelLabels.empty() && c.parts.hud.txtLevelLabels[0]},
+      {"txtRemain", c.parts.hud.txtRemain != nullptr},
+      {"ReadyGoText", c.parts.ReadyGoText != nullptr},
+      {"Starbar", c.parts.hud.Starbar != nullptr},
+      {"subTextRoot", c.parts.subTextRoot != nullptr},
+      {"subBubbleTextPrefab", static_cast<bool>(c.parts.subBubbleTextPrefab)},
+      {"FireworkPrefab", static_cast<bool>(c.parts.FireworkPrefab)},
       {"gameSceneController", c.gameSceneController != nullptr},
       {"_bubbleBoard", c._bubbleBoard != nullptr},
   };
@@ -126,14 +128,14 @@ TEST_F(ContentTest, EverySetUpFieldOfTheControllerIsFilled) {
 
   // The pieces the controller looks up or reaches through them.
   EXPECT_NE(engine().Find("gemText", true), nullptr);
-  EXPECT_EQ(c.txtGem->gameObject()->name, "gemText");
-  EXPECT_EQ(c.Starbar->gameObject(), c.RECT_StarRealBar->gameObject());
-  EXPECT_EQ(c.Starbar->fillMethod, engine::UIImage::FillMethod::Horizontal);
+  EXPECT_EQ(c.parts.hud.txtGem->gameObject()->name, "gemText");
+  EXPECT_EQ(c.parts.hud.Starbar->gameObject(), c.parts.hud.RECT_StarRealBar->gameObject());
+  EXPECT_EQ(c.parts.hud.Starbar->fillMethod, engine::UIImage::FillMethod::Horizontal);
   ASSERT_NE(engine::Camera::main(), nullptr);
   EXPECT_EQ(engine::Camera::main()->gameObject()->tag, "MainCamera");
   EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 5.f);
   EXPECT_NE(engine::Camera::main()->gameObject()->GetComponent<MovingQueue>(), nullptr);
-  EXPECT_EQ(c.txtLevelLabels[0]->text, "3");
+  EXPECT_EQ(c.parts.hud.txtLevelLabels[0]->text, "3");
 }
 
 TEST_F(ContentTest, TheScreenControlsAreSetUp) {
@@ -145,13 +147,13 @@ TEST_F(ContentTest, TheScreenControlsAreSetUp) {
   for (engine::GameObject* panel :
        {g.PauseMenu.get(), g.WinMenu.get(), g.EndlessWinMenu.get(), g.LoseMenu.get(), g.OptionMenu.get()})
     EXPECT_FALSE(panel->activeSelf()) << panel->name;
-  for (const auto& star : controller->StarDisplay) EXPECT_FALSE(star->activeSelf());
+  for (const auto& star : controller->parts.panels.StarDisplay) EXPECT_FALSE(star->activeSelf());
   EXPECT_TRUE(g.PauseButton->interactable);
 }
 
 TEST_F(ContentTest, TheGuideIsSetUp) {
   OpenGameScene(3);
-  const ArrowController& a = *controller->_shootArrow;
+  const ArrowController& a = *controller->parts._shootArrow;
   EXPECT_EQ(a.lengthNormal, content::layout::kGuideDots);
   EXPECT_EQ(static_cast<int>(a.ArrowParts.size()), a.lengthNormal);
   EXPECT_TRUE(a.DotObject);
@@ -159,17 +161,17 @@ TEST_F(ContentTest, TheGuideIsSetUp) {
   EXPECT_EQ(a.gameplayController.get(), controller);
   ASSERT_TRUE(a.extender);
   EXPECT_TRUE(a.extender->IsChildOf(a.gameObject())) << "hiding the guide must hide the bounce line";
-  EXPECT_EQ(a.startPoint.get(), controller->LoadedPosition.get());
+  EXPECT_EQ(a.startPoint.get(), controller->parts.LoadedPosition.get());
   EXPECT_EQ(a.LimitLevel, 11);
   EXPECT_EQ(a.lengthExtend, 2);  // level 3 keeps the short bounce line
-  EXPECT_FLOAT_EQ(a.gameObject()->position().x, controller->LoadedPosition->position().x);
-  EXPECT_FLOAT_EQ(a.gameObject()->position().y, controller->LoadedPosition->position().y);
+  EXPECT_FLOAT_EQ(a.gameObject()->position().x, controller->parts.LoadedPosition->position().x);
+  EXPECT_FLOAT_EQ(a.gameObject()->position().y, controller->parts.LoadedPosition->position().y);
   EXPECT_FALSE(a.gameObject()->activeSelf()) << "the guide waits for an aim";
 }
 
 TEST_F(ContentTest, TheBubbleTemplateIsComplete) {
   OpenGameScene(3);
-  engine::GameObject* obj = engine().Instantiate(controller->BubblePrefab, {0, 0, 0}, {});
+  engine::GameObject* obj = engine().Instantiate(controller->parts.BubblePrefab, {0, 0, 0}, {});
   const Bubble& b = *obj->GetComponent<Bubble>();
   EXPECT_TRUE(b.TheBubble && b.TheChangingBubble && b.TheRingSquirrel && b.TheBlankBubble && b.FrostyPrefab);
   ASSERT_EQ(b.BubbleSprites.size(), 18u);
@@ -205,7 +207,7 @@ TEST_F(ContentTest, TheBubbleTemplateIsComplete) {
 
 TEST_F(ContentTest, TheRingSquirrelPartCarriesItsSquirrelAsAChild) {
   OpenGameScene(3);
-  engine::GameObject* obj = engine().Instantiate(controller->BubblePrefab, {0, 0, 0}, {});
+  engine::GameObject* obj = engine().Instantiate(controller->parts.BubblePrefab, {0, 0, 0}, {});
   Bubble* b = obj->GetComponent<Bubble>();
   b->SetBubbleColor(301, false);
   ASSERT_TRUE(b->ShowingPart);
@@ -221,7 +223,7 @@ TEST_F(ContentTest, TheRingSquirrelPartCarriesItsSquirrelAsAChild) {
 
 TEST_F(ContentTest, TheBoardTemplateCentresAFullRowBetweenTheWalls) {
   OpenGameScene(3);
-  const engine::Prefab& board = controller->ModePuzzlePrefab;
+  const engine::Prefab& board = controller->parts.ModePuzzlePrefab;
   engine::GameObject* obj = engine().Instantiate(board);
   auto* b = obj->GetComponent<BubbleBoard>();
   ASSERT_NE(b, nullptr);
@@ -262,13 +264,13 @@ TEST_F(ContentTest, TheSoundRegistryHoldsEveryClipAndTheFade) {
 
 TEST_F(ContentTest, EndlessModeShowsItsOwnBar) {
   OpenGameScene(1, GlobalData::ENDLESS_MODE);
-  EXPECT_TRUE(controller->HUDBGEndless->activeSelf());
-  EXPECT_TRUE(controller->SplitBar->activeSelf());
-  EXPECT_FALSE(controller->SquirrelCounter->activeSelf());
+  EXPECT_TRUE(controller->parts.hud.HUDBGEndless->activeSelf());
+  EXPECT_TRUE(controller->parts.hud.SplitBar->activeSelf());
+  EXPECT_FALSE(controller->parts.hud.SquirrelCounter->activeSelf());
   EXPECT_FALSE(engine().Find("gemText", true)->activeSelf());
   // The controller's endless offsets land the long fill on the endless bar's carved track,
   // (35, 85) 470 x 14 from the top-left of the 540-wide bar.
-  const engine::Rect fill = controller->RECT_StarRealBar->GetScreenRect();
+  const engine::Rect fill = controller->parts.hud.RECT_StarRealBar->GetScreenRect();
   const float k = engine().screen().UiScale();
   EXPECT_NEAR(fill.x / k, 35, 0.5f);
   EXPECT_NEAR(fill.w / k, 470, 0.5f);
@@ -292,14 +294,14 @@ TEST_F(ContentTest, ANewQueueBubbleRisesFromBehindTheStump) {
   const engine::Vec3 c = front->position();
   const float left = c.x - cover->size.x / 2, right = c.x + cover->size.x / 2;
   const float bottom = c.y - cover->size.y / 2;
-  const engine::Vec3 seat = controller->WaitingPosition->position();
+  const engine::Vec3 seat = controller->parts.WaitingPosition->position();
   const float radius = 0.22f;
   EXPECT_LE(left, seat.x - radius);
   EXPECT_GE(right, seat.x + radius);
   // Where the rise starts, as far down as the screen shows it.
   EXPECT_LE(bottom, std::max(seat.y - 1 - radius, -engine::Camera::main()->orthographicSize));
 
-  engine::GameObject* obj = engine().Instantiate(controller->BubblePrefab, seat, {});
+  engine::GameObject* obj = engine().Instantiate(controller->parts.BubblePrefab, seat, {});
   obj->GetComponent<Bubble>()->SetBubbleColor(301, false);
   std::vector<engine::SpriteRenderer*> parts;
   obj->GetComponentsInChildren(parts, true);

@@ -114,7 +114,7 @@ TEST_P(WindowDamageTest, PlayedLevelRedrawnInPartsMatchesWholeRedrawsEveryFrame)
   }
   EXPECT_TRUE(script.finished());
   // The sequence burst bubbles and exercised the partial path, not only whole redraws.
-  EXPECT_GT(controller->CurrentScore, 0);
+  EXPECT_GT(controller->scoring.CurrentScore, 0);
   EXPECT_GT(check.partial(), frames / 2);
 }
 
@@ -123,7 +123,7 @@ TEST_P(WindowDamageTest, PlayedLevelRedrawnInPartsMatchesWholeRedrawsEveryFrame)
 TEST_F(WindowDamageHome, DialogOverTheBoardRedrawnInPartsMatchesWholeRedraws) {
   engine::Engine& e = engine();
   OpenGameScene(1);
-  controller->RemainBubbleShoot = 1;
+  controller->scoring.RemainBubbleShoot = 1;
   app::InputScript script;
   std::string error;
   ASSERT_TRUE(script.Parse("1 fire 80\n", error)) << error;

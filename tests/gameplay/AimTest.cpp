@@ -57,7 +57,7 @@ TEST_F(AimTest, FiringStraightUpGivesASeventhOfAUnitPerFrame) {
   EXPECT_NEAR(shot->velocity.y, 1.f / 7, 1e-6);
   EXPECT_NEAR(Guide()->eulerAngles().z, 90.f, 1e-3);
   // The chosen character throws and the throw is heard.
-  EXPECT_EQ(controller->PlayerSquirrel->GetComponent<engine::Animator>()->currentState(), "Player-Throw");
+  EXPECT_EQ(controller->parts.characters[0]->GetComponent<engine::Animator>()->currentState(), "Player-Throw");
   EXPECT_EQ(Plays("sfxThrow").size(), 1u);
 
   // It flies a fixed step per frame, and the queue refills behind it.
@@ -119,7 +119,7 @@ TEST_F(AimTest, BubbleLeavingAtTheBottomLeavesTheFlightAndBursts) {
   OpenScreen(1);
   StartPlay();
   controller->_loadedBubble = nullptr;
-  controller->RemainBubbleShoot = 0;
+  controller->scoring.RemainBubbleShoot = 0;
   Bubble* b = MakeBubble(3, {0, -3.5f, 0});
   controller->_flyingBubbles.emplace_back(b);  // the board's first pass sees a chance
   Step();                                      // the bubble's creation step (a new bubble starts at rest)
@@ -206,7 +206,7 @@ TEST_F(AimTest, PressesAimWithinTheSharedLimits) {
     bool reached = false;
     for (float d = 0.5f; d < 7.f && !reached; d += 0.05f)
       reached = GameplayController::IsInside(kLoaded + engine::Vec3{std::cos(a) * d, std::sin(a) * d, 0},
-                                             controller->touchableArea.get());
+                                             controller->parts.touchableArea.get());
     EXPECT_TRUE(reached) << "the aiming area does not reach " << limit << " degrees";
   }
 }

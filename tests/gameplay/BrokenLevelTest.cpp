@@ -49,14 +49,14 @@ TEST_F(EndOfGameTest, ABrokenLevelPaysSavesAndUnlocksNothing) {
     EXPECT_TRUE(controller->levelBroken());
     EXPECT_EQ(controller->gameResult, 0);
     EXPECT_FALSE(controller->gameStarted);
-    EXPECT_EQ(controller->CurrentScore, 0);
+    EXPECT_EQ(controller->scoring.CurrentScore, 0);
     EXPECT_FALSE(controls->WinMenu->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("gem", 0), 0);
     EXPECT_FALSE(PlayerPrefs::HasKey("LevelUnlocked-" + std::to_string(level + 1)));
     EXPECT_FALSE(PlayerPrefs::HasKey("LevelStar-" + std::to_string(level)));
     EXPECT_FALSE(PlainPrefsExist());
     EXPECT_EQ(MapVisit::Pending(engine()), nullptr);
-    EXPECT_EQ(controller->txtLevelError->text, "Level " + std::to_string(level) + " could not be loaded.");
+    EXPECT_EQ(controller->parts.panels.txtLevelError->text, "Level " + std::to_string(level) + " could not be loaded.");
     EXPECT_NE(Problems().find("level " + std::to_string(level) + " cannot be played"), std::string::npos);
   }
 

@@ -27,7 +27,7 @@ class BurstPointsTest : public GameScreenTest {
 };
 
 TEST_F(BurstPointsTest, ABurstShowsWhatItPaysOverItsBubblesThenRisesFadesAndGoes) {
-  controller->CurrentScore = 0;
+  controller->scoring.CurrentScore = 0;
   const engine::Vec3 cell = board->gameObject()->position() + board->CellPosition(1, -1);
   Bubble* shot = MakeBubble(1, cell);
   controller->_flyingBubbles.emplace_back(shot);
@@ -47,8 +47,8 @@ TEST_F(BurstPointsTest, ABurstShowsWhatItPaysOverItsBubblesThenRisesFadesAndGoes
   Step(3 * 60);
   EXPECT_TRUE(popup->Shown().empty()) << "and goes";
   // What it said is what the burst paid once every bubble finished.
-  EXPECT_EQ(controller->CurrentScore, ComboReward(1) + 3 * 10);
-  EXPECT_EQ(said, "+" + std::to_string(controller->CurrentScore));
+  EXPECT_EQ(controller->scoring.CurrentScore, ComboReward(1) + 3 * 10);
+  EXPECT_EQ(said, "+" + std::to_string(controller->scoring.CurrentScore));
 }
 
 TEST_F(BurstPointsTest, AFallShowsItsOwnPointsAndALongerRunOfBurstsShowsLarger) {

@@ -52,8 +52,8 @@ TEST_F(EndOfGameTest, TheLosePanelSaysHowCloseThePlayerCame) {
   PlayUntilReady();
   Fire(90);
   StepUntil([this] { return controls->LoseMenu->activeSelf(); }, 10 * kSeconds, "lose panel");
-  EXPECT_EQ(controller->txtLoseTitle->text, "Out of shots");
-  EXPECT_EQ(controller->txtLoseHint->text, "The squirrels are still waiting. Try again!");
+  EXPECT_EQ(controller->parts.panels.txtLoseTitle->text, "Out of shots");
+  EXPECT_EQ(controller->parts.panels.txtLoseHint->text, "The squirrels are still waiting. Try again!");
 }
 
 // The danger line ends an endless game: the panel says so, shows the score, and the game goes
@@ -64,17 +64,17 @@ TEST_F(EndOfGameTest, AnEndlessGameLostAtTheLineShowsItsScoreAndIsRanked) {
   PlayUntilReady();
   auto* endless = dynamic_cast<BubbleBoardEndless*>(controller->_bubbleBoard.get());
   ASSERT_NE(endless, nullptr);
-  controller->CurrentScore = 1380;
+  controller->scoring.CurrentScore = 1380;
   endless->dangerTimer = 0;  // the timer ran out below the line
   controller->AnnounceDefeated();
   StepUntil([this] { return controls->LoseMenu->activeSelf(); }, 10 * kSeconds, "lose panel");
-  EXPECT_EQ(controller->txtLoseTitle->text, "Too close!");
+  EXPECT_EQ(controller->parts.panels.txtLoseTitle->text, "Too close!");
   // What falls in the general drop still pays: the panel shows the final score.
-  const int final = controller->CurrentScore;
+  const int final = controller->scoring.CurrentScore;
   EXPECT_GE(final, 1380);
-  EXPECT_EQ(controller->txtLoseScore->text, "Score: " + std::to_string(final));
-  EXPECT_TRUE(controller->LoseRibbon->activeSelf());
-  EXPECT_FALSE(controller->LoseOutOfShotsTitle->activeSelf()) << "the picture says Out of Bubbles";
+  EXPECT_EQ(controller->parts.panels.txtLoseScore->text, "Score: " + std::to_string(final));
+  EXPECT_TRUE(controller->parts.panels.LoseRibbon->activeSelf());
+  EXPECT_FALSE(controller->parts.panels.LoseOutOfShotsTitle->activeSelf()) << "the picture says Out of Bubbles";
   Tap(*controls->LoseMenu->Find("Window/Home"));
   const std::vector<LeaderboardEntry> ranked =
       LocalLeaderboard().Best(GooglePlayGamesManager::instance()->EndlessLeaderBoardID, 10);
@@ -87,13 +87,13 @@ TEST_F(EndOfGameTest, AnEndlessGameLostAtTheLineShowsItsScoreAndIsRanked) {
 TEST_F(EndOfGameTest, AnEndlessGameOutOfBubblesSaysSoWithThePicture) {
   Open(1, GlobalData::ENDLESS_MODE);
   PlayUntilReady();
-  controller->CurrentScore = 250;
+  controller->scoring.CurrentScore = 250;
   controller->AnnounceDefeated();
   StepUntil([this] { return controls->LoseMenu->activeSelf(); }, 10 * kSeconds, "lose panel");
-  EXPECT_EQ(controller->txtLoseTitle->text, "Out of bubbles");
-  EXPECT_EQ(controller->txtLoseScore->text, "Score: " + std::to_string(controller->CurrentScore));
-  EXPECT_FALSE(controller->LoseRibbon->activeSelf());
-  EXPECT_TRUE(controller->LoseOutOfShotsTitle->activeSelf());
+  EXPECT_EQ(controller->parts.panels.txtLoseTitle->text, "Out of bubbles");
+  EXPECT_EQ(controller->parts.panels.txtLoseScore->text, "Score: " + std::to_string(controller->scoring.CurrentScore));
+  EXPECT_FALSE(controller->parts.panels.LoseRibbon->activeSelf());
+  EXPECT_TRUE(controller->parts.panels.LoseOutOfShotsTitle->activeSelf());
 }
 
 }  // namespace
@@ -108,15 +108,16 @@ TEST_F(EndOfGameTest, TheWinPanelCountsItsGemsUpAndNamesTheNextGoal) {
   WriteWinningLevel(7);
   WinByOneShot(7);
   StepUntil([this] { return controls->WinMenu->activeSelf(); }, 20 * kSeconds, "the win panel");
-  EXPECT_EQ(controller->txtWinGems->text, "+0");
-  EXPECT_EQ(controller->txtWinNext->text, "Next: save 2 squirrels in 25 shots");
+  EXPECT_EQ(controller->parts.panels.txtWinGems->text, "+0");
+  EXPECT_EQ(controller->parts.panels.txtWinNext->text, "Next: save 2 squirrels in 25 shots");
   const size_t ticksBefore = PlayFrames("sfxTouched").size();
   Step(kSeconds / 2 + 3);
-  const std::string midway = controller->txtWinGems->text;
+  const std::string midway = controller->parts.panels.txtWinGems->text;
   EXPECT_NE(midway, "+0");
   Step(kSeconds);
-  EXPECT_NE(controller->txtWinGems->text, midway);
-  EXPECT_EQ(controller->txtWinGems->text, "+" + std::to_string(controller->CurrentScore >= 1000 ? 500 : 300));
+  EXPECT_NE(controller->parts.panels.txtWinGems->text, midway);
+  EXPECT_EQ(controller->parts.panels.txtWinGems->text,
+            "+" + std::to_string(controller->scoring.CurrentScore >= 1000 ? 500 : 300));
   EXPECT_GE(PlayFrames("sfxTouched").size(), ticksBefore + 10);
 }
 

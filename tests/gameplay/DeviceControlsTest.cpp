@@ -214,11 +214,12 @@ TEST_F(DeviceControlsTest, HeldKeysTurnFasterTheLongerTheyAreHeldShiftFinelyAndS
   Step();
   EXPECT_FLOAT_EQ(gc->aimDegrees, keys->minDegrees());
   EXPECT_LT(keys->minDegrees(), 20.f);
-  const engine::Vec3 l = gc->LoadedPosition->position();
+  const engine::Vec3 l = gc->parts.LoadedPosition->position();
   const float a = keys->minDegrees() * engine::kDeg2Rad;
   bool inside = false;
   for (float d = 0.5f; d < 7.f && !inside; d += 0.05f)
-    inside = GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->touchableArea.get());
+    inside =
+        GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->parts.touchableArea.get());
   EXPECT_TRUE(inside) << "the pointer cannot aim there";
   Tap(Key::Enter);
   Step(2);
@@ -402,7 +403,7 @@ class ResumeTest : public DeviceControlsTest, public ::testing::WithParamInterfa
   using DeviceControlsTest::Step;
   engine::Vec2 Pixel(engine::Vec3 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
   engine::Vec2 AimPixel() {
-    const engine::Vec3 l = gc->LoadedPosition->position();
+    const engine::Vec3 l = gc->parts.LoadedPosition->position();
     return Pixel({l.x + 0.4f, l.y + 2.5f, 0});
   }
   engine::Vec2 ResumePixel() { return testing_support::ScreenCentre(*engine::FindObject("Resume", true)); }
@@ -426,7 +427,7 @@ TEST_P(ResumeTest, ClosingThePausePanelNeitherAimsNorFires) {
   EXPECT_FALSE(gc->_usingArrow) << "an aim from before the pause is still open";
   // A touch that then begins outside the aiming area and ends inside it fires nothing either
   // (it would, were the old gesture still open).
-  const engine::Vec3 w = gc->swapBubbleArea->position();
+  const engine::Vec3 w = gc->parts.swapBubbleArea->position();
   in().QueueTouch(7, engine::TouchPhase::Began, Pixel(w));
   Step();
   in().QueueTouch(7, engine::TouchPhase::Ended, AimPixel());

@@ -107,7 +107,7 @@ void EndOfGameTest::StepToTheRecords(long long won, int left) {
   Step();
   ASSERT_TRUE(controls->WinMenu->activeSelf());
   // The celebration brought in exactly the score the win was recorded with.
-  EXPECT_EQ(controller->recordedScore(), controller->CurrentScore);
+  EXPECT_EQ(controller->recordedScore(), controller->scoring.CurrentScore);
 }
 
 int EndOfGameTest::StepUntil(const std::function<bool()>& done, int maxFrames, const char* what) {

@@ -76,24 +76,24 @@ TEST_P(VictoryBonusTest, ShotsLeftFlyUpFromTheWaitingPlaceAndPayTheirRow) {
   const long long won = WinByOneShot(7);
 
   // The queue is taken back at once: hidden, counted with the rest.
-  EXPECT_EQ(controller->RemainBubbleShoot, c.left);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, c.left);
   EXPECT_FALSE(controller->_loadedBubble);
   EXPECT_FALSE(controller->_waitingBubble);
   EXPECT_FALSE(controls->PauseButton->interactable);
 
   NewBubbles bubbles(engine());
   std::vector<std::pair<long long, int>> payments;  // after the take-back wait: bonus only
-  int score = controller->CurrentScore;
+  int score = controller->scoring.CurrentScore;
   while (!controls->WinMenu->activeSelf() && Frame() - won < 20 * kSeconds) {
     Step();
     bubbles.Look();
-    if (controller->CurrentScore != score && Frame() - won > kTakeBackWait)
-      payments.emplace_back(Frame() - won, controller->CurrentScore - score);
-    score = controller->CurrentScore;
+    if (controller->scoring.CurrentScore != score && Frame() - won > kTakeBackWait)
+      payments.emplace_back(Frame() - won, controller->scoring.CurrentScore - score);
+    score = controller->scoring.CurrentScore;
   }
   ASSERT_TRUE(controls->WinMenu->activeSelf());
 
-  const engine::Vec3 waiting = controller->WaitingPosition->position();
+  const engine::Vec3 waiting = controller->parts.WaitingPosition->position();
   ASSERT_EQ(static_cast<int>(bubbles.seen.size()), c.left);
   for (int i = 0; i < c.left; ++i) {
     SCOPED_TRACE("bonus bubble " + std::to_string(i));
@@ -109,7 +109,7 @@ TEST_P(VictoryBonusTest, ShotsLeftFlyUpFromTheWaitingPlaceAndPayTheirRow) {
     EXPECT_EQ(payments[static_cast<size_t>(i)].second, c.pointsEach) << "payment " << i;
     EXPECT_EQ(payments[static_cast<size_t>(i)].first, kTakeBackWait + i * kBonusGap + 2 * kSeconds) << "payment " << i;
   }
-  EXPECT_EQ(controller->CurrentScore, kScoreOfTheWinningShot + c.left * c.pointsEach);
+  EXPECT_EQ(controller->scoring.CurrentScore, kScoreOfTheWinningShot + c.left * c.pointsEach);
 
   // The pose follows the last launch by 0.1 s (at once after the wait when there is none), the
   // panel 2 s later.
@@ -119,7 +119,7 @@ TEST_P(VictoryBonusTest, ShotsLeftFlyUpFromTheWaitingPlaceAndPayTheirRow) {
   const long long panel = Frame() - won;
   EXPECT_EQ(panel, pose + kPoseWait);
   EXPECT_EQ(Frame() - fanfare[0], kPoseWait);
-  EXPECT_EQ(controller->txtWinScore->text, std::to_string(controller->CurrentScore));
+  EXPECT_EQ(controller->parts.panels.txtWinScore->text, std::to_string(controller->scoring.CurrentScore));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShotsLeft, VictoryBonusTest,
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(ShotsLeft, VictoryBonusTest,
 // ---------------------------------------------------------------- records
 
 int ShownStars(const GameplayController& c) {
-  return static_cast<int>(std::count_if(c.StarDisplay.begin(), c.StarDisplay.end(),
+  return static_cast<int>(std::count_if(c.parts.panels.StarDisplay.begin(), c.parts.panels.StarDisplay.end(),
                                         [](const engine::Ref<engine::GameObject>& s) { return s && s->activeSelf(); }));
 }
 
@@ -141,14 +141,14 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
   engine::Prefs::SetInt("gem", 40);
   const long long won = WinByOneShot(7);
   StepToTheRecords(won, 0);
-  ASSERT_EQ(controller->CurrentScore, kScoreOfTheWinningShot);
+  ASSERT_EQ(controller->scoring.CurrentScore, kScoreOfTheWinningShot);
 
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 340);
   EXPECT_EQ(GemsController::_gem(), 340);
   ASSERT_NE(MapVisit::Pending(engine()), nullptr);
   EXPECT_EQ(MapVisit::Pending(engine())->NewUnlockedLevel, 8);
-  EXPECT_EQ(controller->txtWinScore->text, "210");
-  EXPECT_EQ(controller->txtWinHighScore->text, "210");
+  EXPECT_EQ(controller->parts.panels.txtWinScore->text, "210");
+  EXPECT_EQ(controller->parts.panels.txtWinHighScore->text, "210");
   EXPECT_EQ(ShownStars(*controller), 2);
 
   // Flushed: the file on disk holds the records.
@@ -157,7 +157,7 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
   EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-7", -1), 2);
   EXPECT_TRUE(PlayerPrefs::GetBool("LevelUnlocked-8", false));
   Step();
-  EXPECT_EQ(controller->txtGem->text, "340");
+  EXPECT_EQ(controller->parts.hud.txtGem->text, "340");
 }
 
 TEST_F(EndOfGameTest, TyposInTheStarTableNeitherCrashTheVictoryNorOverflow) {
@@ -167,9 +167,9 @@ TEST_F(EndOfGameTest, TyposInTheStarTableNeitherCrashTheVictoryNorOverflow) {
   WriteWinningLevel(7);
   WriteWinningLevel(45);
   Open(45);
-  EXPECT_EQ(controller->RemainBubbleShoot, GlobalData::MAX_SHOTS + 15);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, GlobalData::MAX_SHOTS + 15);
   float previous = 0.f;
-  for (const auto& flag : controller->StarTargetFlags) {
+  for (const auto& flag : controller->parts.hud.StarTargetFlags) {
     const float x = flag->GetComponent<engine::UIRect>()->anchoredPosition.x;
     EXPECT_GE(x, previous);
     EXPECT_LE(x, 266.f);  // the bar's length
@@ -180,7 +180,7 @@ TEST_F(EndOfGameTest, TyposInTheStarTableNeitherCrashTheVictoryNorOverflow) {
   // used to be taken as endless and a won level then read its bonus row at index -5.
   Open(7);
   StepUntil([&] { return controller->gameEnded; }, 20 * kSeconds, "the end of the game");
-  EXPECT_EQ(controller->RemainBubbleShoot, 0);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, 0);
 }
 
 TEST_F(EndOfGameTest, ProgressThatCannotBeSavedIsToldOnceOnScreen) {
@@ -222,7 +222,7 @@ TEST_F(EndOfGameTest, AWinIsOnDiskTheMomentItIsDecidedAndAFullDiskIsToldOnScreen
     ASSERT_TRUE(notice()->activeSelf());
     EXPECT_NE(notice()->GetComponentInChildren<engine::UIText>()->text.find("cannot be written"), std::string::npos);
     // The run goes on with the win; the wallet shows what it holds, never a 0 for a failure.
-    EXPECT_EQ(controller->txtGem->text, std::to_string(GemsController::_gem()));
+    EXPECT_EQ(controller->parts.hud.txtGem->text, std::to_string(GemsController::_gem()));
     EXPECT_GT(GemsController::_gem(), 12345);
     EXPECT_FALSE(PlainPrefsExist());
   }
@@ -268,8 +268,8 @@ TEST_F(EndOfGameTest, AWeakerReplayKeepsStarsAndBestButStillPays) {
   ASSERT_TRUE(controls->WinMenu->activeSelf());
 
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 1300);  // two stars just won
-  EXPECT_EQ(controller->txtWinScore->text, "210");
-  EXPECT_EQ(controller->txtWinHighScore->text, "5000");
+  EXPECT_EQ(controller->parts.panels.txtWinScore->text, "210");
+  EXPECT_EQ(controller->parts.panels.txtWinHighScore->text, "5000");
   EXPECT_EQ(ShownStars(*controller), 2);
   PlayerPrefs::ResetForTests();
   EXPECT_EQ(PlayerPrefs::GetInt("LevelHighScore-7", -1), 5000);
@@ -294,7 +294,7 @@ TEST_P(StarThresholdTest, TheFinalScoreAgainstTheLevelsScores) {
   WriteWinningLevel(7);
   const long long won = WinByOneShot(7);
   StepToTheRecords(won, 0);
-  ASSERT_EQ(controller->CurrentScore, kScoreOfTheWinningShot);
+  ASSERT_EQ(controller->scoring.CurrentScore, kScoreOfTheWinningShot);
   EXPECT_EQ(ShownStars(*controller), c.expectedStars);
   EXPECT_EQ(engine::Prefs::GetInt("gem"), c.gems);
   EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-7", -1), c.expectedStars);
@@ -313,7 +313,7 @@ TEST_F(EndOfGameTest, WinningTheLastLevelUnlocksNothingAndNextQueuesItAgain) {
   WriteRules({{50, {1, {100, 200, 300}, 1}}});  // levels from 40 on get 15 more shots
   WriteWinningLevel(50);
   const long long won = WinByOneShot(50);
-  EXPECT_EQ(controller->RemainBubbleShoot, 15);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, 15);
   Step(static_cast<int>(won + kTakeBackWait + 15 * kBonusGap + kPoseWait - Frame()));
   ASSERT_TRUE(controls->WinMenu->activeSelf());
 
@@ -396,16 +396,16 @@ TEST_F(EndlessEndTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
     SCOPED_TRACE("stored best " + std::to_string(c.storedBest) + ", score " + std::to_string(c.score));
     PlayEndlessWithStoredBest(c.storedBest);
     NewBubbles bubbles(engine());
-    controller->CurrentScore = c.score;
+    controller->scoring.CurrentScore = c.score;
     controller->AnnounceVictory();
     EXPECT_TRUE(controller->gameEnded);
     EXPECT_TRUE(controller->gamePaused);
-    EXPECT_EQ(controller->EndlessLastScore, c.score);
+    EXPECT_EQ(controller->scoring.EndlessLastScore, c.score);
     EXPECT_EQ(engine::Prefs::GetInt("gem"), c.gemAfter);
     EXPECT_NE(ReadPlainPrefs().find("EndlessHighScore : " + std::to_string(c.bestAfter) + " : System.Int32"),
               std::string::npos)
         << ReadPlainPrefs();
-    EXPECT_EQ(controller->txtEndlessWinScore->text, std::to_string(c.score));
+    EXPECT_EQ(controller->parts.panels.txtEndlessWinScore->text, std::to_string(c.score));
 
     bubbles.Look();
     for (int i = 0; i < 10 * kBonusGap + kPoseWait; ++i) {
@@ -413,7 +413,7 @@ TEST_F(EndlessEndTest, AnEndlessBestIsPaidOnceAndReachesTheFileAtOnce) {
       bubbles.Look();
     }
     EXPECT_EQ(bubbles.seen.size(), 10u);  // the celebration, from the launcher, paying nothing
-    EXPECT_EQ(controller->CurrentScore, c.score);
+    EXPECT_EQ(controller->scoring.CurrentScore, c.score);
     EXPECT_TRUE(controls->EndlessWinMenu->activeSelf());
   }
 }
@@ -429,26 +429,26 @@ TEST_F(EndlessEndTest, PointsLandingDuringTheEndlessCelebrationCountForTheStage)
   for (const Case& c : cases) {
     SCOPED_TRACE("stored best " + std::to_string(c.storedBest));
     PlayEndlessWithStoredBest(c.storedBest);
-    controller->CurrentScore = 250000;
+    controller->scoring.CurrentScore = 250000;
     controller->AnnounceVictory();
     Step(kSeconds);
     controller->GiveBubblePoint(20000);
     Step(10 * kBonusGap + kPoseWait);
     ASSERT_TRUE(controls->EndlessWinMenu->activeSelf());
-    EXPECT_EQ(controller->txtEndlessWinScore->text, "270000");
-    EXPECT_EQ(controller->txtEndlessWinHighScore->text, std::to_string(c.bestAfter));
+    EXPECT_EQ(controller->parts.panels.txtEndlessWinScore->text, "270000");
+    EXPECT_EQ(controller->parts.panels.txtEndlessWinHighScore->text, std::to_string(c.bestAfter));
     EXPECT_EQ(engine::Prefs::GetInt("gem"), c.gemAfter);
     EXPECT_NE(ReadPlainPrefs().find("EndlessHighScore : " + std::to_string(c.bestAfter) + " : System.Int32"),
               std::string::npos);
     controller->ContinuePlayEndless();
     Step();
-    EXPECT_FLOAT_EQ(controller->Starbar->fillAmount, 0.f);  // the next stage starts empty
+    EXPECT_FLOAT_EQ(controller->parts.hud.Starbar->fillAmount, 0.f);  // the next stage starts empty
   }
 }
 
 TEST_F(EndOfGameTest, ContinuingAnEndlessGameStartsTheNextStage) {
   Open(1, GlobalData::ENDLESS_MODE);
-  controller->CurrentScore = 210000;
+  controller->scoring.CurrentScore = 210000;
   controller->AnnounceVictory();
   Step(10 * kBonusGap + kPoseWait + kSeconds / 2);
   ASSERT_TRUE(controls->EndlessWinMenu->activeSelf());
@@ -459,8 +459,8 @@ TEST_F(EndOfGameTest, ContinuingAnEndlessGameStartsTheNextStage) {
   EXPECT_FALSE(controller->gamePaused);
   EXPECT_TRUE(controls->PauseButton->interactable);
   EXPECT_EQ(GlobalData::GetCurrentLevel(), 2);
-  EXPECT_EQ(controller->EndlessTargetScore, 210000 + GlobalData::ENDLESS_TARGET_EACHLEVEL);
-  EXPECT_EQ(controller->txtLevelLabels[0]->text, "2");
+  EXPECT_EQ(controller->scoring.EndlessTargetScore, 210000 + GlobalData::ENDLESS_TARGET_EACHLEVEL);
+  EXPECT_EQ(controller->parts.hud.txtLevelLabels[0]->text, "2");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void GameScreenTest::OpenScreen(int level, GlobalData::GameMode mode) {
   ASSERT_NE(controller, nullptr);
   screen = controller->gameObject();
   board = dynamic_cast<BubbleBoard*>(controller->_bubbleBoard.get());
-  arrow = controller->_shootArrow.get();
+  arrow = controller->parts._shootArrow.get();
   ASSERT_NE(engine::Camera::main(), nullptr);
   camera = engine::Camera::main()->gameObject();
 }
@@ -110,7 +110,7 @@ void GameScreenTest::PointerUp(engine::Vec3 world) { engine_->get().input().Queu
 void GameScreenTest::BackKey() { engine_->get().input().QueueKey(engine::Key::Back); }
 
 Bubble* GameScreenTest::MakeBubble(int id, engine::Vec3 world) {
-  engine::GameObject* obj = engine_->get().Instantiate(controller->BubblePrefab, world, {0, 0, 0});
+  engine::GameObject* obj = engine_->get().Instantiate(controller->parts.BubblePrefab, world, {0, 0, 0});
   auto* b = obj->GetComponent<Bubble>();
   b->SetBubbleColor(id, false);
   GameplayController* c = controller;

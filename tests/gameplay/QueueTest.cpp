@@ -54,7 +54,7 @@ TEST_P(ExtraShotsTest, LevelFortyAndUpGetFifteenMoreShots) {
   WriteLevel(level, true, {kTwoColours});
   OpenScreen(level);
   // The board is still empty, so the creation step's queue request made nothing.
-  EXPECT_EQ(controller->RemainBubbleShoot, expected);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, expected);
   EXPECT_FALSE(controller->_waitingBubble);
 }
 
@@ -69,15 +69,17 @@ TEST_F(QueueTest, CreationSetsCountersMarkersLabelsAndTheUnlockNote) {
   MapVisit::Give(engine_->get()).NewUnlockedLevel = 7;
   OpenScreen(1);
 
-  EXPECT_EQ(controller->RequiredSquirrel, 5);
-  EXPECT_EQ(controller->StarTargets, (std::array<int, 3>{300, 600, 1000}));
+  EXPECT_EQ(controller->scoring.RequiredSquirrel, 5);
+  EXPECT_EQ(controller->scoring.StarTargets, (std::array<int, 3>{300, 600, 1000}));
   // Divisor 1000 + 150: the markers sit at 115 % of the three-star score.
   const float expected[] = {69.39f, 138.78f, 231.30f};
   for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(controller->StarTargetFlags[static_cast<size_t>(i)]->GetComponent<engine::UIRect>()->anchoredPosition.x,
+    EXPECT_NEAR(controller->parts.hud.StarTargetFlags[static_cast<size_t>(i)]
+                    ->GetComponent<engine::UIRect>()
+                    ->anchoredPosition.x,
                 expected[i], 0.01f);
-  for (const auto& label : controller->txtLevelLabels) EXPECT_EQ(label->text, "1");
-  EXPECT_EQ(controller->txtCounter->text, "0/5");
+  for (const auto& label : controller->parts.hud.txtLevelLabels) EXPECT_EQ(label->text, "1");
+  EXPECT_EQ(controller->parts.hud.txtCounter->text, "0/5");
   EXPECT_EQ(MapVisit::Pending(engine_->get()), nullptr);
   EXPECT_FALSE(controller->gameStarted);
   EXPECT_FALSE(controller->allLoadingDone);
@@ -140,26 +142,26 @@ TEST_F(QueueTest, EndlessModeSetsUpTheLongBarAndHidesThePuzzlePanels) {
   LittleSquirrelController::publicList.emplace_back(nullptr);
   OpenScreen(3, GlobalData::ENDLESS_MODE);
   EXPECT_TRUE(LittleSquirrelController::publicList.empty());
-  EXPECT_EQ(controller->RequiredSquirrel, -1);
-  EXPECT_EQ(controller->RemainBubbleShoot, -1);
-  EXPECT_FALSE(controller->BubbleRemainBoard->activeSelf());
-  EXPECT_FALSE(controller->SquirrelCounter->activeSelf());
-  EXPECT_TRUE(controller->HUDBGEndless->activeSelf());
-  EXPECT_TRUE(controller->SplitBar->activeSelf());
-  EXPECT_FALSE(controller->txtGem->gameObject()->activeSelf());
-  EXPECT_EQ(controller->RECT_ScoreBoard->anchoredPosition, (engine::Vec2{-134, -16}));
-  EXPECT_EQ(controller->RECT_StarBar->anchoredPosition, (engine::Vec2{-122, -52}));
-  EXPECT_EQ(controller->RECT_StarRealBar->sizeDelta, (engine::Vec2{470, 12.8f}));
-  EXPECT_EQ(controller->RECT_StarRealBar->gameObject()->GetComponent<engine::UIImage>()->sprite,
+  EXPECT_EQ(controller->scoring.RequiredSquirrel, -1);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, -1);
+  EXPECT_FALSE(controller->parts.hud.BubbleRemainBoard->activeSelf());
+  EXPECT_FALSE(controller->parts.hud.SquirrelCounter->activeSelf());
+  EXPECT_TRUE(controller->parts.hud.HUDBGEndless->activeSelf());
+  EXPECT_TRUE(controller->parts.hud.SplitBar->activeSelf());
+  EXPECT_FALSE(controller->parts.hud.txtGem->gameObject()->activeSelf());
+  EXPECT_EQ(controller->parts.hud.RECT_ScoreBoard->anchoredPosition, (engine::Vec2{-134, -16}));
+  EXPECT_EQ(controller->parts.hud.RECT_StarBar->anchoredPosition, (engine::Vec2{-122, -52}));
+  EXPECT_EQ(controller->parts.hud.RECT_StarRealBar->sizeDelta, (engine::Vec2{470, 12.8f}));
+  EXPECT_EQ(controller->parts.hud.RECT_StarRealBar->gameObject()->GetComponent<engine::UIImage>()->sprite,
             engine::Sprite("starbar_fill_long"));
-  for (const auto& flag : controller->StarTargetFlags) EXPECT_FALSE(flag->activeSelf());
-  EXPECT_EQ(controller->EndlessLastScore, 0);
-  EXPECT_EQ(controller->EndlessTargetScore, 200000);
+  for (const auto& flag : controller->parts.hud.StarTargetFlags) EXPECT_FALSE(flag->activeSelf());
+  EXPECT_EQ(controller->scoring.EndlessLastScore, 0);
+  EXPECT_EQ(controller->scoring.EndlessTargetScore, 200000);
   EXPECT_EQ(arrow->lengthExtend, 8);
-  for (const auto& label : controller->txtLevelLabels) EXPECT_EQ(label->text, "3");
-  controller->CurrentSquirrel = 4;
+  for (const auto& label : controller->parts.hud.txtLevelLabels) EXPECT_EQ(label->text, "3");
+  controller->scoring.CurrentSquirrel = 4;
   controller->UpdateHUD();
-  EXPECT_EQ(controller->txtCounter->text, "4");
+  EXPECT_EQ(controller->parts.hud.txtCounter->text, "4");
 }
 
 // ---------------------------------------------------------------- opening
@@ -199,7 +201,7 @@ TEST_F(OpeningTest, ViewPansDownTheBoardThenReadyGoThenPlay) {
   const long long readyGo = StepUntil([&] { return !Plays("sfxReadyGo").empty(); });
   EXPECT_NEAR(static_cast<double>(readyGo - begun) / 60, 0.5 + 0.15 * kRows, 3.0 / 60);
   EXPECT_FLOAT_EQ(camera->position().y, 0.f);
-  EXPECT_EQ(controller->ReadyGoText->GetComponent<engine::Animator>()->currentState(), "ReadyGoAppear");
+  EXPECT_EQ(controller->parts.ReadyGoText->GetComponent<engine::Animator>()->currentState(), "ReadyGoAppear");
   EXPECT_FALSE(controller->gameStarted);
   EXPECT_FALSE(controller->_waitingBubble);
 
@@ -271,8 +273,8 @@ TEST_F(QueueTest, QueueTakesBoardColoursAndCountsShots) {
   EXPECT_EQ(controller->_loadedBubble->gameObject()->position(), kLoaded);
   EXPECT_EQ(controller->_waitingBubble->gameObject()->position(), kWaiting);
   // Two queue bubbles plus the decremented count: the level's shots.
-  EXPECT_EQ(controller->RemainBubbleShoot, shots - 2);
-  EXPECT_EQ(controller->txtRemain->text, std::to_string(shots));
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, shots - 2);
+  EXPECT_EQ(controller->parts.hud.txtRemain->text, std::to_string(shots));
   // The dots show the loaded bubble's colour.
   char expected[16];
   std::snprintf(expected, sizeof expected, "dot_%02d", controller->_loadedBubble->ID);
@@ -296,15 +298,15 @@ TEST_F(QueueTest, ExhaustedShotsAndColourlessBoardsMakeNoBubble) {
   WriteLevel(2, true, {". 13 13 13"});
   OpenScreen(2);
   StartPlay();
-  const int before = controller->RemainBubbleShoot;
+  const int before = controller->scoring.RemainBubbleShoot;
   Step(5);
   EXPECT_FALSE(controller->_waitingBubble);
-  EXPECT_EQ(controller->RemainBubbleShoot, before);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, before);
 
-  controller->RemainBubbleShoot = 0;
+  controller->scoring.RemainBubbleShoot = 0;
   controller->CreateBubbleBullet(4);  // even an asked-for colour: no shots left
   EXPECT_FALSE(controller->_waitingBubble);
-  EXPECT_EQ(controller->RemainBubbleShoot, 0);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, 0);
 }
 
 TEST_F(QueueTest, QueuedColourThatLeftTheBoardIsRecolouredWildAndBombNever) {
@@ -348,7 +350,7 @@ TEST_F(QueueTest, TouchOnTheSwapAreaSwapsTheQueue) {
   controller->_waitingBubble->SetBubbleColor(2, false);
   Bubble* oldLoaded = controller->_loadedBubble.get();
   Bubble* oldWaiting = controller->_waitingBubble.get();
-  const int remain = controller->RemainBubbleShoot;
+  const int remain = controller->scoring.RemainBubbleShoot;
 
   PointerDown(kWaiting);
   Step();
@@ -356,7 +358,7 @@ TEST_F(QueueTest, TouchOnTheSwapAreaSwapsTheQueue) {
   EXPECT_EQ(controller->_waitingBubble.get(), oldLoaded);
   EXPECT_EQ(Plays("sfxSwap").size(), 1u);
   EXPECT_EQ(DotSprite(), "dot_02");
-  EXPECT_EQ(controller->RemainBubbleShoot, remain);
+  EXPECT_EQ(controller->scoring.RemainBubbleShoot, remain);
   EXPECT_FALSE(controller->_usingArrow);
 
   // While they hop, a second touch does nothing.

@@ -47,18 +47,18 @@ TEST_F(ScoreTest, ComboAndFallRewardsFollowTheTableAndGrowFlatAboveFourteen) {
       {true, 20, 0, 14 * FallReward(14) + 1000 * 6},
   };
   for (const auto& c : cases) {
-    controller->CurrentScore = 500;
-    controller->ComboCount = c.combo;
-    controller->needUpdateStar = controller->needUpdateHUD = false;
+    controller->scoring.CurrentScore = 500;
+    controller->scoring.ComboCount = c.combo;
+    controller->scoring.needUpdateStar = controller->scoring.needUpdateHUD = false;
     controller->GiveComboReward(c.drop, c.size);
-    EXPECT_EQ(controller->CurrentScore - 500, c.points)
+    EXPECT_EQ(controller->scoring.CurrentScore - 500, c.points)
         << (c.drop ? "fall of " : "combo ") << (c.drop ? c.size : c.combo);
-    EXPECT_TRUE(controller->needUpdateStar);
-    EXPECT_TRUE(controller->needUpdateHUD);
+    EXPECT_TRUE(controller->scoring.needUpdateStar);
+    EXPECT_TRUE(controller->scoring.needUpdateHUD);
   }
-  controller->CurrentScore = 0;
+  controller->scoring.CurrentScore = 0;
   controller->GiveBubblePoint(10);
-  EXPECT_EQ(controller->CurrentScore, 10);
+  EXPECT_EQ(controller->scoring.CurrentScore, 10);
 }
 
 TEST_F(ScoreTest, TheScoreStopsAtTheIntLimitInsteadOfWrapping) {
@@ -72,36 +72,36 @@ TEST_F(ScoreTest, TheScoreStopsAtTheIntLimitInsteadOfWrapping) {
       {"a huge fall", [&] { controller->GiveComboReward(true, 100000); }},
       {"a long combo",
        [&] {
-         controller->ComboCount = kMax;
+         controller->scoring.ComboCount = kMax;
          controller->GiveComboReward(false, 1);
        }},
       {"a bubble's points", [&] { controller->GiveBubblePoint(kMax); }},
   };
   for (const auto& c : cases) {
-    controller->CurrentScore = kMax - 100;
+    controller->scoring.CurrentScore = kMax - 100;
     c.pay();
-    EXPECT_EQ(controller->CurrentScore, kMax) << c.what;
+    EXPECT_EQ(controller->scoring.CurrentScore, kMax) << c.what;
     c.pay();
-    EXPECT_EQ(controller->CurrentScore, kMax) << c.what;
+    EXPECT_EQ(controller->scoring.CurrentScore, kMax) << c.what;
   }
-  controller->StarTargets = {kMax - 2, kMax - 1, kMax};
-  controller->needUpdateStar = true;
+  controller->scoring.StarTargets = {kMax - 2, kMax - 1, kMax};
+  controller->scoring.needUpdateStar = true;
   controller->UpdateHUD();
-  EXPECT_GT(controller->Starbar->fillAmount, 0.9f);  // not wrapped to a negative divisor
+  EXPECT_GT(controller->parts.hud.Starbar->fillAmount, 0.9f);  // not wrapped to a negative divisor
 }
 
 TEST_F(ScoreTest, ABurstPaysItsComboAtOnceAndTenPerBubbleAsEachFinishes) {
   Play();
-  controller->CurrentScore = 0;
+  controller->scoring.CurrentScore = 0;
   // Colour 1 under (1, 0) and (2, 0) makes a group of three.
   Bubble* shot = MakeBubble(1, board->gameObject()->position() + board->CellPosition(1, -1));
   controller->_flyingBubbles.emplace_back(shot);
   board->AddFlyingBubble(shot);
   Step();  // the processing pass
-  EXPECT_EQ(controller->ComboCount, 1);
-  EXPECT_EQ(controller->CurrentScore, ComboReward(1));
+  EXPECT_EQ(controller->scoring.ComboCount, 1);
+  EXPECT_EQ(controller->scoring.CurrentScore, ComboReward(1));
   Step(3 * 60);
-  EXPECT_EQ(controller->CurrentScore, ComboReward(1) + 3 * 10);
+  EXPECT_EQ(controller->scoring.CurrentScore, ComboReward(1) + 3 * 10);
   EXPECT_TRUE(controller->KillList.empty());
 }
 
@@ -141,29 +141,29 @@ TEST_F(ScoreTest, EverySixthBurstingShotUpgradesTheLoadedBubble) {
   // No loaded bubble: nothing to upgrade.
   controller->_loadedBubble = nullptr;
   controller->SetComboCount(18);
-  EXPECT_EQ(controller->ComboCount, 18);
+  EXPECT_EQ(controller->scoring.ComboCount, 18);
 }
 
 TEST_F(ScoreTest, LastRequiredSquirrelDropsTheWholeBoardInPuzzleMode) {
   Play();
-  controller->RequiredSquirrel = 2;
+  controller->scoring.RequiredSquirrel = 2;
   const size_t onBoard = board->_bubbleList.size();
   controller->IncreaseSquirrel();
-  EXPECT_EQ(controller->CurrentSquirrel, 1);
+  EXPECT_EQ(controller->scoring.CurrentSquirrel, 1);
   EXPECT_TRUE(controller->DropList.empty());
   controller->IncreaseSquirrel();
-  EXPECT_EQ(controller->CurrentSquirrel, 2);
+  EXPECT_EQ(controller->scoring.CurrentSquirrel, 2);
   EXPECT_EQ(controller->DropList.size(), onBoard);
   controller->UpdateHUD();
-  EXPECT_EQ(controller->txtCounter->text, "2/2");
+  EXPECT_EQ(controller->parts.hud.txtCounter->text, "2/2");
 }
 
 TEST_F(ScoreTest, SquirrelsNeverDropTheBoardInEndlessMode) {
   Play();
   GlobalData::gameMode = GlobalData::ENDLESS_MODE;
-  controller->RequiredSquirrel = -1;
+  controller->scoring.RequiredSquirrel = -1;
   for (int i = 0; i < 3; ++i) controller->IncreaseSquirrel();
-  EXPECT_EQ(controller->CurrentSquirrel, 3);
+  EXPECT_EQ(controller->scoring.CurrentSquirrel, 3);
   EXPECT_TRUE(controller->DropList.empty());
 }
 
@@ -181,16 +181,16 @@ TEST_F(ScoreTest, StarBarFillsTo110PercentInPuzzleAndPerStageInEndless) {
       {GlobalData::ENDLESS_MODE, 450000, 200000, 400000, 1.f},
       {GlobalData::ENDLESS_MODE, 200000, 200000, 200000, 0.f},
   };
-  controller->StarTargets = {300, 600, 1000};
+  controller->scoring.StarTargets = {300, 600, 1000};
   for (const auto& c : cases) {
     GlobalData::gameMode = c.mode;
-    controller->CurrentScore = c.score;
-    controller->EndlessLastScore = c.last;
-    controller->EndlessTargetScore = c.target;
-    controller->needUpdateStar = true;
+    controller->scoring.CurrentScore = c.score;
+    controller->scoring.EndlessLastScore = c.last;
+    controller->scoring.EndlessTargetScore = c.target;
+    controller->scoring.needUpdateStar = true;
     controller->UpdateHUD();
-    EXPECT_NEAR(controller->Starbar->fillAmount, c.fill, 1e-6) << c.score;
-    EXPECT_FALSE(controller->needUpdateStar);
+    EXPECT_NEAR(controller->parts.hud.Starbar->fillAmount, c.fill, 1e-6) << c.score;
+    EXPECT_FALSE(controller->scoring.needUpdateStar);
   }
 }
 
@@ -216,17 +216,17 @@ TEST_F(ScoreTest, EachBubbleIsHandedOverOnceIntoOneList) {
 TEST_F(ScoreTest, PenaltyTakesAShotButNeverGoesBelowZero) {
   Play();
   // An offset in the template shows that the text takes the template's place under its root.
-  controller->subBubbleTextPrefab.position = {0, 0.3f, 0};
+  controller->parts.subBubbleTextPrefab.position = {0, 0.3f, 0};
   const std::pair<int, int> cases[] = {{5, 4}, {1, 0}, {0, 0}};
   for (const auto& [before, after] : cases) {
-    const int texts = controller->subTextRoot->childCount();
-    controller->RemainBubbleShoot = before;
+    const int texts = controller->parts.subTextRoot->childCount();
+    controller->scoring.RemainBubbleShoot = before;
     controller->ReduceShootTrigger();
-    EXPECT_EQ(controller->RemainBubbleShoot, after);
-    EXPECT_EQ(controller->subTextRoot->childCount(), texts + 1);
-    EXPECT_EQ(controller->subTextRoot->GetChild(texts)->localPosition, (engine::Vec3{0, 0.3f, 0}));
+    EXPECT_EQ(controller->scoring.RemainBubbleShoot, after);
+    EXPECT_EQ(controller->parts.subTextRoot->childCount(), texts + 1);
+    EXPECT_EQ(controller->parts.subTextRoot->GetChild(texts)->localPosition, (engine::Vec3{0, 0.3f, 0}));
     // The two queue bubbles stay and still count.
-    EXPECT_EQ(controller->txtRemain->text, std::to_string(after + 2));
+    EXPECT_EQ(controller->parts.hud.txtRemain->text, std::to_string(after + 2));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/UIRect.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/ScoreModel.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -15,10 +16,10 @@ constexpr float kLength = 266, kGap = 24;
 
 TEST(StarMarkersTest, CrowdedMarkersSpreadAndOthersKeepTheirPlace) {
   // Apart: where the rules put them, the three-star marker at 1 / 1.15 of the bar.
-  const std::array<float, 3> apart = GameplayController::StarMarkerPlaces({1000, 2000, 3000}, kLength, kGap);
+  const std::array<float, 3> apart = ScoreModel::StarMarkerPlaces({1000, 2000, 3000}, kLength, kGap);
   EXPECT_NEAR(apart[2], kLength * 3000 / 3450, 1e-3f);
   EXPECT_NEAR(apart[0], kLength * 1000 / 3450, 1e-3f);
-  EXPECT_EQ(GameplayController::StarMarkerPlaces({1000, 2000, 3000}, kLength, 0), apart);
+  EXPECT_EQ(ScoreModel::StarMarkerPlaces({1000, 2000, 3000}, kLength, 0), apart);
 
   const std::array<std::array<int, 3>, 6> crowded = {{
       {1000, 2900, 3000},  // the last two nearly meet
@@ -30,7 +31,7 @@ TEST(StarMarkersTest, CrowdedMarkersSpreadAndOthersKeepTheirPlace) {
   }};
   for (const auto& targets : crowded) {
     SCOPED_TRACE(::testing::PrintToString(targets));
-    const std::array<float, 3> x = GameplayController::StarMarkerPlaces(targets, kLength, kGap);
+    const std::array<float, 3> x = ScoreModel::StarMarkerPlaces(targets, kLength, kGap);
     EXPECT_GE(x[0], 0.f);
     EXPECT_LE(x[2], kLength);
     EXPECT_GE(x[1] - x[0], kGap - 1e-3f);
@@ -49,7 +50,7 @@ TEST_F(ContentTest, TheShippedLevelsShowThreeSeparateStarMarkers) {
     OpenGameScene(level);
     std::array<float, 3> x{};
     for (size_t i = 0; i < 3; ++i)
-      x[i] = controller->StarTargetFlags[i]->GetComponent<engine::UIRect>()->anchoredPosition.x;
+      x[i] = controller->parts.hud.StarTargetFlags[i]->GetComponent<engine::UIRect>()->anchoredPosition.x;
     EXPECT_GE(x[1] - x[0], kGap - 1e-3f);
     EXPECT_GE(x[2] - x[1], kGap - 1e-3f);
   }

@@ -62,7 +62,7 @@ class VictoryHurryTest : public EndOfGameTest {
     EXPECT_FALSE(controller->victoryHurried());
     Outcome o;
     o.panelFrame = Frame();
-    o.score = controller->CurrentScore;
+    o.score = controller->scoring.CurrentScore;
     o.gems = GemsController::_gem();
     o.savedGems = engine::Prefs::GetInt("gem", 0);
     const MapVisit* visit = MapVisit::Pending(engine());

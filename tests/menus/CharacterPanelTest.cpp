@@ -116,9 +116,9 @@ TEST_F(CharacterPanelTest, TheChosenCharacterThrowsOnTheGameScreen) {
   Step(5);
   GameplayController* gc = GameplayController::Find();
   ASSERT_NE(gc, nullptr);
-  ASSERT_NE(gc->PlayerDuck.get(), nullptr);
-  EXPECT_TRUE(gc->PlayerDuck->activeSelf());
-  EXPECT_FALSE(gc->PlayerSquirrel->activeSelf());
+  ASSERT_NE(gc->parts.characters[4].get(), nullptr);
+  EXPECT_TRUE(gc->parts.characters[4]->activeSelf());
+  EXPECT_FALSE(gc->parts.characters[0]->activeSelf());
 }
 
 TEST_F(CharacterPanelTest, AWalletThatGrewCountsUpOnTheHomeScreen) {

@@ -67,7 +67,7 @@ Game Play(int level, uint64_t seed, tools::Skill skill = tools::Skill::Expert())
     engine.Step();
   }
   g.result = gc->gameResult;
-  g.score = gc->CurrentScore;
+  g.score = gc->scoring.CurrentScore;
   g.shots = player.shotsFired();
   g.frames = engine->frameCount();
   if (seed == 1) {
@@ -157,7 +157,7 @@ EndlessGame PlayEndless(uint64_t seed) {
   }
   g.stage = GlobalData::GetCurrentLevel();
   g.result = gc->gameResult;
-  g.score = gc->CurrentScore;
+  g.score = gc->scoring.CurrentScore;
   g.frames = engine->frameCount();
   testing_support::ForgetClassWideState();
   return g;

@@ -41,7 +41,7 @@ TEST_F(EndlessTest, ThePredictorFollowsTheSinkingMass) {
     PlaceLowestAt(1.8f);  // the creep: 0.005 a frame for the whole flight
     WaitForLoadedBubble();
     Bubble* shot = controller->_loadedBubble.get();
-    const engine::Vec3 launcher = controller->LoadedPosition->position();
+    const engine::Vec3 launcher = controller->parts.LoadedPosition->position();
     const std::optional<engine::Vec2> aim = tools::AimPoint(*controller, degrees);
     ASSERT_TRUE(aim);
 

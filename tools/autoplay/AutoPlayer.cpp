@@ -37,13 +37,13 @@ bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel
 }  // namespace
 
 std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees) {
-  if (!gc.LoadedPosition) return std::nullopt;
-  engine::Vec3 l = gc.LoadedPosition->position();
+  if (!gc.parts.LoadedPosition) return std::nullopt;
+  engine::Vec3 l = gc.parts.LoadedPosition->position();
   float a = degrees * engine::kDeg2Rad;
   for (float d = 0.6f; d <= 6.f; d += 0.05f) {
     engine::Vec2 p{l.x + std::cos(a) * d, l.y + std::sin(a) * d};
     engine::Vec2 further{l.x + std::cos(a) * (d + 0.3f), l.y + std::sin(a) * (d + 0.3f)};
-    if (Inside(gc.touchableArea, p) && Inside(gc.touchableArea, further)) return further;
+    if (Inside(gc.parts.touchableArea, p) && Inside(gc.parts.touchableArea, further)) return further;
   }
   return std::nullopt;
 }
@@ -55,7 +55,7 @@ bool AutoPlayer::ReadyToAim(const GameplayController& gc) const {
 
 void AutoPlayer::Feed(engine::Engine& engine) {
   GameplayController* gc = GameplayController::Find();
-  if (!gc || !gc->LoadedPosition) return;
+  if (!gc || !gc->parts.LoadedPosition) return;
   engine::Input& input = engine.input();
   const long long frame = engine.frameCount();
 
@@ -113,7 +113,7 @@ void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
   // more before the shot is first looked at.
   snapshot.Advance(1);
   ShotPredictor predictor(std::move(snapshot));
-  const engine::Vec3 launcher = gc.LoadedPosition->position();
+  const engine::Vec3 launcher = gc.parts.LoadedPosition->position();
 
   struct Choice {
     float degrees = 90;
@@ -135,11 +135,12 @@ void AutoPlayer::Aim(engine::Engine& engine, GameplayController& gc) {
     return c;
   };
   Choice loaded = best(gc._loadedBubble->ID);
-  if (skill_.lookAhead && !swappedThisTurn_ && gc._waitingBubble && !gc._waitingBubble->isMoving && gc.swapBubbleArea) {
+  if (skill_.lookAhead && !swappedThisTurn_ && gc._waitingBubble && !gc._waitingBubble->isMoving &&
+      gc.parts.swapBubbleArea) {
     Choice waiting = best(gc._waitingBubble->ID);
     if (waiting.score > loaded.score + 0.5f) {
-      engine::Vec3 w = gc.swapBubbleArea->position();
-      if (Inside(gc.swapBubbleArea, {w.x, w.y}) && !Inside(gc.touchableArea, {w.x, w.y})) {
+      engine::Vec3 w = gc.parts.swapBubbleArea->position();
+      if (Inside(gc.parts.swapBubbleArea, {w.x, w.y}) && !Inside(gc.parts.touchableArea, {w.x, w.y})) {
         engine.input().QueuePointerDown(ToPixels({w.x, w.y}));
         pending_ = Pending::SwapRelease;
         pendingX_ = w.x;

@@ -303,10 +303,10 @@ TEST_F(EndlessPassTest, GroupsRaiseTheComboOnlyToFifteenAndABombAlways) {
     OpenEndless();
     Live();
     SetUpTopRow();
-    controller->ComboCount = c.before;
+    controller->scoring.ComboCount = c.before;
     Land(c.landed, 2, 9);
     Step();
-    EXPECT_EQ(controller->ComboCount, c.after);
+    EXPECT_EQ(controller->scoring.ComboCount, c.after);
   }
 }
 
@@ -323,7 +323,7 @@ TEST_F(EndlessPassTest, ReachingTheTargetWinsTheStageAndAnEmptiedBoardOnlyGetsAN
     Put(0, 9, 1);
     Put(1, 9, 1);
     PlaceLowestAt(4.2f);
-    controller->CurrentScore = c.scoreBefore;
+    controller->scoring.CurrentScore = c.scoreBefore;
     Land(1, 2, 9);  // the last bubbles burst
     Step();
     EXPECT_EQ(controller->KillList.size(), 3u);
