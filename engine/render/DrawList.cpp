@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/ReplayCache.h"
+#include "engine/render/TurnedCopy.h"
 
 namespace engine {
 namespace {
@@ -199,8 +200,9 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
     ey = hw * sn + hh * cs;
   }
   c.bounds = Cover(cx - ex, cy - ey, cx + ex, cy + ey, angle != 0 ? 2 : 1);
-  // Rotated or mirrored copies are made whole off to the side and then copied texel for pixel,
-  // and so are unscaled ones: a clip cuts only the final copy.
+  // Turned or mirrored copies work out each pixel on its own (ours) or are made whole off to the
+  // side and then copied texel for pixel (the renderer's), and unscaled ones copy texel for
+  // pixel: a clip cuts only the final copy.
   c.drawsWhole = !c.turned && (src.w != c.at.w || src.h != c.at.h);
   Finish(c);
 }
@@ -234,8 +236,49 @@ void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, cons
   Finish(c);
 }
 
+bool DrawList::RunTurned(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* pixels) const {
+  const Uint32 target = pixels->format->format;
+  if (target != SDL_PIXELFORMAT_ARGB8888 && target != SDL_PIXELFORMAT_RGB888) return false;
+  Uint32 format = 0;
+  int access = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_QueryTexture(c.texture, &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(c.texture, &mode) != 0 ||
+      mode != SDL_BLENDMODE_BLEND || c.src.w <= 0 || c.src.h <= 0)
+    return false;
+  SDL_Rect limit = c.bounds;
+  if (clip && !Intersect(limit, *clip, limit)) return true;
+  if (!Intersect(limit, {0, 0, pixels->w, pixels->h}, limit)) return true;
+  // A streaming texture of the software renderer locks in place: its own texels, no copy.
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.texture, &c.src, &texels, &pitch) != 0) return false;
+  TurnedCopy copy;
+  copy.texels = static_cast<const uint32_t*>(texels);
+  copy.pitch = pitch / 4;
+  copy.srcW = c.src.w;
+  copy.srcH = c.src.h;
+  copy.x = c.at.x;
+  copy.y = c.at.y;
+  copy.w = c.dst.w;
+  copy.h = c.dst.h;
+  copy.angle = c.angle;
+  copy.flipH = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
+  copy.flipV = (c.flip & SDL_FLIP_VERTICAL) != 0;
+  copy.r = c.r, copy.g = c.g, copy.b = c.b, copy.a = c.a;
+  // What the renderer has queued lands first; then the copy goes over it.
+  SDL_RenderFlush(renderer);
+  const bool locked = SDL_MUSTLOCK(pixels);
+  if (!locked || SDL_LockSurface(pixels) == 0) {
+    DrawTurnedCopy(copy, static_cast<uint32_t*>(pixels->pixels), pixels->pitch, limit);
+    if (locked) SDL_UnlockSurface(pixels);
+  }
+  SDL_UnlockTexture(c.texture);
+  return true;
+}
+
 void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
-                   ReplayCache* copies) const {
+                   ReplayCache* copies, SDL_Surface* pixels) const {
   switch (c.kind) {
     case DrawCommand::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -255,9 +298,10 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
     case DrawCommand::Kind::Texture:
       if (c.textureSerial & 1) {
         // Blending an opaque texel leaves the colour a copy would: copying is many times faster.
-        // Turned or mirrored copies and faded ones keep blending (SDL masks or fades them).
+        // Turned or mirrored copies and faded ones keep blending (their rims or fades need it).
         SDL_SetTextureBlendMode(c.texture, CopiesOpaque(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
+      if (c.turned && pixels && RunTurned(renderer, c, clip, pixels)) break;
       if (SDL_Texture* resized = copies ? copies->FindResized(c, clip, width_, height_) : nullptr) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(c.texture, &mode);
@@ -298,7 +342,7 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
   }
 }
 
-void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache* copies) const {
+void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache* copies, SDL_Surface* pixels) const {
   static_assert(sizeof(SDL_Color) == 4);
   bool haveClip = false;  // what the renderer's clip was last set to
   bool clipOn = false;
@@ -333,7 +377,7 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache*
       haveClip = true;
       clipOn = false;
     }
-    Run(renderer, c, area, on ? &current : nullptr, copies);
+    Run(renderer, c, area, on ? &current : nullptr, copies, pixels);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -76,8 +77,12 @@ class DrawList {
   // Draws every command (`area` null), or only what lands in `area`, clipped to it: the pixels
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
   // With `copies`, scaled copies are drawn from the resized textures it holds, and flat
-  // rectangles from its tile (the same pixels; see ReplayCache).
-  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ReplayCache* copies = nullptr) const;
+  // rectangles from its tile (the same pixels; see ReplayCache). With `pixels`, the surface a
+  // software `renderer` draws into, turned and mirrored copies of streaming ARGB8888 textures
+  // are drawn by our own turn (TurnedCopy) straight into it, only where the clip and `area` let
+  // them; the renderer turns the others.
+  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ReplayCache* copies = nullptr,
+              SDL_Surface* pixels = nullptr) const;
 
   // Says that every texel of `texture` is opaque (call before it is first drawn): it is then
   // copied rather than blended where that leaves the same colours (in an opaque target).
@@ -91,7 +96,10 @@ class DrawList {
   static uintptr_t SerialOf(SDL_Texture* texture, bool opaque = false);
   void Finish(DrawCommand& c);
   void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
-           ReplayCache* copies) const;
+           ReplayCache* copies, SDL_Surface* pixels) const;
+  // Draws turned texture command `c` by our own turn into `pixels`; false when it cannot (the
+  // renderer draws it then).
+  bool RunTurned(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* pixels) const;
   int width_ = 0, height_ = 0;
   bool wholePixels_ = true;
   bool clipped_ = false;

@@ -79,7 +79,8 @@ void RenderSystem::Forget(SDL_Renderer* renderer) {
   if (text_) text_->ReleaseRenderer(renderer);
 }
 
-void RenderSystem::SetRenderer(SDL_Renderer* renderer) {
+void RenderSystem::SetRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) {
+  windowPixels_ = renderer ? pixels : nullptr;
   if (renderer == window_) return;
   if (window_) Forget(window_);
   window_ = renderer;
@@ -92,6 +93,7 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     return damage_;
   }
   if (renderer != window_ && renderer != offscreen_) SetRenderer(renderer);
+  SDL_Surface* pixels = renderer == window_ ? windowPixels_ : renderer == offscreen_ ? offscreenSurface_ : nullptr;
   // The first frame of a new screen asks for its art at the exact sizes it is drawn at: its
   // still pictures are made once, not first at a bucket size and again when they settle.
   const bool newScreen = engine_.sceneLoads() != waitingScene_;
@@ -129,9 +131,9 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     damage_.rects.clear();
   }
   if (damage_.whole) {
-    drawing_.Replay(renderer, nullptr, copies);
+    drawing_.Replay(renderer, nullptr, copies, pixels);
   } else {
-    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r, copies);
+    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r, copies, pixels);
   }
   std::swap(drawing_, lastDrawn_);
   return damage_;
@@ -323,7 +325,7 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
   art().SetPreferExact(true);
   DrawList list;
   Record(offscreen_, list, true, false);
-  list.Replay(offscreen_);
+  list.Replay(offscreen_, nullptr, nullptr, offscreenSurface_);
   art().SetPreferExact(false);
   SDL_RenderFlush(offscreen_);
   engine_.screen() = saved;

@@ -47,8 +47,9 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   // Textures belong to a renderer: call when the renderer is made or replaced, and with
-  // nullptr before it is destroyed (its textures are released then).
-  void SetRenderer(SDL_Renderer* renderer);
+  // nullptr before it is destroyed (its textures are released then). `pixels`: the surface a
+  // software renderer draws into (turned copies are then drawn by our own code, straight in).
+  void SetRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
   // How a window frame reaches its target.
   enum class Redraw {
     Whole,    // any change redraws the whole target (its pixels are not kept between frames)
@@ -105,6 +106,7 @@ class RenderSystem {
   std::unique_ptr<ArtCache> art_;
   std::unique_ptr<TextCache> text_;
   SDL_Renderer* window_ = nullptr;
+  SDL_Surface* windowPixels_ = nullptr;
   SDL_Surface* offscreenSurface_ = nullptr;
   SDL_Renderer* offscreen_ = nullptr;
   long long lastTrimFrame_ = 0;

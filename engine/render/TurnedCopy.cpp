@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/TurnedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// Coordinates are 16.16 fixed point from here on: stepping one pixel along a row adds the same
+// integer each time, so a span started anywhere on a row reaches every pixel with the value a
+// span started at the row's beginning would, and a partial redraw matches the whole one.
+constexpr int kShift = 16;
+constexpr int64_t kOne = int64_t{1} << kShift;
+constexpr int64_t kHalf = kOne / 2;
+
+int64_t Fix(double v) { return std::llround(v * static_cast<double>(kOne)); }
+
+// x / 255 rounded, exact for 0 <= x <= 65535 (the same steps as the vector path's).
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// 0..255 widened to 0..256, so that full strength multiplies and shifts back exactly.
+inline uint32_t Widen(uint32_t v) { return v + (v >> 7); }
+
+struct Setup {
+  int64_t cs = 0, sn = 0;  // cosine and sine of the turn
+  int64_t hw = 0, hh = 0;  // half the destination's size
+  int64_t cx = 0, cy = 0;  // the destination's centre
+  int64_t sx = 0, sy = 0;  // texels per destination pixel
+  bool flipH = false, flipV = false;
+  int srcW = 0, srcH = 0;
+  const uint32_t* texels = nullptr;
+  int pitch = 0;
+  uint32_t k[4] = {};  // strength of blue, green, red and alpha, 0..256 (the mods)
+};
+
+// Where one target pixel samples the picture.
+struct Tap {
+  int x0, x1, y0, y1;  // the four texels: columns x0, x1 of rows y0, y1
+  uint32_t fx, fy;     // weight of x1 and y1, 0..255 (of 256)
+  uint32_t cover;      // how much of the pixel the picture covers, 0..256
+};
+
+// `lx`, `ly`: the pixel centre in the destination's own frame (unturned, about its centre).
+// False when the picture does not reach the pixel.
+inline bool TapAt(const Setup& s, int64_t lx, int64_t ly, Tap& t) {
+  if (s.flipH) lx = -lx;
+  if (s.flipV) ly = -ly;
+  const int64_t ax = std::min<int64_t>(s.hw + kHalf - (lx < 0 ? -lx : lx), kOne);
+  const int64_t ay = std::min<int64_t>(s.hh + kHalf - (ly < 0 ? -ly : ly), kOne);
+  if (ax <= 0 || ay <= 0) return false;
+  t.cover = static_cast<uint32_t>(((ax >> 8) * (ay >> 8)) >> 8);
+  if (t.cover == 0) return false;
+  const auto axis = [](int64_t local, int64_t half, int64_t scale, int size, int& i0, int& i1, uint32_t& f) {
+    const int64_t u = (((local + half) * scale) >> kShift) - kHalf;
+    const int64_t i = u >> kShift;
+    if (i < 0) {
+      i0 = i1 = 0;
+      f = 0;
+    } else if (i >= size - 1) {
+      i0 = i1 = size - 1;
+      f = 0;
+    } else {
+      i0 = static_cast<int>(i);
+      i1 = i0 + 1;
+      f = static_cast<uint32_t>((u >> 8) & 255);
+    }
+  };
+  axis(lx, s.hw, s.sx, s.srcW, t.x0, t.x1, t.fx);
+  axis(ly, s.hh, s.sy, s.srcH, t.y0, t.y1, t.fy);
+  return true;
+}
+
+inline uint32_t Texel(const Setup& s, int x, int y) {
+  return s.texels[static_cast<ptrdiff_t>(y) * s.pitch + x];
+}
+
+// The portable blend of one pixel.
+inline uint32_t BlendScalar(const Setup& s, const Tap& t, uint32_t dst) {
+  const uint32_t q[4] = {Texel(s, t.x0, t.y0), Texel(s, t.x1, t.y0), Texel(s, t.x0, t.y1), Texel(s, t.x1, t.y1)};
+  uint32_t out[4];
+  for (int c = 0; c < 4; ++c) {
+    const int shift = c * 8;
+    uint32_t p[4];
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t alpha = q[i] >> 24;
+      p[i] = Div255(((q[i] >> shift) & 255) * (c == 3 ? 255 : alpha));
+    }
+    const uint32_t top = (p[0] * (256 - t.fx) + p[1] * t.fx) >> 8;
+    const uint32_t bottom = (p[2] * (256 - t.fx) + p[3] * t.fx) >> 8;
+    const uint32_t v = (top * (256 - t.fy) + bottom * t.fy) >> 8;
+    const uint32_t strength = t.cover == 256 ? s.k[c] : (s.k[c] * t.cover) >> 8;
+    out[c] = (v * strength) >> 8;
+  }
+  const uint32_t keep = 256 - Widen(out[3]);
+  uint32_t result = 0;
+  for (int c = 0; c < 4; ++c) {
+    const uint32_t v = out[c] + ((((dst >> (c * 8)) & 255) * keep) >> 8);
+    result |= std::min<uint32_t>(v, 255) << (c * 8);
+  }
+  return result;
+}
+
+#if defined(__SSE2__)
+// The same steps on the four channels at once, two texels to a register (16-bit lanes).
+inline uint32_t BlendVector(const Setup& s, const Tap& t, uint32_t dst, __m128i strength) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i r128 = _mm_set1_epi16(128);
+  // Each texel's alpha in its colour lanes, 255 in its alpha lane.
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaFull = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const auto premultiplied = [&](uint32_t a, uint32_t b) {
+    const __m128i v = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(b))),
+                                        zero);
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff);
+    alpha = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaFull);
+    __m128i m = _mm_add_epi16(_mm_mullo_epi16(v, alpha), r128);
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+  };
+  // Weights (256 - f) for the low texel, f for the high one; the halves summed.
+  const auto mix = [](__m128i pair, uint32_t f) {
+    const short lo = static_cast<short>(256 - f), hi = static_cast<short>(f);
+    const __m128i w = _mm_set_epi16(hi, hi, hi, hi, lo, lo, lo, lo);
+    const __m128i m = _mm_mullo_epi16(pair, w);
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+  };
+  const __m128i top = mix(premultiplied(Texel(s, t.x0, t.y0), Texel(s, t.x1, t.y0)), t.fx);
+  const __m128i bottom = mix(premultiplied(Texel(s, t.x0, t.y1), Texel(s, t.x1, t.y1)), t.fx);
+  const __m128i v = mix(_mm_unpacklo_epi64(top, bottom), t.fy);
+  __m128i k = strength;
+  if (t.cover != 256) k = _mm_srli_epi16(_mm_mullo_epi16(k, _mm_set1_epi16(static_cast<short>(t.cover))), 8);
+  const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(v, k), 8);
+  __m128i alpha = _mm_shufflelo_epi16(src, 0xff);
+  alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
+  const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+  const __m128i out = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+}
+#endif
+
+// The range of t (pixel centre minus the destination's centre along a row) where
+// |a + slope * t| <= limit; false when there is none.
+bool Within(double a, double slope, double limit, double& lo, double& hi) {
+  if (std::abs(slope) < 1e-12) {
+    lo = -std::numeric_limits<double>::infinity();
+    hi = std::numeric_limits<double>::infinity();
+    return std::abs(a) <= limit;
+  }
+  const double t1 = (-limit - a) / slope, t2 = (limit - a) / slope;
+  lo = std::min(t1, t2);
+  hi = std::max(t1, t2);
+  return true;
+}
+
+template <bool kVector>
+void DrawRows(const Setup& s, uint32_t* pixels, int pitchBytes, const SDL_Rect& area) {
+#if defined(__SSE2__)
+  const __m128i strength = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(s.k[3]), static_cast<short>(s.k[2]),
+                                         static_cast<short>(s.k[1]), static_cast<short>(s.k[0]));
+#endif
+  const double unit = static_cast<double>(kOne);
+  const double cs = static_cast<double>(s.cs) / unit, sn = static_cast<double>(s.sn) / unit;
+  const double cx = static_cast<double>(s.cx) / unit;
+  // A pixel more than the fade's half pixel (and rounding) beyond the picture is never reached.
+  const double limitX = static_cast<double>(s.hw) / unit + 1.0, limitY = static_cast<double>(s.hh) / unit + 1.0;
+  for (int py = area.y; py < area.y + area.h; ++py) {
+    const int64_t dy = (static_cast<int64_t>(py) << kShift) + kHalf - s.cy;
+    const double dyd = static_cast<double>(dy) / unit;
+    double lo1, hi1, lo2, hi2;
+    if (!Within(dyd * sn, cs, limitX, lo1, hi1) || !Within(dyd * cs, -sn, limitY, lo2, hi2)) continue;
+    const double lo = std::max(lo1, lo2), hi = std::min(hi1, hi2);
+    if (lo > hi) continue;
+    const double first = std::max(static_cast<double>(area.x), std::floor(lo + cx - 0.5) - 1);
+    const double last = std::min(static_cast<double>(area.x + area.w - 1), std::ceil(hi + cx - 0.5) + 1);
+    if (first > last) continue;
+    const int x0 = static_cast<int>(first), x1 = static_cast<int>(last);
+    const int64_t dx = (static_cast<int64_t>(x0) << kShift) + kHalf - s.cx;
+    int64_t lx = (dx * s.cs + dy * s.sn) >> kShift;
+    int64_t ly = (dy * s.cs - dx * s.sn) >> kShift;
+    auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                            static_cast<ptrdiff_t>(py) * pitchBytes);
+    for (int px = x0; px <= x1; ++px, lx += s.cs, ly -= s.sn) {
+      Tap t;
+      if (!TapAt(s, lx, ly, t)) continue;
+#if defined(__SSE2__)
+      if constexpr (kVector) {
+        row[px] = BlendVector(s, t, row[px], strength);
+        continue;
+      }
+#endif
+      row[px] = BlendScalar(s, t, row[px]);
+    }
+  }
+}
+
+}  // namespace
+
+SDL_Rect TurnedCopyBounds(const TurnedCopy& c) {
+  const double rad = c.angle * 3.14159265358979323846 / 180.0;
+  const double cs = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+  const double hw = c.w * 0.5, hh = c.h * 0.5;
+  const double cx = c.x + hw, cy = c.y + hh;
+  const double ex = hw * cs + hh * sn + 1.0, ey = hw * sn + hh * cs + 1.0;
+  const int x0 = static_cast<int>(std::floor(cx - ex)) - 1, y0 = static_cast<int>(std::floor(cy - ey)) - 1;
+  const int x1 = static_cast<int>(std::ceil(cx + ex)) + 1, y1 = static_cast<int>(std::ceil(cy + ey)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DrawTurnedCopy(const TurnedCopy& c, uint32_t* pixels, int pitchBytes, const SDL_Rect& limit, bool vector) {
+  if (!c.texels || c.srcW <= 0 || c.srcH <= 0 || !(c.w > 0) || !(c.h > 0) || c.a == 0) return;
+  if (!std::isfinite(c.angle) || c.w > 1e6f || c.h > 1e6f) return;
+  SDL_Rect area;
+  const SDL_Rect bounds = TurnedCopyBounds(c);
+  if (SDL_IntersectRect(&bounds, &limit, &area) != SDL_TRUE) return;
+
+  Setup s;
+  const double rad = c.angle * 3.14159265358979323846 / 180.0;
+  s.cs = Fix(std::cos(rad));
+  s.sn = Fix(std::sin(rad));
+  s.hw = Fix(c.w * 0.5);
+  s.hh = Fix(c.h * 0.5);
+  s.cx = (static_cast<int64_t>(c.x) << kShift) + s.hw;
+  s.cy = (static_cast<int64_t>(c.y) << kShift) + s.hh;
+  s.sx = Fix(static_cast<double>(c.srcW) / c.w);
+  s.sy = Fix(static_cast<double>(c.srcH) / c.h);
+  s.flipH = c.flipH;
+  s.flipV = c.flipV;
+  s.srcW = c.srcW;
+  s.srcH = c.srcH;
+  s.texels = c.texels;
+  s.pitch = c.pitch;
+  // Premultiplied: the colour mods are scaled by the alpha mod too.
+  s.k[0] = Widen(Div255(c.b * uint32_t{c.a}));
+  s.k[1] = Widen(Div255(c.g * uint32_t{c.a}));
+  s.k[2] = Widen(Div255(c.r * uint32_t{c.a}));
+  s.k[3] = Widen(c.a);
+#if defined(__SSE2__)
+  if (vector) {
+    DrawRows<true>(s, pixels, pitchBytes, area);
+    return;
+  }
+#else
+  (void)vector;
+#endif
+  DrawRows<false>(s, pixels, pitchBytes, area);
+}
+
+}  // namespace engine
