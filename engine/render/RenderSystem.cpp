@@ -73,6 +73,12 @@ TextCache& RenderSystem::text() {
   return *text_;
 }
 
+SDL_Surface* RenderSystem::PixelsOf(SDL_Renderer* renderer) const {
+  if (!renderer) return nullptr;
+  if (renderer == offscreen_) return offscreenSurface_;
+  return renderer == window_ ? windowPixels_ : nullptr;
+}
+
 void RenderSystem::Forget(SDL_Renderer* renderer) {
   if (renderer == window_) copies_.Clear();
   if (art_) art_->ReleaseRenderer(renderer);
@@ -93,7 +99,7 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     return damage_;
   }
   if (renderer != window_ && renderer != offscreen_) SetRenderer(renderer);
-  SDL_Surface* pixels = renderer == window_ ? windowPixels_ : renderer == offscreen_ ? offscreenSurface_ : nullptr;
+  SDL_Surface* pixels = PixelsOf(renderer);
   // The first frame of a new screen asks for its art at the exact sizes it is drawn at: its
   // still pictures are made once, not first at a bucket size and again when they settle.
   const bool newScreen = engine_.sceneLoads() != waitingScene_;
@@ -151,7 +157,9 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
   // SDL's software renderer draws at whole pixels; any other may draw between them.
   SDL_RendererInfo info{};
   const bool wholePixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
+  // Our own copies where the target's pixels will be at hand when the list is replayed.
+  const bool ownCopies = wholePixels && PixelsOf(renderer) != nullptr;
+  list.Begin(screen.windowWidth, screen.windowHeight, wholePixels, ownCopies);
   Painter painter(list, window);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
   ctx.window = window;
@@ -172,7 +180,7 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
     DrawScene(ctx, camera != nullptr);
     artCache.WaitForRequests();
     ctx.prefetch = false;
-    list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
+    list.Begin(screen.windowWidth, screen.windowHeight, wholePixels, ownCopies);
   }
 
   painter.Clear(Color::Black());

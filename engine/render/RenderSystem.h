@@ -98,6 +98,9 @@ class RenderSystem {
   // The camera's letterbox art behind the view, when the window is wider or taller than it.
   void DrawLetterbox(RenderContext& ctx, const Camera& camera);
   void Forget(SDL_Renderer* renderer);
+  // The surface `renderer` draws into, when it is the window's software renderer or the
+  // offscreen one (null otherwise).
+  SDL_Surface* PixelsOf(SDL_Renderer* renderer) const;
   // The world renderers on active objects of this engine (enabled or not), kept until the
   // tree next changes.
   const std::vector<WorldRenderer*>& ActiveWorldRenderers();

@@ -56,6 +56,8 @@ const Case kCases[] = {
     {"mirrored", 8, 40, 40, 30, 0, true, false, 255, 255},
     {"mirrored both ways and turned", 30, 20, 40, 30, 90, true, true, 255, 200},
     {"crossing the edge", -15, 70, 48, 40, 33, false, false, 255, 255},
+    {"scaled up, unturned", 10, 12, 57, 41, 0, false, false, 255, 255},
+    {"scaled down, unturned, faded", 50, 60, 23, 17, 0, false, false, 90, 160},
 };
 
 TurnedCopy CopyOf(const Case& c, const std::vector<uint32_t>& texels) {
@@ -113,7 +115,8 @@ TEST(TurnedCopyTest, AnUnscaledMirrorCopiesTheTexelsExactly) {
 }
 
 // Drawn by SDL's software renderer and by us, the same command lands in the same place: the
-// colours differ only at rims and by rounding, never by a turn the other way or a mirror.
+// colours differ only at rims and by rounding, never by a turn the other way, a mirror or a
+// stretch the wrong way.
 TEST(TurnedCopyTest, DrawsWhereTheRenderersOwnTurnDraws) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -135,13 +138,13 @@ TEST(TurnedCopyTest, DrawsWhereTheRenderersOwnTurnDraws) {
         std::memcpy(static_cast<unsigned char*>(target->pixels) + y * target->pitch, &backdrop[static_cast<size_t>(y * kSize)],
                     kSize * 4);
       DrawList list;
-      list.Begin(kSize, kSize);
+      list.Begin(kSize, kSize, true, /*ownCopies=*/k == 1);
       const SDL_Rect clip{4, 4, kSize - 8, kSize - 8};
       list.SetClip(&clip);
       const uint8_t flip = (c.flipH ? SDL_FLIP_HORIZONTAL : 0) | (c.flipV ? SDL_FLIP_VERTICAL : 0);
       list.AddTexture(textures[k], {0, 0, 40, 30}, {static_cast<float>(c.x), static_cast<float>(c.y), c.w, c.h}, c.angle,
                       flip, c.r, 255, 255, c.a);
-      list.Replay(renderer, nullptr, nullptr, target);  // the static texture: SDL turns it
+      list.Replay(renderer, nullptr, nullptr, target);
       SDL_RenderFlush(renderer);
       for (int y = 0; y < kSize; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(target->pixels) + y * target->pitch);
@@ -160,6 +163,54 @@ TEST(TurnedCopyTest, DrawsWhereTheRenderersOwnTurnDraws) {
     EXPECT_LT(far * 8, changed) << c.name << ": " << far << " of " << changed << " pixels far apart";
   }
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+// Our own copies need no whole redraw when a changed area cuts them (the renderer's scaled
+// copies do): redrawn in the damaged parts only, a frame comes out as the whole replay draws it.
+TEST(TurnedCopyTest, AFrameRedrawnWhereItChangedMatchesTheWholeReplay) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  const std::vector<uint32_t> texels = Picture(40, 30);
+  SDL_Texture* art = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 40, 30);
+  SDL_UpdateTexture(art, nullptr, texels.data(), 40 * 4);
+  SDL_SetTextureBlendMode(art, SDL_BLENDMODE_BLEND);
+  const auto frame = [&](float moving) {
+    DrawList list;
+    list.Begin(kSize, kSize, true, /*ownCopies=*/true);
+    list.AddClear(20, 30, 40, 255);
+    const SDL_Rect clip{6, 6, 80, 84};
+    list.SetClip(&clip);
+    list.AddTexture(art, {0, 0, 40, 30}, {3.4f, 5.2f, 88.1f, 70.6f}, 0, SDL_FLIP_NONE, 255, 255, 255, 255);
+    list.AddTexture(art, {2, 1, 30, 25}, {20, 30, 50, 45}, 21, SDL_FLIP_VERTICAL, 200, 255, 230, 220);
+    list.SetClip(nullptr);
+    list.AddFill({moving, 40, 9, 9}, SDL_BLENDMODE_BLEND, 250, 250, 0, 200);
+    return list;
+  };
+  const auto read = [&] {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < kSize; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(target->pixels) + y * target->pitch);
+      for (int x = 0; x < kSize; ++x) out.push_back(row[x] & 0xffffff);
+    }
+    return out;
+  };
+  const DrawList before = frame(30), after = frame(52);
+  before.Replay(renderer, nullptr, nullptr, target);
+  const FrameDamage d = CompareFrames(before, after);
+  ASSERT_FALSE(d.nothing || d.whole);
+  long long area = 0;
+  for (const SDL_Rect& r : d.rects) {
+    after.Replay(renderer, &r, nullptr, target);
+    area += static_cast<long long>(r.w) * r.h;
+  }
+  EXPECT_LT(area, 40 * 20) << "the scaled picture under the move is not redrawn whole";
+  const std::vector<uint32_t> pieced = read();
+  after.Replay(renderer, nullptr, nullptr, target);
+  EXPECT_EQ(pieced, read());
+  SDL_DestroyTexture(art);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }
