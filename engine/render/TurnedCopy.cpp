@@ -84,8 +84,9 @@ inline uint32_t Texel(const Setup& s, int x, int y) {
 }
 
 // The portable blend of one pixel.
-inline uint32_t BlendScalar(const Setup& s, const Tap& t, uint32_t dst) {
-  const uint32_t q[4] = {Texel(s, t.x0, t.y0), Texel(s, t.x1, t.y0), Texel(s, t.x0, t.y1), Texel(s, t.x1, t.y1)};
+inline uint32_t BlendScalar(const Setup& s, const Tap& t, uint32_t q00, uint32_t q01, uint32_t q10, uint32_t q11,
+                            uint32_t dst) {
+  const uint32_t q[4] = {q00, q01, q10, q11};
   uint32_t out[4];
   for (int c = 0; c < 4; ++c) {
     const int shift = c * 8;
@@ -111,16 +112,20 @@ inline uint32_t BlendScalar(const Setup& s, const Tap& t, uint32_t dst) {
 
 #if defined(__SSE2__)
 // The same steps on the four channels at once, two texels to a register (16-bit lanes).
-inline uint32_t BlendVector(const Setup& s, const Tap& t, uint32_t dst, __m128i strength) {
+inline uint32_t BlendVector(const Tap& t, uint32_t q00, uint32_t q01, uint32_t q10, uint32_t q11, uint32_t dst,
+                            __m128i strength) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i r128 = _mm_set1_epi16(128);
   // Each texel's alpha in its colour lanes, 255 in its alpha lane.
   const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
   const __m128i alphaFull = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  // Opaque texels premultiply to themselves.
+  const bool opaque = (q00 & q01 & q10 & q11) >= 0xff000000u;
   const auto premultiplied = [&](uint32_t a, uint32_t b) {
     const __m128i v = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)),
                                                            _mm_cvtsi32_si128(static_cast<int>(b))),
                                         zero);
+    if (opaque) return v;
     __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff);
     alpha = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaFull);
     __m128i m = _mm_add_epi16(_mm_mullo_epi16(v, alpha), r128);
@@ -133,8 +138,8 @@ inline uint32_t BlendVector(const Setup& s, const Tap& t, uint32_t dst, __m128i 
     const __m128i m = _mm_mullo_epi16(pair, w);
     return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
   };
-  const __m128i top = mix(premultiplied(Texel(s, t.x0, t.y0), Texel(s, t.x1, t.y0)), t.fx);
-  const __m128i bottom = mix(premultiplied(Texel(s, t.x0, t.y1), Texel(s, t.x1, t.y1)), t.fx);
+  const __m128i top = mix(premultiplied(q00, q01), t.fx);
+  const __m128i bottom = mix(premultiplied(q10, q11), t.fx);
   const __m128i v = mix(_mm_unpacklo_epi64(top, bottom), t.fy);
   __m128i k = strength;
   if (t.cover != 256) k = _mm_srli_epi16(_mm_mullo_epi16(k, _mm_set1_epi16(static_cast<short>(t.cover))), 8);
@@ -192,13 +197,17 @@ void DrawRows(const Setup& s, uint32_t* pixels, int pitchBytes, const SDL_Rect& 
     for (int px = x0; px <= x1; ++px, lx += s.cs, ly -= s.sn) {
       Tap t;
       if (!TapAt(s, lx, ly, t)) continue;
+      const uint32_t q00 = Texel(s, t.x0, t.y0), q01 = Texel(s, t.x1, t.y0);
+      const uint32_t q10 = Texel(s, t.x0, t.y1), q11 = Texel(s, t.x1, t.y1);
+      // Four clear texels leave the pixel as it is (both paths would compute it unchanged).
+      if (((q00 | q01 | q10 | q11) >> 24) == 0) continue;
 #if defined(__SSE2__)
       if constexpr (kVector) {
-        row[px] = BlendVector(s, t, row[px], strength);
+        row[px] = BlendVector(t, q00, q01, q10, q11, row[px], strength);
         continue;
       }
 #endif
-      row[px] = BlendScalar(s, t, row[px]);
+      row[px] = BlendScalar(s, t, q00, q01, q10, q11, row[px]);
     }
   }
 }
