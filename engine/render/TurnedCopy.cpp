@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,34 +50,47 @@ struct Tap {
   uint32_t cover;      // how much of the pixel the picture covers, 0..256
 };
 
-// `lx`, `ly`: the pixel centre in the destination's own frame (unturned, about its centre).
-// False when the picture does not reach the pixel.
-inline bool TapAt(const Setup& s, int64_t lx, int64_t ly, Tap& t) {
-  if (s.flipH) lx = -lx;
-  if (s.flipV) ly = -ly;
-  const int64_t ax = std::min<int64_t>(s.hw + kHalf - (lx < 0 ? -lx : lx), kOne);
-  const int64_t ay = std::min<int64_t>(s.hh + kHalf - (ly < 0 ? -ly : ly), kOne);
-  if (ax <= 0 || ay <= 0) return false;
-  t.cover = static_cast<uint32_t>(((ax >> 8) * (ay >> 8)) >> 8);
+// One axis of a tap: the texels either side, the far one's weight, and the cover along it
+// (0..256; 0 when the pixel is beyond the picture's rim).
+struct AxisTap {
+  int i0 = 0, i1 = 0;
+  uint32_t f = 0;
+  uint32_t cover = 0;
+};
+
+// `local`: the pixel centre along the axis in the destination's own frame (about its centre).
+inline AxisTap TapAlong(int64_t local, bool flip, int64_t half, int64_t scale, int size) {
+  AxisTap a;
+  if (flip) local = -local;
+  const int64_t cover = std::min<int64_t>(half + kHalf - (local < 0 ? -local : local), kOne);
+  if (cover <= 0) return a;
+  a.cover = static_cast<uint32_t>(cover >> 8);
+  const int64_t u = (((local + half) * scale) >> kShift) - kHalf;
+  const int64_t i = u >> kShift;
+  if (i < 0) {
+    a.i0 = a.i1 = 0;
+  } else if (i >= size - 1) {
+    a.i0 = a.i1 = size - 1;
+  } else {
+    a.i0 = static_cast<int>(i);
+    a.i1 = a.i0 + 1;
+    a.f = static_cast<uint32_t>((u >> 8) & 255);
+  }
+  return a;
+}
+
+// The two axes combined; false when the picture does not reach the pixel.
+inline bool Combine(const AxisTap& x, const AxisTap& y, Tap& t) {
+  t.cover = (x.cover * y.cover) >> 8;
   if (t.cover == 0) return false;
-  const auto axis = [](int64_t local, int64_t half, int64_t scale, int size, int& i0, int& i1, uint32_t& f) {
-    const int64_t u = (((local + half) * scale) >> kShift) - kHalf;
-    const int64_t i = u >> kShift;
-    if (i < 0) {
-      i0 = i1 = 0;
-      f = 0;
-    } else if (i >= size - 1) {
-      i0 = i1 = size - 1;
-      f = 0;
-    } else {
-      i0 = static_cast<int>(i);
-      i1 = i0 + 1;
-      f = static_cast<uint32_t>((u >> 8) & 255);
-    }
-  };
-  axis(lx, s.hw, s.sx, s.srcW, t.x0, t.x1, t.fx);
-  axis(ly, s.hh, s.sy, s.srcH, t.y0, t.y1, t.fy);
+  t.x0 = x.i0, t.x1 = x.i1, t.fx = x.f;
+  t.y0 = y.i0, t.y1 = y.i1, t.fy = y.f;
   return true;
+}
+
+// `lx`, `ly`: the pixel centre in the destination's own frame (unturned, about its centre).
+inline bool TapAt(const Setup& s, int64_t lx, int64_t ly, Tap& t) {
+  return Combine(TapAlong(lx, s.flipH, s.hw, s.sx, s.srcW), TapAlong(ly, s.flipV, s.hh, s.sy, s.srcH), t);
 }
 
 inline uint32_t Texel(const Setup& s, int x, int y) {
@@ -178,6 +192,30 @@ void DrawRows(const Setup& s, uint32_t* pixels, int pitchBytes, const SDL_Rect& 
   const double cx = static_cast<double>(s.cx) / unit;
   // A pixel more than the fade's half pixel (and rounding) beyond the picture is never reached.
   const double limitX = static_cast<double>(s.hw) / unit + 1.0, limitY = static_cast<double>(s.hh) / unit + 1.0;
+  const auto blend = [&](const Tap& t, uint32_t& pixel) {
+    const uint32_t q00 = Texel(s, t.x0, t.y0), q01 = Texel(s, t.x1, t.y0);
+    const uint32_t q10 = Texel(s, t.x0, t.y1), q11 = Texel(s, t.x1, t.y1);
+    // Four clear texels leave the pixel as it is (both paths would compute it unchanged).
+    if (((q00 | q01 | q10 | q11) >> 24) == 0) return;
+#if defined(__SSE2__)
+    if constexpr (kVector) {
+      pixel = BlendVector(t, q00, q01, q10, q11, pixel, strength);
+      return;
+    }
+#endif
+    pixel = BlendScalar(s, t, q00, q01, q10, q11, pixel);
+  };
+  // Unturned (or turned by a half turn) the taps of each column are worked out once; they are
+  // the very values the general path steps to (its rows' terms vanish).
+  const bool straight = s.sn == 0;
+  static thread_local std::vector<AxisTap> columns;  // kept: no allocation per copy
+  if (straight) {
+    columns.resize(static_cast<size_t>(area.w));
+    for (int px = area.x; px < area.x + area.w; ++px) {
+      const int64_t dx = (static_cast<int64_t>(px) << kShift) + kHalf - s.cx;
+      columns[static_cast<size_t>(px - area.x)] = TapAlong((dx * s.cs) >> kShift, s.flipH, s.hw, s.sx, s.srcW);
+    }
+  }
   for (int py = area.y; py < area.y + area.h; ++py) {
     const int64_t dy = (static_cast<int64_t>(py) << kShift) + kHalf - s.cy;
     const double dyd = static_cast<double>(dy) / unit;
@@ -194,20 +232,19 @@ void DrawRows(const Setup& s, uint32_t* pixels, int pitchBytes, const SDL_Rect& 
     int64_t ly = (dy * s.cs - dx * s.sn) >> kShift;
     auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
                                             static_cast<ptrdiff_t>(py) * pitchBytes);
+    if (straight) {
+      // Unturned: the rows' taps do not depend on the column, nor the columns' on the row.
+      const AxisTap along = TapAlong(ly, s.flipV, s.hh, s.sy, s.srcH);
+      if (along.cover == 0) continue;
+      for (int px = x0; px <= x1; ++px) {
+        Tap t;
+        if (Combine(columns[static_cast<size_t>(px - area.x)], along, t)) blend(t, row[px]);
+      }
+      continue;
+    }
     for (int px = x0; px <= x1; ++px, lx += s.cs, ly -= s.sn) {
       Tap t;
-      if (!TapAt(s, lx, ly, t)) continue;
-      const uint32_t q00 = Texel(s, t.x0, t.y0), q01 = Texel(s, t.x1, t.y0);
-      const uint32_t q10 = Texel(s, t.x0, t.y1), q11 = Texel(s, t.x1, t.y1);
-      // Four clear texels leave the pixel as it is (both paths would compute it unchanged).
-      if (((q00 | q01 | q10 | q11) >> 24) == 0) continue;
-#if defined(__SSE2__)
-      if constexpr (kVector) {
-        row[px] = BlendVector(t, q00, q01, q10, q11, row[px], strength);
-        continue;
-      }
-#endif
-      row[px] = BlendScalar(s, t, q00, q01, q10, q11, row[px]);
+      if (TapAt(s, lx, ly, t)) blend(t, row[px]);
     }
   }
 }
