@@ -422,7 +422,7 @@ bool GameRun::HeadlessRunAtRest() {
   // A fire or press that cannot act while the game rests never will (the game is over or
   // paused, the control is not on the screen), and the rest of the script waits behind it.
   const bool blocked = script_.NextEventBlocked(hooks_);
-  if ((script_.finished() || blocked) && GameAtRest()) {
+  if ((script_.finished() || blocked) && GameAtRest(restLookup_)) {
     if (++restFrames_ < kRestFramesBeforeExit) return false;
     if (blocked)
       engine::Debug::Log("Input script line " + std::to_string(script_.NextLine()) +

@@ -270,6 +270,10 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
     stats_.worldRenderers = 0;
   }
 
+  if (uiPartsAt_ != engine_.treeVersion()) {
+    uiParts_.clear();
+    uiPartsAt_ = engine_.treeVersion();
+  }
   for (UICanvas* canvas : UICanvas::InDrawOrder(engine_)) {
     // A greyed (non-interactable) button greys everything drawn in its tree.
     struct Level {
@@ -280,16 +284,27 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
     canvas->Walk([&](GameObject& object, const UiFrame& frame) {
       while (!stack.empty() && !object.IsChildOf(stack.back().object)) stack.pop_back();
       Color tint = stack.empty() ? Color::White() : stack.back().tint;
-      if (const UIButton* b = object.GetComponent<UIButton>(); b && b->enabled() && !b->interactable)
-        tint = MultiplyColors(tint, b->disabledTint);
+      const UiParts& parts = PartsOf(object);
+      const UIButton* b = parts.button;
+      // One destroyed during this frame leaves the object at its destroy point.
+      if (b && b->isDestroying()) b = object.GetComponent<UIButton>();
+      if (b && b->enabled() && !b->interactable) tint = MultiplyColors(tint, b->disabledTint);
       stack.push_back({&object, tint});
-      for (const auto& c : object.components())
-        if (const auto* g = dynamic_cast<const UIGraphic*>(c.get());
-            g && g->enabled() && !g->gameObject()->isDestroying())
-          g->DrawUI(ctx, frame, tint);
+      for (const UIGraphic* g : parts.graphics)
+        if (g->enabled() && !g->gameObject()->isDestroying()) g->DrawUI(ctx, frame, tint);
       return true;
     });
   }
+}
+
+const RenderSystem::UiParts& RenderSystem::PartsOf(const GameObject& object) {
+  auto [it, made] = uiParts_.try_emplace(&object);
+  if (made) {
+    it->second.button = object.GetComponent<UIButton>();
+    for (const auto& c : object.components())
+      if (const auto* g = dynamic_cast<const UIGraphic*>(c.get())) it->second.graphics.push_back(g);
+  }
+  return it->second;
 }
 
 bool RenderSystem::EnsureOffscreen(int width, int height) {

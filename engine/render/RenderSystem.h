@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -34,6 +35,9 @@ namespace engine {
 
 class Engine;
 class ArtCache;
+class GameObject;
+class UIButton;
+class UIGraphic;
 class Camera;
 class TextCache;
 class WorldRenderer;
@@ -118,6 +122,16 @@ class RenderSystem {
   ReplayCache copies_;  // for the window renderer
   FrameDamage damage_;
   long long shownScene_ = -1, waitingScene_ = -1, waitingSince_ = 0;
+  // What the UI walk draws on an object: its first button and its graphics in order, kept
+  // until the tree next changes (a search of every component on every object each frame is
+  // most of a still screen's walk).
+  struct UiParts {
+    const UIButton* button = nullptr;
+    std::vector<const UIGraphic*> graphics;
+  };
+  const UiParts& PartsOf(const GameObject& object);
+  std::unordered_map<const GameObject*, UiParts> uiParts_;
+  uint64_t uiPartsAt_ = 0;  // tree version of uiParts_
   std::vector<WorldRenderer*> worldRenderers_;
   uint64_t worldRenderersAt_ = 0;  // tree version of worldRenderers_
 };
