@@ -36,7 +36,7 @@ build-asan: setup
 
 test: build build-asan
 	@echo "== tests (sanitized: address + undefined) =="
-	@ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 300 -E '^window\.'
+	@ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 300 -E '^(window|WindowTest)\.'
 	@echo "== tests =="
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 	@echo "== the Debian package =="

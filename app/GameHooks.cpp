@@ -13,6 +13,7 @@
 #include "gameplay/GameplayController.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectController.h"
+#include "gameplay/BubbleIntro.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
@@ -50,7 +51,7 @@ bool GameAtRest(RestLookup& screens) {
   if (const HomeScene* home = screens.home) return home->menuShown();
   if (const LevelSelectController* map = screens.map)
     return !map->loading() && map->FinishedPositioning && map->FinishedMoveSquirrelIcon &&
-           !LevelSelectController::needShowPlayDialog && std::fabs(map->velocity) < 1e-3f &&
+           !map->needShowPlayDialog && std::fabs(map->velocity) < 1e-3f &&
            !(map->Loading && map->Loading->activeSelf());
   GameplayController* gc = GameplayController::Find();
   if (!gc) return true;
@@ -60,6 +61,7 @@ bool GameAtRest(RestLookup& screens) {
     return gsc && (shown(gsc->WinMenu) || shown(gsc->LoseMenu) || shown(gsc->EndlessWinMenu));
   }
   if (gc->gamePaused) return true;  // frozen until resumed
+  if (BubbleIntro::Waiting()) return true;  // a bubble card waits for a press
   // The endless mass sinks on its own: live endless play is never at rest.
   if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) return false;
   return gc->gameStarted && gc->_flyingBubbles.empty() && gc->KillList.empty() && gc->DropList.empty() &&

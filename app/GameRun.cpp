@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "data/GlobalData.h"
 #include "data/SavedRecords.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -34,8 +36,8 @@
 #include "engine/platform/WebPage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/RenderSystem.h"
-#include "menus/BranchPairSetup.h"
 #include "menus/FPSDisplay.h"
+#include "gameplay/BubbleIntro.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
@@ -73,16 +75,35 @@ std::string UtcNow() {
 
 // What a folder named on the command line must hold; the message of the first thing missing.
 std::optional<std::string> MissingIn(const std::string& dir, const char* option, const char* holds,
-                                     std::initializer_list<const char*> files) {
+                                     std::span<const char* const> files) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec))
     return std::string(option) + " '" + dir + "' is not a folder; it must hold " + holds;
+  const char* first = nullptr;
+  size_t missing = 0;
   for (const char* file : files) {
-    if (!std::filesystem::exists(dir + "/" + file, ec))
-      return std::string(option) + " '" + dir + "' does not hold " + holds + ": '" + dir + "/" + file + "' is missing";
+    if (std::filesystem::is_regular_file(dir + "/" + file, ec)) continue;
+    if (!first) first = file;
+    ++missing;
   }
-  return std::nullopt;
+  if (!first) return std::nullopt;
+  std::string why = std::string(option) + " '" + dir + "' does not hold " + holds + ": '" + dir + "/" + first + "' is missing";
+  if (missing > 1) why += " (and " + std::to_string(missing - 1) + " more)";
+  return why;
 }
+
+std::optional<std::string> MissingIn(const std::string& dir, const char* option, const char* holds,
+                                     std::initializer_list<const char*> files) {
+  return MissingIn(dir, option, holds, std::span<const char* const>(files.begin(), files.size()));
+}
+
+// Every sprite the game ships with (listed by the build from assets/art), and the recipe of
+// the game's music. A missing sound recipe plays silently and is logged; a missing sprite
+// would leave a hole on the screen, so the folder must hold them all.
+constexpr const char* kRequiredAssets[] = {
+#include "app/ShippedArt.inc"
+    "sounds/gameMusic.txt",
+};
 
 void StartGame(engine::Engine& e, GlobalData::GameMode mode, int level) {
   GlobalData::gameMode = mode;
@@ -155,8 +176,7 @@ std::optional<int> GameRun::CheckFolders() {
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
       return FailUsage(std::string(option) + " '" + path + "': the folder '" + folder.string() + "' is not there");
   }
-  if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)",
-                               {"art/bg_game.svg", "sounds/gameMusic.txt"}))
+  if (auto missing = MissingIn(assets, "--assets", "the art and sound recipes (art/*.svg, sounds/*.txt)", kRequiredAssets))
     return FailUsage(*missing);
   return std::nullopt;
 }
@@ -299,16 +319,21 @@ void GameRun::OpenFirstScreen() {
   content::RegisterScenes(e);
   GameSettings::ApplySaved();  // the player's volumes hold from the first sound on
   FPSDisplay::shown = options_.fps;
+  // A player meets the bubble cards; the auto-player and scripted runs play on without them.
+  BubbleIntro::enabled = !options_.autoplay && options_.inputScript.empty();
   const std::string scene = options_.scene.empty() ? "HomeScene" : options_.scene;
   if (options_.endless) {
     StartGame(e, GlobalData::GameMode::ENDLESS_MODE, 1);
   } else if (options_.level || scene == "GameScene") {
     StartGame(e, GlobalData::GameMode::PUZZLE_MODE, options_.level.value_or(1));
   } else {
-    // As the other screens do before they load the map.
-    if (scene == "LevelSelect") BranchPairSetup::ResetAllValue();
     e.LoadSceneImmediately(scene);
   }
+
+  // A page synthesises its sounds on the main thread, a whole clip at a time: the music alone
+  // would hold the first screen's art back by a good part of a second. Sound cannot start
+  // before the player's first touch anyway.
+  if (engine::page::kInPage && window_) e.audio().clips().HoldSynthesis(true);
 
   hooks_ = MakeFireHooks();
   if (options_.autoplay) autoplayer_ = std::make_unique<tools::AutoPlayer>(options_.skill);
@@ -412,6 +437,7 @@ void GameRun::StepFrame() {
                          " pictures drawn by the browser)");
     }
     engine::page::FirstFrame();
+    if constexpr (engine::page::kInPage) e.audio().clips().HoldSynthesis(false);
   }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/InputScript.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "gameplay/AimLimits.h"
 
 namespace app {
 namespace {
@@ -133,10 +136,11 @@ bool InputScript::Parse(const std::string& text, std::string& error, const FireH
       ev.kind = ScriptEvent::Kind::Back;
     } else if (cmd == "fire") {
       if (!(ls >> ev.degrees)) return bad("fire needs an angle in degrees");
-      // Shots go upwards: an angle outside (0, 180) can never be aimed, and the run would wait
-      // on it for ever.
-      if (!std::isfinite(ev.degrees) || ev.degrees <= 0 || ev.degrees >= 180)
-        return bad("fire needs an angle between 0 and 180 degrees (90 is straight up)");
+      // The pointer and the keys aim within the aiming limits only: an angle outside them can
+      // never be aimed, and the run would wait on it for ever.
+      if (!std::isfinite(ev.degrees) || ev.degrees < AimLimits::kMinDegrees || ev.degrees > AimLimits::kMaxDegrees)
+        return bad(fmt::format("fire needs an angle from {} to {} degrees (90 is straight up)", AimLimits::kMinDegrees,
+                               AimLimits::kMaxDegrees));
       ev.kind = ScriptEvent::Kind::Fire;
     } else if (cmd == "press" || cmd == "tap") {
       if (!(ls >> ev.operation)) return bad(cmd + " needs the name of an operation, such as PlayGame");

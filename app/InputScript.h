@@ -64,7 +64,7 @@ class InputScript {
   // Parses the whole text; on a bad line returns false with "line N: ..." in `error`. With
   // `hooks.knownOperation`, a `press` of an operation it does not know is a bad line. Refused
   // too: a frame past kMaxFrame, a position that is not finite or lies far outside the view,
-  // a `fire` angle outside (0, 180).
+  // a `fire` angle outside the aiming limits (AimLimits).
   bool Parse(const std::string& text, std::string& error, const FireHooks& hooks = {});
   // Queues the events due in the coming frame into the engine's input. Call before Step().
   void Feed(engine::Engine& engine, const FireHooks& hooks);

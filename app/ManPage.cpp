@@ -33,8 +33,8 @@ const std::vector<std::pair<std::string, std::string>> kScriptLines = {
     {"\\fIframe\\fP \\fBtouch down\\fP|\\fBmove\\fP|\\fBup\\fP \\fIx y\\fP", "a finger at a world position"},
     {"\\fIframe\\fP \\fBback\\fP", "the back key"},
     {"\\fIframe\\fP \\fBfire\\fP \\fIdegrees\\fP",
-     "aim along that angle from the launcher, press inside the aiming area and release there; waits until a "
-     "bubble rests on the launcher and play is live"},
+     "aim along that angle from the launcher (9 to 171, 90 straight up), press inside the aiming area and "
+     "release there; waits until a bubble rests on the launcher and play is live"},
     {"\\fIframe\\fP \\fBpress\\fP \\fIoperation\\fP",
      "press and release the centre of the shown, pressable control bound to the operation (PlayGame, Select7, "
      "PauseGame, which the pause panel's Resume button performs too, ...); waits until the control has come to rest. A name no control has is refused when the script "

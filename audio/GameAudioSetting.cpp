@@ -6,9 +6,10 @@
 #include "data/SavedRecords.h"
 #include "engine/audio/AudioListener.h"
 
+bool GameAudioSetting::AudioEnabling() { return SavedRecords::IsAudioEnabled(); }
+
 void GameAudioSetting::OnEnable() {
-  AudioEnabling = SavedRecords::IsAudioEnabled();
-  if (CustomSoundToggle) CustomSoundToggle->SetToggle(AudioEnabling);
+  if (CustomSoundToggle) CustomSoundToggle->SetToggle(AudioEnabling());
 }
 
 void GameAudioSetting::SetAudioEnable(bool enabled) {

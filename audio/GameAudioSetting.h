@@ -9,7 +9,8 @@ class CustomToggle;
 
 class GameAudioSetting : public engine::Component {
  public:
-  static inline bool AudioEnabling = true;
+  // The saved sound setting, as its owner (SavedRecords) holds it.
+  static bool AudioEnabling();
   engine::Ref<CustomToggle> CustomSoundToggle;  // set up
   // The engine's standard on/off toggle control; this desktop engine has none, so the
   // setting always shows through CustomSoundToggle.

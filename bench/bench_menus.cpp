@@ -24,8 +24,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
-#include "menus/BranchPairSetup.h"
-#include "menus/LevelSelectController.h"
 
 using namespace engine;
 
@@ -61,9 +59,6 @@ struct MapScreen {
     }
     engine = std::make_unique<Engine>(ShippedArt(), std::make_unique<HeadlessBackend>());
     content::RegisterScenes(*engine);
-    // A fresh numbering, as the screens that open the map make it.
-    BranchPairSetup::ResetAllValue();
-    LevelSelectController::ResetForTests();
     engine->LoadSceneImmediately("LevelSelect");
     // Past the loading bar and the fade-in, the art rasterised and settled at its exact size.
     std::vector<uint32_t> pixels;

@@ -356,7 +356,7 @@ void BoardRules::BurstPending() const {
   ctx_.nextProcessList->clear();
   for (const auto& ref : working) {
     Bubble* b = ref.get();
-    if (!b || b->KillID != 0) continue;
+    if (!b) continue;
     // Every burst bubble leaves the board list here, a still-frozen one too: left in the list
     // unlinked, the fall test would count its squirrel again or keep a dead root on the board.
     RemoveFromBoard(b);

@@ -73,7 +73,6 @@ class Bubble : public engine::Component {
   int special = 0;
   int _positionX = 0;  // grid column; set when a board places the bubble
   int _positionY = 0;  // grid row (0 at the top, negative below)
-  int KillID = 0;      // the board bursts only bubbles whose KillID is 0; nothing changes it
   bool isFreezed = false;
   bool markedToKill = false;
   bool pointsPaid = false;  // its burst, fall or launch has paid its points

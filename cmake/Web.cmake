@@ -21,8 +21,12 @@ file(WRITE "${_rsp}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioCont
 target_link_options(tovelin PRIVATE
   "@${_rsp}"
   -sENVIRONMENT=web
+  # Memory starts at what the first screen needs and grows in small steps as later screens ask
+  # (the level map's pictures, the music being made), rather than by a fifth of itself: a phone
+  # browser's tab is counted by what it holds, and wasm memory never shrinks.
   -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=64MB
+  -sINITIAL_MEMORY=32MB
+  -sMEMORY_GROWTH_LINEAR_STEP=4MB
   # The data package is loaded by a script of its own, beside the program.
   -sFORCE_FILESYSTEM=1
   -lidbfs.js

@@ -34,6 +34,12 @@ std::vector<engine::Sprite> Numbered(const char* stem) {
   return out;
 }
 
+// Every picture of a bubble is cut at the play field's top edge.
+engine::SpriteRenderer* InField(engine::SpriteRenderer* r) {
+  r->clipTopUi = layout::kFieldTopUi;
+  return r;
+}
+
 // The animation player every part carries, switched off until the bubble plays something.
 engine::Animator* PartAnimator(engine::GameObject& part) {
   auto* anim = part.AddComponent<engine::Animator>();
@@ -47,7 +53,7 @@ engine::Animator* PartAnimator(engine::GameObject& part) {
 
 // A part with one shared "Touched" state (changing, ring-squirrel and blank parts).
 void BuildTouchedPart(engine::GameObject& part) {
-  world::AddSprite(part, {}, {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble);
+  InField(world::AddSprite(part, {}, {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble));
   PartAnimator(part)->AddState("Touched", clips::BubbleTouched());
 }
 
@@ -74,7 +80,7 @@ std::vector<std::string> PlainTouchStates() {
 
 engine::Prefab PlainPart() {
   return {"BubblePart", [](engine::GameObject& part) {
-            world::AddSprite(part, {}, {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble);
+            InField(world::AddSprite(part, {}, {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble));
             engine::Animator* anim = PartAnimator(part);
             // Each kind has its own touch state; "Touch" (re)starts the wobble from there.
             for (const std::string& state : PlainTouchStates()) {
@@ -91,8 +97,9 @@ engine::Prefab RingSquirrelPart() {
   return {"RingSquirrelPart", [](engine::GameObject& part) {
             BuildTouchedPart(part);
             // The squirrel is the part's child, so clearing the part's children frees it.
-            auto* squirrel = world::SpriteChild(part, "Squirrel", engine::Sprite("squirrel_in_bubble"), {0, 0, -0.01f},
-                                                {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 1);
+            auto* squirrel = InField(world::SpriteChild(part, "Squirrel", engine::Sprite("squirrel_in_bubble"),
+                                                        {0, 0, -0.01f}, {layout::kBubbleSize, layout::kBubbleSize},
+                                                        order::kBubble + 1));
             auto* anim = squirrel->gameObject()->AddComponent<engine::Animator>();
             anim->AddState("Idle", clips::RingSquirrelIdle());
             anim->SetDefaultState("Idle");
@@ -101,15 +108,15 @@ engine::Prefab RingSquirrelPart() {
             static int serial = 0;
             anim->speed = 0.85f + 0.06f * static_cast<float>(serial++ % 6);
             // The colour's badge sits over the squirrel, so the colour reads without its hue.
-            world::SpriteChild(part, "Badge", engine::Sprite(), {0, 0, -0.015f},
-                               {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 1);
+            InField(world::SpriteChild(part, "Badge", engine::Sprite(), {0, 0, -0.015f},
+                                       {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 1));
           }};
 }
 
 engine::Prefab FrostOverlay() {
   engine::Prefab prefab{"Frosty", [](engine::GameObject& frost) {
-                          world::AddSprite(frost, engine::Sprite("frost"), {layout::kBubbleSize, layout::kBubbleSize},
-                                           order::kBubble + 2);
+                          InField(world::AddSprite(frost, engine::Sprite("frost"),
+                                                   {layout::kBubbleSize, layout::kBubbleSize}, order::kBubble + 2));
                           auto* anim = frost.AddComponent<engine::Animator>();
                           anim->AddState("Idle", clips::FrostIdle());
                           anim->AddState("Die", clips::FrostDie());
@@ -123,9 +130,9 @@ engine::Prefab FrostOverlay() {
 
 engine::Prefab LooseShadow() {
   engine::Prefab prefab{"LooseShadow", [](engine::GameObject& shadow) {
-                          world::AddSprite(shadow, engine::Sprite("bubble_shadow"),
-                                           {layout::kLooseShadowSize, layout::kLooseShadowSize},
-                                           order::kLooseBubble - 1);
+                          InField(world::AddSprite(shadow, engine::Sprite("bubble_shadow"),
+                                                   {layout::kLooseShadowSize, layout::kLooseShadowSize},
+                                                   order::kLooseBubble - 1));
                         }};
   prefab.position = layout::kLooseShadowOffset;
   return prefab;
@@ -144,7 +151,6 @@ engine::Prefab BubblePrefab() {
             bubble->ChangingBubbleSprites = ChangingSprites();
             bubble->BlankBubbleSprites = BlankSprites();
             bubble->BubbleRingBadgeSprites = RingBadgeSprites();
-            bubble->KillID = 0;
             // Loose bubbles draw in front of the hanging ones (still behind the pops and the
             // rails), a touch bigger, over a soft shadow that sets them off the mass.
             bubble->looseOrderLift = order::kLooseBubble - order::kBubble;

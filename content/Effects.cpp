@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "audio/AudioHelper.h"
 #include "content/Clips.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "gameplay/BurstPointsPopup.h"
+#include "gameplay/GameplayController.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "gameplay/SquirrelFaceController.h"
 
@@ -42,7 +45,11 @@ engine::Animator* PlayOnce(engine::GameObject& obj, const clips::Clip& clip) {
 
 void Spawn(const std::string& name, engine::Vec3 at, std::function<void(engine::GameObject&)> build) {
   engine::Prefab prefab{name, std::move(build)};
-  engine::Instantiate(prefab, {at.x, at.y, at.z - 0.1f}, {});
+  engine::GameObject* root = engine::Instantiate(prefab, {at.x, at.y, at.z - 0.1f}, {});
+  // Bursts belong to the play field: cut at its top edge, as the bubbles are.
+  std::vector<engine::SpriteRenderer*> pictures;
+  root->GetComponentsInChildren(pictures, true);
+  for (engine::SpriteRenderer* r : pictures) r->clipTopUi = layout::kFieldTopUi;
 }
 
 }  // namespace
@@ -206,5 +213,19 @@ engine::Prefab LittleSquirrelPrefab() {
 }
 
 engine::Prefab FireworkPrefab() { return {"Firework", BuildFirework}; }
+
+void BuildBurstPoints(engine::GameObject& world, GameplayController& gc) {
+  engine::GameObject* obj = world.engine().CreateObject("BurstPoints", &world);
+  auto* popup = obj->AddComponent<BurstPointsPopup>();
+  popup->gameplay = &gc;
+  popup->textSize = layout::kBurstPointsSize;
+  popup->burstColor = engine::Color::Hex(0xfff3c4);
+  popup->fallColor = engine::Color::Hex(0xc9f2ff);
+  popup->outlineColor = engine::Color::Hex(0x4a2813);
+  popup->sortingOrder = order::kBurstPoints;
+  popup->clipTopUi = layout::kFieldTopUi;
+  popup->minY = layout::kBurstPointsLowest;
+  popup->maxY = layout::kBurstPointsHighest;
+}
 
 }  // namespace content::effects

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+class GameplayController;
+
 namespace content::effects {
 
 // The tint of a bubble's pieces: the colour's own tone, or the special kind's.
@@ -31,5 +33,8 @@ engine::Prefab PenaltyTextPrefab();  // a "-1" tag popping up and fading, under 
 engine::Prefab FaceTokenPrefab(engine::Vec3 target);
 engine::Prefab LittleSquirrelPrefab();
 engine::Prefab FireworkPrefab();
+
+// The points of each burst and fall, shown where they happen, listening to `gc`.
+void BuildBurstPoints(engine::GameObject& world, GameplayController& gc);
 
 }  // namespace content::effects

@@ -6,9 +6,11 @@
 
 #include "audio/GameAudioSetting.h"
 #include "audio/ObjectInitialize.h"
+#include "content/BubbleCardsPanel.h"
 #include "content/BubbleTemplates.h"
 #include "content/Characters.h"
 #include "content/Effects.h"
+#include "content/FieldTop.h"
 #include "content/EndlessHud.h"
 #include "content/Hud.h"
 #include "content/Layout.h"
@@ -28,11 +30,13 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/ArrowController.h"
+#include "gameplay/BubbleIntro.h"
 #include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/LandingPreview.h"
 #include "gameplay/SquirrelCounterController.h"
+#include "menus/BubbleCards.h"
 
 namespace content {
 
@@ -53,7 +57,8 @@ engine::GameObject* Canvas(engine::Engine& e, const char* name, int sortingOrder
 
 engine::Prefab DotPrefab() {
   return {"Dot", [](engine::GameObject& dot) {
-            world::AddSprite(dot, engine::Sprite("dot_01"), {layout::kDotSize, layout::kDotSize}, order::kGuide);
+            world::AddSprite(dot, engine::Sprite("dot_01"), {layout::kDotSize, layout::kDotSize}, order::kGuide)
+                ->clipTopUi = layout::kFieldTopUi;
           }};
 }
 
@@ -146,12 +151,14 @@ void BuildLandingPreview(engine::GameObject& root, GameplayController& gc) {
   preview->gameplay = &gc;
   engine::SpriteRenderer* ghost = world::SpriteChild(*obj, "Ghost", engine::Sprite("bubble_01"), {0, 0, 0},
                                                      {layout::kBubbleSize, layout::kBubbleSize}, order::kPreview);
+  ghost->clipTopUi = layout::kFieldTopUi;
   ghost->gameObject()->SetActive(false);
   preview->ghost = ghost;
   for (int i = 0; i < layout::kPreviewGlows; ++i) {
     engine::SpriteRenderer* glow =
         world::SpriteChild(*obj, "Glow" + std::to_string(i), engine::Sprite("preview_glow"), {0, 0, 0},
                            {layout::kPreviewGlowSize, layout::kPreviewGlowSize}, order::kPreviewGlow);
+    glow->clipTopUi = layout::kFieldTopUi;
     glow->gameObject()->SetActive(false);
     preview->glows.emplace_back(glow);
   }
@@ -220,6 +227,20 @@ void BuildGameScene(engine::Engine& e) {
   // The controllers last.
   engine::Instantiate(engine::Prefab{"GameController", [&s](engine::GameObject& root) { BuildControllers(root, s); }},
                       {}, {});
+  if (auto* gc = GameplayController::Find()) {
+    fieldtop::Build(*hudCanvas, *gc);
+    effects::BuildBurstPoints(*world, *gc);
+    // The bubble cards over the dialogs' canvas; the intro reads the level before the
+    // controller's first step, so the opening can wait for them.
+    BubbleCards* bubbleCards = cards::Build(*dialogCanvas);
+    engine::Instantiate(engine::Prefab{"BubbleIntro",
+                                       [gc, bubbleCards](engine::GameObject& obj) {
+                                         auto* intro = obj.AddComponent<BubbleIntro>();
+                                         intro->gameplay = gc;
+                                         intro->cards = bubbleCards;
+                                       }},
+                        {}, {});
+  }
 
   if (endless) {
     // Made after the controller has made its board, so that each frame the warning reads the

@@ -7,6 +7,7 @@
 #include "audio/GameAudioSetting.h"
 #include "audio/ObjectInitialize.h"
 #include "content/Characters.h"
+#include "content/BubbleCardsPanel.h"
 #include "content/Clips.h"
 #include "content/Layout.h"
 #include "content/MenuLayout.h"
@@ -29,6 +30,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "menus/AmbientMotion.h"
+#include "menus/BubbleCards.h"
 #include "menus/GemsController.h"
 #include "menus/HomeScene.h"
 #include "menus/InitScript.h"
@@ -325,9 +327,16 @@ void BuildInstructions(engine::GameObject& canvas, Home& h) {
     style.alignment = engine::TextAnchor::MiddleLeft;
     ui::Label(w, std::string("Line") + std::to_string(i), kLines[i].text, {256, y}, {336, 28}, style);
   }
-  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_green"), "Got it!", {230, 518}, {170, 58},
+  ops::Bind(ui::PillButton(w, "Close", Sprite("btn_green"), "Got it!", {330, 518}, {170, 58},
                            OnPanel([](GemsController& g) { g.close_Instructions(); })),
             ops::kCloseInstructions);
+  // Every bubble card again, paged through over the instructions.
+  engine::Ref<BubbleCards> bubbleCards = cards::Build(canvas);
+  ops::Bind(ui::PillButton(w, "BubbleGuide", Sprite("btn_blue"), "Bubbles", {130, 518}, {170, 58},
+                           [bubbleCards] {
+                             if (bubbleCards) bubbleCards->Browse();
+                           }),
+            ops::kBubbleGuide);
 }
 
 // The ranking: the best endless games, the best levels with their stars, where the newest

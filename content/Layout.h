@@ -101,9 +101,16 @@ constexpr float kFireworkSparkSize = 0.34f;
 constexpr float kFireworkRadius = 1.15f;
 constexpr int kFireworkSparks = 14;
 constexpr int kFireworkGlints = 6;
+// The points of a burst: a capital this tall, kept between the ground and the field's top.
+constexpr float kBurstPointsSize = 0.2f;
+constexpr float kBurstPointsLowest = -2.6f;
+constexpr float kBurstPointsHighest = 3.05f;
 
 // ---------------------------------------------------------------- HUD (UI)
 constexpr float kHudHeight = 150;
+// The play field's top edge, as a line of the UI: the HUD's lower edge. Bubbles, the guide and
+// the landing preview are cut there, so nothing of the field shows through the HUD's fringe.
+constexpr float kFieldTopUi = kHudHeight;
 // Row one: score, level badge, squirrel counter, pause button.
 constexpr engine::Vec2 kScorePanelSize{186, 56};
 constexpr float kRowOneTop = 8;
@@ -202,6 +209,7 @@ constexpr int kBubbleEffect = 25;  // pops and shards
 constexpr int kRails = 30;
 constexpr int kLittleSquirrel = 35;
 constexpr int kPenalty = 40;
+constexpr int kBurstPoints = 45;  // the points of a burst, over the rails
 constexpr int kFaceToken = 60;
 constexpr int kFirework = 70;
 }  // namespace content::order

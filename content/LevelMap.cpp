@@ -81,6 +81,7 @@ struct Map {
   engine::UIText* goalText = nullptr;
   std::array<engine::GameObject*, 3> highestStars{};
   engine::UIButton* playButton = nullptr;
+  std::vector<engine::Ref<BranchPairSetup>> pieces;  // numbered for the map's controller
 };
 
 engine::GameObject* Canvas(engine::Engine& e, const char* name, int sortingOrder) {
@@ -182,12 +183,13 @@ engine::GameObject* BuildButton(engine::GameObject& piece, Vec3 at) {
   return b;
 }
 
-void BuildPieces(engine::GameObject& canvas, int buttons) {
+void BuildPieces(engine::GameObject& canvas, int buttons, Map& m) {
   const std::vector<Vec3> at = ButtonPositions(buttons);
   engine::Engine& e = canvas.engine();
   for (int first = 0; first < buttons; first += kButtonsPerPiece) {
     engine::GameObject* piece = e.CreateObject("Branch" + std::to_string(first / kButtonsPerPiece + 1), &canvas);
     auto* setup = piece->AddComponent<BranchPairSetup>();
+    m.pieces.emplace_back(setup);
     for (int k = first; k < std::min(buttons, first + kButtonsPerPiece); ++k)
       setup->ButtonList.emplace_back(BuildButton(*piece, at[static_cast<size_t>(k)]));
   }
@@ -211,7 +213,7 @@ void BuildWorld(engine::Engine& e, int buttons, Map& m) {
 
   engine::GameObject* canvas = e.CreateObject("MapCanvas");
   BuildZones(*canvas);
-  BuildPieces(*canvas, buttons);
+  BuildPieces(*canvas, buttons, m);
   m.mapCanvas = canvas;
 
   engine::GameObject* icon = e.CreateObject("SquirrelIcon");
@@ -346,6 +348,8 @@ void SetUp(LevelSelectController& c, const Map& m) {
   c.Loading = m.loading;
   c.MapCanvas = m.mapCanvas;
   c.PlayButton = m.playButton;
+  for (const engine::Ref<BranchPairSetup>& piece : m.pieces)
+    if (piece) piece->map = &c;
 }
 
 }  // namespace
@@ -382,7 +386,7 @@ void BuildLevelSelect(engine::Engine& e, int buttons) {
                                        ring->onFocus = [view](engine::GameObject& focused) {
                                          if (view) view->KeepInView(focused.position().y);
                                        };
-                                       ring->firstFocus = [] { return LevelSelectController::HighestButton.get(); };
+                                       ring->firstFocus = [view] { return view ? view->HighestButton.get() : nullptr; };
                                      }},
                       layout::kCameraPosition, {});
 }

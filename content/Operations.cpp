@@ -35,7 +35,11 @@ constexpr std::array kAll = {kGotoLevelScene,
                              kCloseInstructions,
                              kToggleFullScreen,
                              kToggleLandingPreview,
-                             kToggleReduceMotion};
+                             kToggleReduceMotion,
+                             kCardDone,
+                             kCardNext,
+                             kCardPrevious,
+                             kBubbleGuide};
 constexpr std::array<const char*, 10> kSelectCharacter = {
     "select_Character0", "select_Character1", "select_Character2", "select_Character3", "select_Character4",
     "select_Character5", "select_Character6", "select_Character7", "select_Character8", "select_Character9"};

@@ -44,6 +44,11 @@ inline constexpr const char* kToggle = "Toggle";
 inline constexpr const char* kToggleFullScreen = "ToggleFullScreen";
 inline constexpr const char* kToggleLandingPreview = "ToggleLandingPreview";
 inline constexpr const char* kToggleReduceMotion = "ToggleReduceMotion";
+// The bubble cards: the main button (got it, next, close), paging, and "How to play"'s way in
+inline constexpr const char* kCardDone = "CardDone";
+inline constexpr const char* kCardNext = "CardNext";
+inline constexpr const char* kCardPrevious = "CardPrevious";
+inline constexpr const char* kBubbleGuide = "BubbleGuide";
 
 // "select_Character0" .. "select_Character9".
 const char* SelectCharacterName(int k);

@@ -68,9 +68,12 @@ void Ribbon(engine::GameObject* window, const std::string& title, float windowWi
 }
 
 void SettingCaption(engine::GameObject* window, const char* name, const char* text, float y) {
-  ui::TextStyle style = ui::PanelText(26);
+  // The caption's box ends short of the controls (their left edge is 60 left of their centre),
+  // and the longest caption ("Landing preview") fits it with room to spare.
+  constexpr float kCaptionWidth = kSettingsControlX - 60 - 12 - kSettingsCaptionX;
+  ui::TextStyle style = ui::PanelText(24);
   style.alignment = engine::TextAnchor::MiddleLeft;
-  ui::Label(window, name, text, {kSettingsCaptionX + 100, y}, {200, 44}, style);
+  ui::Label(window, name, text, {kSettingsCaptionX + kCaptionWidth / 2, y}, {kCaptionWidth, 44}, style);
 }
 
 float SettingsRows(engine::GameObject* window, engine::GameObject& panel, float y) {

@@ -27,6 +27,7 @@ struct SaveState {
   int frames = 0;
   // Pending records the next successful file save makes obsolete.
   std::vector<std::string> clearAfterFileSave;
+  int lastVisit = -1;
 };
 
 SaveState& State() {
@@ -64,6 +65,12 @@ bool SavedRecords::IsLevelPlayable(int level) {
 int SavedRecords::LevelStars(int level) { return std::clamp(PlayerPrefs::GetInt(LevelStarKey(level), 0), 0, 3); }
 int SavedRecords::LevelHighScore(int level) { return std::max(0, PlayerPrefs::GetInt(LevelHighScoreKey(level), 0)); }
 int SavedRecords::EndlessHighScore() { return std::max(0, PlayerPrefs::GetInt(kEndlessHighScore, 0)); }
+std::int64_t SavedRecords::StarTotal() {
+  std::int64_t total = 0;
+  for (int level = 1; level <= kLastLevel; ++level)
+    if (IsLevelPlayable(level)) total += LevelStars(level);
+  return total;
+}
 bool SavedRecords::IsAudioEnabled() { return PlayerPrefs::GetBool(kAudioEnable, true); }
 int SavedRecords::SelectedCharacter() { return engine::Prefs::GetInt(kSelect, 0); }
 bool SavedRecords::OwnsCharacter(int k) { return PlayerPrefsX::GetBool(CharacterKey(k)); }
@@ -163,11 +170,27 @@ void SavedRecords::ChooseDefaultCharacter() { engine::Prefs::SetInt(kSelect, 0);
 
 void SavedRecords::RecordLevelButtonPress(int level) {
   PlayerPrefs::SetInt(kLastVisitedLevel, level);
+  State().lastVisit = level;
   SaveFileStore();
 }
 
+int SavedRecords::LastVisit() { return State().lastVisit; }
+void SavedRecords::NoteLastVisit(int level) { State().lastVisit = level; }
+
 void SavedRecords::RecordSoundSetting(bool enabled) {
   PlayerPrefs::SetBool(kAudioEnable, enabled);
+  SaveFileStore();
+}
+
+std::uint32_t SavedRecords::KindsIntroduced() {
+  return static_cast<std::uint32_t>(PlayerPrefs::GetInt(kKindsIntroduced, 0));
+}
+
+void SavedRecords::RecordKindIntroduced(int kind) {
+  if (kind < 0 || kind >= 31) return;
+  const std::uint32_t seen = KindsIntroduced() | (1u << kind);
+  if (seen == KindsIntroduced()) return;
+  PlayerPrefs::SetInt(kKindsIntroduced, static_cast<std::int32_t>(seen));
   SaveFileStore();
 }
 

@@ -16,6 +16,9 @@
 //   "LevelHighScore-" n      file    int      0       best score of level n
 //   "EndlessHighScore"       file    int      0       endless best score
 //   "LastVisitedLevel"       file    int      -       last level button pressed
+//   "KindsIntroduced"        file    int      0       bubble kinds whose card was shown: bit k
+//                                                     for kind k of BubbleKinds (saves made
+//                                                     before the cards lack it: none seen)
 //
 // File-store reads go through the default-taking getters, so a read stores the default and
 // the entry reaches the file with the next save. Values are clamped on the way in.
@@ -48,6 +51,7 @@ class SavedRecords {
   static constexpr const char* kEndlessHighScore = "EndlessHighScore";
   static constexpr const char* kLastVisitedLevel = "LastVisitedLevel";
   static constexpr const char* kPendingEndlessBest = "PendingEndlessBest";
+  static constexpr const char* kKindsIntroduced = "KindsIntroduced";
 
   static std::string LevelUnlockedKey(int level);   // "LevelUnlocked-" + level
   static std::string LevelStarKey(int level);       // "LevelStar-" + level
@@ -62,6 +66,8 @@ class SavedRecords {
   static int LevelStars(int level);      // 0..3
   static int LevelHighScore(int level);  // 0..int max
   static int EndlessHighScore();         // 0..int max
+  // The stars of every playable level 1..50, summed in 64 bits (the map's star counter).
+  static std::int64_t StarTotal();
   static bool IsAudioEnabled();
   static int SelectedCharacter();  // 0..9 as saved; another value shows no character
   static bool OwnsCharacter(int k);
@@ -112,10 +118,20 @@ class SavedRecords {
   static CharacterChoice BuyAndChooseCharacter(int k);
   static void ChooseDefaultCharacter();
 
-  // A level button pressed on the map: "LastVisitedLevel" = level, then a save.
+  // A level button pressed on the map: "LastVisitedLevel" = level, then a save; the level is
+  // also this run's last visit.
   static void RecordLevelButtonPress(int level);
+  // The level the map's squirrel icon last stood at in this run of the program (the level last
+  // chosen on the map, or the level last unlocked and glided to); -1 before any. Kept for the
+  // run only: a new run starts the icon at the highest open level.
+  static int LastVisit();
+  static void NoteLastVisit(int level);
   // The sound switched on or off: "AudioEnable" = enabled, then a save.
   static void RecordSoundSetting(bool enabled);
+  // The bubble kinds whose card the player has seen, one bit each (bits beyond the kinds the
+  // game knows are kept as read); a card seen adds its bit, then a save.
+  static std::uint32_t KindsIntroduced();
+  static void RecordKindIntroduced(int kind);
 
   // At start: a win or endless best whose payment reached the engine store but whose records
   // did not reach the file store (the last run ended in between) is written now. Returns the

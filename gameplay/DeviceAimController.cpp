@@ -10,7 +10,6 @@
 #include "data/SavedRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 
@@ -52,32 +51,6 @@ void DeviceAimController::Update() {
   }
 }
 
-void DeviceAimController::FindLimits() {
-  GameplayController* gc = gameplay.get();
-  if (!gc || !gc->LoadedPosition || !gc->touchableArea) return;
-  limitsFound_ = true;
-  // Thousands of point tests over a still world: the bodies are brought up to date once.
-  engine::Physics2D::QueryBatch still;
-  const engine::Vec3 l = gc->LoadedPosition->position();
-  auto reaches = [&](float degrees) {
-    const float a = degrees * engine::kDeg2Rad;
-    for (float d = 0.5f; d <= 7.f; d += 0.05f)
-      if (GameplayController::IsInside({l.x + std::cos(a) * d, l.y + std::sin(a) * d, 0}, gc->touchableArea.get()))
-        return true;
-    return false;
-  };
-  // Nearest the horizontal on each side that the area still holds; a little inside it.
-  constexpr float kSweep = 0.25f, kInside = 1.f;
-  float lo = 1.f;
-  while (lo < 89.f && !reaches(lo)) lo += kSweep;
-  float hi = 179.f;
-  while (hi > 91.f && !reaches(hi)) hi -= kSweep;
-  min_ = lo + kInside;
-  max_ = hi - kInside;
-}
-
-float DeviceAimController::Clamp(float degrees) const { return std::clamp(degrees, min_, max_); }
-
 void DeviceAimController::Turn(int direction, bool fine, float dt) {
   GameplayController& gc = *gameplay;
   float rate = 0;
@@ -87,13 +60,12 @@ void DeviceAimController::Turn(int direction, bool fine, float dt) {
   }
   float step = rate * dt;
   if (heldFor_ == 0) step = fine ? kFineStep : kStep;  // the press itself
-  gc.AimAlong(Clamp(gc.aimDegrees + static_cast<float>(direction) * step));
+  gc.AimAlong(AimLimits::Clamp(gc.aimDegrees + static_cast<float>(direction) * step));
 }
 
 void DeviceAimController::UpdateAim() {
   GameplayController* gc = gameplay.get();
   if (!gc) return;
-  if (!limitsFound_) FindLimits();
   const engine::Input& in = gameObject()->engine().input();
   const float dt = gameObject()->engine().deltaTime();
 
@@ -115,7 +87,7 @@ void DeviceAimController::UpdateAim() {
     heldFor_ = 0;
   }
   if (direction != 0) {
-    if (!aiming_) gc->aimDegrees = Clamp(gc->aimDegrees);
+    if (!aiming_) gc->aimDegrees = AimLimits::Clamp(gc->aimDegrees);
     aiming_ = true;
     Turn(direction, fine, dt);
     heldFor_ += dt;
@@ -127,13 +99,13 @@ void DeviceAimController::UpdateAim() {
     // Pointed below the launcher's line the aim rests at the nearer limit.
     float degrees = std::atan2(stick.y, stick.x) * engine::kRad2Deg;
     if (degrees < -90.f) degrees += 360.f;
-    gc->AimAlong(Clamp(degrees));
+    gc->AimAlong(AimLimits::Clamp(degrees));
   }
 
   if (in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::S) || in.GetPadButtonDown(PadButton::X)) gc->SwapBubbles();
 
   if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::Enter) || in.GetPadButtonDown(PadButton::A)) {
-    if (!aiming_) gc->aimDegrees = Clamp(gc->aimDegrees);
+    if (!aiming_) gc->aimDegrees = AimLimits::Clamp(gc->aimDegrees);
     aiming_ = true;
     fireWaiting_ = 0;
   }

@@ -10,10 +10,11 @@
 // At any time on the screen: P (the pad's Start) pauses and resumes, M switches the sound.
 //
 // Everything goes through the controller's own aiming path (AimAlong, ShootAlong,
-// SwapBubbles) within the angles the pointer can reach in the aiming area. The guide stays
+// SwapBubbles) within the aiming limits the pointer keeps to (AimLimits). The guide stays
 // shown while the player aims by keys or pad, until the pointer is used again.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "gameplay/AimLimits.h"
 
 class GameplayController;
 
@@ -43,18 +44,14 @@ class DeviceAimController : public engine::Component {
 
   // The player aims by keys or pad (the guide is up for them).
   bool aiming() const { return aiming_; }
-  // The angles the pointer can aim at (from the aiming area's shape).
-  float minDegrees() const { return min_; }
-  float maxDegrees() const { return max_; }
+  // The angles every device aims within (AimLimits).
+  float minDegrees() const { return AimLimits::kMinDegrees; }
+  float maxDegrees() const { return AimLimits::kMaxDegrees; }
 
  private:
-  void FindLimits();
-  float Clamp(float degrees) const;
   void Turn(int direction, bool fine, float dt);
 
   bool aiming_ = false;
-  bool limitsFound_ = false;
-  float min_ = 10.f, max_ = 170.f;
   int heldDirection_ = 0;
   float heldFor_ = 0;
   float fireWaiting_ = -1;  // seconds a buffered fire has waited; negative: none

@@ -8,8 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/UIButton.h"
 #include "gameplay/GameplayController.h"
-#include "menus/BranchPairSetup.h"
-#include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "services/SdkManager.h"
 
 bool GameSceneController::needShowFade = false;
@@ -28,8 +27,6 @@ void GameSceneController::Awake() {
   needShowFade = false;
   PlayState(FadeObject.get(), "FadeIn");
   gamePlayController = engine::FindObjectOfType<GameplayController>(true);
-  LevelSelectController::NewUnlockedLevel = -1;
-  LevelSelectController::needUpdateMoveSquirrelIcon = false;
 }
 
 void GameSceneController::Update() {
@@ -84,7 +81,7 @@ void GameSceneController::RestartLevel() {
 void GameSceneController::NextLevel() {
   if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
     int level = GlobalData::GetCurrentLevel();
-    LevelSelectController::ShowPlayDialog(level + 1);
+    MapVisit::Give(*engine::Engine::Current()).dialogLevel = level + 1;
     GoToHomeScene();
     if (SdkManager* sdk = SdkManager::instance()) sdk->PostScore(level);
   } else {
@@ -99,7 +96,6 @@ void GameSceneController::LeaveBrokenLevel() {
   for (const char* scene : {"LevelSelect", "HomeScene"}) {
     if (!e->HasScene(scene)) continue;
     needShowFade = true;
-    BranchPairSetup::ResetAllValue();
     e->LoadScene(scene);
     return;
   }
@@ -109,6 +105,5 @@ void GameSceneController::LeaveBrokenLevel() {
 void GameSceneController::GoToHomeScene() {
   if (gamePlayController) gamePlayController->PostEndlessGame();  // the game left counts as played
   needShowFade = true;
-  BranchPairSetup::ResetAllValue();
   engine::Engine::Current()->LoadScene(GlobalData::gameMode == GlobalData::PUZZLE_MODE ? "LevelSelect" : "HomeScene");
 }

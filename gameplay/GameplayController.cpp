@@ -32,7 +32,7 @@
 #include "gameplay/DeviceAimController.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/LittleSquirrelController.h"
-#include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "menus/MovingQueue.h"
 #include "services/SdkManager.h"
 
@@ -150,8 +150,7 @@ void GameplayController::SetUpPuzzle(int level) {
     else flag->localPosition.x = x;
   }
 
-  LevelSelectController::NewUnlockedLevel = -1;
-  LevelSelectController::needUpdateMoveSquirrelIcon = false;
+  MapVisit::Forget(gameObject()->engine());
   ShowObject(CharacterObject(SavedRecords::SelectedCharacter()), true);
 }
 
@@ -212,7 +211,7 @@ void GameplayController::Update() {
 
   if (!gameStarted || gameEnded || gamePaused) {
     if (!allLoadingDone) {
-      if (!levelBroken_ && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
+      if (!levelBroken_ && !openingHeld && _bubbleBoard && _bubbleBoard->isDoneLoading()) {
         if (BoardIsPlayable()) StartSequence(StartTheGamePhase1());
         else ReportBrokenLevel();
       }

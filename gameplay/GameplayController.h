@@ -7,11 +7,14 @@
 // Fields marked "set up" are placed by the screen's content (content/) and never assigned by
 // this class's code.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/BoardHost.h"
 #include "board/PlayArea.h"
+#include "gameplay/BurstPoints.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -93,6 +96,8 @@ class GameplayController : public BoardHost {
   bool needUpdateStar = true;
   bool needUpdateBullet = false;
   bool needUpdateHUD = true;
+  // While true the opening waits (a card introducing the level's new bubbles is up).
+  bool openingHeld = false;
 
   engine::Ref<engine::GameObject> BubbleRemainBoard;
   engine::Ref<engine::GameObject> SquirrelCounter;
@@ -186,7 +191,7 @@ class GameplayController : public BoardHost {
   void ForgetGesture();
   void UpdateFlyingBubbles();
   int onBubbleMove(engine::Vec3 position, Bubble* b);
-  // Degrees from the launcher towards p (atan2, no limit).
+  // Degrees from the launcher towards p, held within AimLimits.
   float AimAngle(engine::Vec3 p) const;
   // Turns the guide about the view axis.
   void RotateGuide(float degrees);
@@ -197,6 +202,10 @@ class GameplayController : public BoardHost {
   int landings = 0;
   // Set up: the keys and pads of the game screen (null on a screen without them).
   engine::Ref<DeviceAimController> deviceAim;
+
+  // Told of each pass's bursts and of its falls as they start (set up: the points shown where
+  // they happen); the score rules do not depend on it.
+  std::function<void(const BurstPoints&)> onBurstPoints;
 
   // ---- score, combos, squirrels, stars
   void GiveBubblePoint(int p) override;
@@ -279,6 +288,8 @@ class GameplayController : public BoardHost {
   int recordedScore_ = -1;
   // Bubbles whose burst or fall has started and may not have paid yet.
   std::vector<engine::Ref<Bubble>> owing_;
+  // The combo and fall rewards given since the lists were last started.
+  std::int64_t burstReward_ = 0, fallReward_ = 0;
   bool BoardIsPlayable() const;
   void ReportBrokenLevel();
   bool victoryHurried_ = false;

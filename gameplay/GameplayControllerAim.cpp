@@ -9,13 +9,14 @@
 #include "board/ShotPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "gameplay/AimLimits.h"
 #include "gameplay/ArrowController.h"
 #include "gameplay/DeviceAimController.h"
 #include "gameplay/GameplayController.h"
 
 float GameplayController::AimAngle(engine::Vec3 p) const {
   const engine::Vec3 l = LoadedPosition ? LoadedPosition->position() : engine::Vec3{};
-  return std::atan2(p.y - l.y, p.x - l.x) * engine::kRad2Deg;
+  return AimLimits::Clamp(std::atan2(p.y - l.y, p.x - l.x) * engine::kRad2Deg);
 }
 
 void GameplayController::RotateGuide(float degrees) {

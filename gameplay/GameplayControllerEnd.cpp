@@ -23,6 +23,7 @@
 #include "engine/platform/Log.h"
 #include "menus/LeaderboardPanel.h"
 #include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "services/SdkManager.h"
 
 namespace {
@@ -87,10 +88,7 @@ engine::Task GameplayController::StartVictorySequence() {
   // during it (a kill, the close button) keeps the whole win.
   recordedScore_ = FinalScore(RemainBubbleShoot);
   const SavedRecords::PuzzleVictory won = SavedRecords::RecordPuzzleVictory(level, recordedScore_, StarTargets);
-  if (won.unlockedLevel > 0) {
-    LevelSelectController::NewUnlockedLevel = won.unlockedLevel;
-    LevelSelectController::needUpdateMoveSquirrelIcon = true;
-  }
+  if (won.unlockedLevel > 0) MapVisit::Give(gameObject()->engine()).NewUnlockedLevel = won.unlockedLevel;
   co_await engine::Wait(3.f);
 
   // 2-3. Every shot left flies up as a bonus bubble.

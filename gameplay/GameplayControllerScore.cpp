@@ -3,6 +3,7 @@
 // kill and drop lists, the blank bubble's penalty, and whether the player can still shoot.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
@@ -58,6 +59,7 @@ void GameplayController::GiveComboReward(bool drop, int size) {
     else points = Reward(kLastScoreRow, 1) + std::int64_t{kExtraPerComboStep} * (k - kLastScoreRow);
   }
   CurrentScore = saturating::Add(CurrentScore, points);
+  (drop ? fallReward_ : burstReward_) += points;
   needUpdateStar = true;
   needUpdateHUD = true;
 }
@@ -108,6 +110,27 @@ void GameplayController::ExecuteBubbleLists() {
   std::erase_if(owing_, [](const engine::Ref<Bubble>& b) { return !b || b->pointsPaid; });
   owing_.insert(owing_.end(), KillList.begin(), KillList.end());
   owing_.insert(owing_.end(), DropList.begin(), DropList.end());
+  if (onBurstPoints) {
+    // Each bubble pays 10 as its sequence ends, on top of the pass's reward.
+    auto tell = [this](const std::vector<engine::Ref<Bubble>>& list, std::int64_t reward, bool fall) {
+      engine::Vec3 sum{0, 0, 0};
+      int n = 0;
+      for (const auto& r : list)
+        if (const Bubble* b = r.get()) {
+          sum = sum + b->gameObject()->position();
+          ++n;
+        }
+      if (n == 0) return;
+      const std::int64_t points = reward + std::int64_t{10} * n;
+      const float k = 1.f / static_cast<float>(n);
+      onBurstPoints({{sum.x * k, sum.y * k, sum.z * k},
+                     static_cast<int>(std::min<std::int64_t>(points, std::numeric_limits<int>::max())),
+                     fall ? 0 : ComboCount, fall});
+    };
+    tell(KillList, burstReward_, false);
+    tell(DropList, fallReward_, true);
+  }
+  burstReward_ = fallReward_ = 0;
   std::vector<engine::Ref<Bubble>> kills;
   kills.swap(KillList);
   for (const auto& b : kills)

@@ -8,28 +8,25 @@ namespace {
 constexpr float kSettleSeconds = 0.1f;
 }
 
-void BranchPairSetup::ResetAllValue() {
-  BtnCounter = 0;
-  LevelSelectController::FinishedSetup = false;
-  LevelSelectController::StarCounter = 0;
-}
-
 void BranchPairSetup::Start() { StartSequence(Numbering()); }
 
 engine::Task BranchPairSetup::Numbering() {
+  if (!map) co_return;
+  LevelSelectController& m = *map;
   for (const auto& button : ButtonList) {
     if (!button) continue;
-    if (BtnCounter < MAXLEVEL) {
-      ++BtnCounter;
-      if (auto* level = button->GetComponent<SelectLevel>()) level->SetLevel(BtnCounter);
+    if (m.BtnCounter < MAXLEVEL) {
+      ++m.BtnCounter;
+      if (auto* level = button->GetComponent<SelectLevel>()) level->SetLevel(m.BtnCounter, m);
       button->SetActive(true);
     } else {
       button->SetActive(false);
     }
   }
-  if (BtnCounter >= MAXLEVEL) {
-    LevelSelectController::FinishedSetup = true;
-    LevelSelectController::needPlayFadeIn = true;
+  if (m.BtnCounter >= MAXLEVEL) {
+    m.FinishedSetup = true;
+    m.needPlayFadeIn = true;
+    m.needUpdateStarCounterDisplay = true;
   }
   co_await engine::Wait(kSettleSeconds);
 }

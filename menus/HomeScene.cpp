@@ -8,7 +8,6 @@
 #include "engine/platform/WebPage.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
-#include "menus/BranchPairSetup.h"
 #include "menus/GemsController.h"
 #include "menus/InitScript.h"
 #include "menus/LeaderboardPanel.h"
@@ -113,7 +112,6 @@ void HomeScene::DisableDoubleClick() {
 bool HomeScene::menuShown() const { return UIs && UIs->activeSelf(); }
 
 void HomeScene::GotoLevelScene() {
-  BranchPairSetup::ResetAllValue();
   gameObject()->engine().LoadScene("LevelSelect");
 }
 
@@ -122,7 +120,6 @@ void HomeScene::StartEndlessMode() {
     if (SdkManager* sdk = SdkManager::instance()) sdk->_ShowAndroidToastMessage(kNoEndlessHint);
     return;
   }
-  BranchPairSetup::ResetAllValue();
   GlobalData::gameMode = GlobalData::ENDLESS_MODE;
   GlobalData::SetCurrentLevel(1);
   gameObject()->engine().LoadScene("GameScene");

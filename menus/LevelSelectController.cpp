@@ -20,6 +20,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "menus/BranchPairSetup.h"
+#include "menus/MapVisit.h"
 #include "menus/MovingQueue.h"
 #include "menus/SelectLevel.h"
 #include "services/SdkManager.h"
@@ -61,26 +62,7 @@ void LevelSelectController::ShowPlayDialog(int level) {
   QueuedHighScore = SavedRecords::LevelHighScore(QueuedLevel);
 }
 
-void LevelSelectController::AddStar(int s) {
-  StarCounter += s;
-  needUpdateStarCounterDisplay = true;
-}
-
-void LevelSelectController::ResetForTests() {
-  maxCam = 10.5f;
-  minCam = 0.f;
-  StarCounter = 0;
-  FinishedSetup = false;
-  needUpdateStarCounterDisplay = false;
-  QueuedLevel = QueuedStar = QueuedHighScore = 0;
-  needShowPlayDialog = false;
-  NewButton = LastButton = HighestButton = nullptr;
-  NewUnlockedLevel = -1;
-  needUpdateMoveSquirrelIcon = false;
-  needPlayFadeIn = false;
-  LastVisit = -1;
-  LastVisitLoc = {};
-}
+std::int64_t LevelSelectController::StarCounter() { return SavedRecords::StarTotal(); }
 
 float LevelSelectController::MapScaleFor(float width, float height) {
   return ((height / width) - 1.333f) / (-0.4460001f) * 0.3f + 1.3f;
@@ -94,6 +76,11 @@ void LevelSelectController::Awake() {
     MapCanvas->localScale = {MapScaleFor(view.w, view.h), 1, 1};
   }
   FinishedPositioning = false;
+  // What the game screen left for this visit; the dialog it asked for opens after the glide.
+  const MapVisit visit = MapVisit::Take(gameObject()->engine());
+  NewUnlockedLevel = visit.NewUnlockedLevel;
+  needUpdateMoveSquirrelIcon = visit.NewUnlockedLevel != -1;
+  if (visit.dialogLevel > 0) ShowPlayDialog(visit.dialogLevel);
   MusicHandover::ToMenuMusic(*this);
 }
 
@@ -129,7 +116,7 @@ void LevelSelectController::Update() {
   }
   if (!FinishedPositioning) PlaceView();
   if (needUpdateStarCounterDisplay) {
-    if (StarCounterDisplay) StarCounterDisplay->text = fmt::format("{}/{}", StarCounter, 3 * BranchPairSetup::MAXLEVEL);
+    if (StarCounterDisplay) StarCounterDisplay->text = fmt::format("{}/{}", StarCounter(), 3 * BranchPairSetup::MAXLEVEL);
     needUpdateStarCounterDisplay = false;
   }
   OpenQueuedDialog();
@@ -139,7 +126,7 @@ void LevelSelectController::Update() {
 bool LevelSelectController::LoadingGate() {
   if (!loading()) return false;
   if (LoadingBar) {
-    const float target = static_cast<float>(BranchPairSetup::BtnCounter) / BranchPairSetup::MAXLEVEL;
+    const float target = static_cast<float>(BtnCounter) / BranchPairSetup::MAXLEVEL;
     if (LoadingBar->fillAmount < target) LoadingBar->fillAmount = std::min(1.f, LoadingBar->fillAmount + kLoadingStep);
   }
   return true;
@@ -179,7 +166,7 @@ void LevelSelectController::FollowIcon() {
 void LevelSelectController::PlaceView() {
   if (NewUnlockedLevel == -1) {
     engine::Vec3 at = LastVisitLoc;
-    if (LastVisit == -1) at = HighestButton ? HighestButton->position() : engine::Vec3{};
+    if (SavedRecords::LastVisit() == -1) at = HighestButton ? HighestButton->position() : engine::Vec3{};
     if (SquirrelIcon) SquirrelIcon->SetPosition(at + engine::Vec3{0, ICON_OFFSET, 0});
     FollowIcon();
     FinishedPositioning = true;
@@ -190,7 +177,7 @@ void LevelSelectController::PlaceView() {
   if (FinishedPositioning) {
     NewUnlockedLevel = -1;
     if (NewButton)
-      if (const auto* button = NewButton->GetComponent<SelectLevel>()) LastVisit = button->ID;
+      if (const auto* button = NewButton->GetComponent<SelectLevel>()) SavedRecords::NoteLastVisit(button->ID);
   }
 }
 

@@ -5,10 +5,10 @@
 // the squirrel icon (which glides from the level just won to the level just unlocked), the
 // swipe scrolling with inertia, the star counter and the play dialog.
 //
-// Its class-wide state outlives a visit of the map; through it the other screens talk to the
-// map: the game screen writes the unlock note (NewUnlockedLevel, needUpdateMoveSquirrelIcon)
-// and queues the next level's dialog (ShowPlayDialog); the home screen and the game screen
-// reset the numbering (BranchPairSetup::ResetAllValue) before they load the map.
+// Its state lasts one visit of the map. Progress is read through SavedRecords; the one thing
+// other screens tell the map is the game screen's MapVisit note (the level a win unlocked, the
+// next level's dialog), taken when the map is created. The map's pieces (BranchPairSetup)
+// number their buttons through the controller they are set up with.
 //
 // A frame of the map: the loading gate (nothing else happens until every button is numbered
 // and the bar is full; the back key is ignored), the fade-in, the icon's glide, the back key
@@ -17,6 +17,9 @@
 // wheel and the PageUp/PageDown keys scroll the view through the same scroll step. Up and Down
 // scroll too, unless the map has the keys' focus ring (`focusRing`): they then move the ring
 // along the level buttons, and the view follows the focused button (KeepInView).
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -34,27 +37,29 @@ class MovingQueue;
 
 class LevelSelectController : public engine::Component {
  public:
-  // ---- class-wide (initial values as a fresh run has them)
-  static inline float maxCam = 10.5f;
-  static inline float minCam = 0.f;
-  static inline std::int64_t StarCounter = 0;  // summed in 64 bits: stars are clamped, but sums of them are not trusted
-  static inline bool FinishedSetup = false;
-  static inline bool needUpdateStarCounterDisplay = false;
-  static inline int QueuedLevel = 0;
-  static inline int QueuedStar = 0;
-  static inline int QueuedHighScore = 0;
-  static inline bool needShowPlayDialog = false;
-  static inline engine::Ref<engine::GameObject> NewButton;
-  static inline engine::Ref<engine::GameObject> LastButton;
-  static inline engine::Ref<engine::GameObject> HighestButton;
+  // ---- the visit's state (initial values as a fresh visit has them). The player's progress
+  // (stars, unlocks, the last visit) is read from and written to SavedRecords; what the game
+  // screen has to say about this visit arrives as a MapVisit when the map opens.
+  float maxCam = 10.5f;
+  float minCam = 0.f;
+  bool FinishedSetup = false;  // the 50th level button has been numbered
+  // Level buttons numbered so far, counted by the map's pieces as they start.
+  int BtnCounter = 0;
+  bool needUpdateStarCounterDisplay = false;
+  int QueuedLevel = 0;
+  int QueuedStar = 0;
+  int QueuedHighScore = 0;
+  bool needShowPlayDialog = false;
+  engine::Ref<engine::GameObject> NewButton;
+  engine::Ref<engine::GameObject> LastButton;
+  engine::Ref<engine::GameObject> HighestButton;
   // The level unlocked by the last victory, or -1 when there is none to show.
-  static inline int NewUnlockedLevel = -1;
+  int NewUnlockedLevel = -1;
   // The squirrel icon must glide from the previous level's button to the new one.
-  static inline bool needUpdateMoveSquirrelIcon = false;
-  static inline bool needPlayFadeIn = false;
-  // The level the icon last stood at in this run (-1: none) and its button's world position.
-  static inline int LastVisit = -1;
-  static inline engine::Vec3 LastVisitLoc;
+  bool needUpdateMoveSquirrelIcon = false;
+  bool needPlayFadeIn = false;
+  // The world position of the button of the run's last visit (SavedRecords::LastVisit).
+  engine::Vec3 LastVisitLoc;
 
   static constexpr float ICON_OFFSET = 0.9f;
   // Inertia: a drag that moved the view further than this leaves the view drifting.
@@ -72,10 +77,9 @@ class LevelSelectController : public engine::Component {
 
   // Queues the play dialog of `level` (at most 50) with its stars and best score; the map
   // opens it as soon as it can.
-  static void ShowPlayDialog(int level);
-  static void AddStar(int s);
-  // Forgets the whole class-wide state, LastVisit included (tests, which start runs afresh).
-  static void ResetForTests();
+  void ShowPlayDialog(int level);
+  // The sum of the stars of every open level (the counter the map shows).
+  static std::int64_t StarCounter();
 
   // ---- set up with the content
   engine::Ref<engine::GameObject> BackButton;

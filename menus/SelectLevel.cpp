@@ -15,15 +15,15 @@ void Show(engine::GameObject* obj, bool shown) {
 }
 }  // namespace
 
-void SelectLevel::SetLevel(int id) {
-  using Map = LevelSelectController;
+void SelectLevel::SetLevel(int id, LevelSelectController& map) {
+  map_ = &map;
   ID = id;
   if (MapName) MapName->text = std::to_string(id);
   if (LockedNumber) LockedNumber->text = std::to_string(id);
-  if (ID == Map::LastVisit) Map::LastVisitLoc = gameObject()->position();
-  if (Map::NewUnlockedLevel != -1) {
-    if (ID + 1 == Map::NewUnlockedLevel) Map::LastButton = gameObject();
-    if (ID == Map::NewUnlockedLevel) Map::NewButton = gameObject();
+  if (ID == SavedRecords::LastVisit()) map.LastVisitLoc = gameObject()->position();
+  if (map.NewUnlockedLevel != -1) {
+    if (ID + 1 == map.NewUnlockedLevel) map.LastButton = gameObject();
+    if (ID == map.NewUnlockedLevel) map.NewButton = gameObject();
   }
   const bool open = SavedRecords::IsLevelPlayable(ID);
   auto* button = gameObject()->GetComponent<engine::WorldButton>();
@@ -36,9 +36,8 @@ void SelectLevel::SetLevel(int id) {
   Show(LockedMark.get(), !open);
   if (open) {
     Show(StarContainer.get(), true);
-    Map::HighestButton = gameObject();
+    map.HighestButton = gameObject();
     const int s = SavedRecords::LevelStars(ID);
-    Map::AddStar(s);
     for (int i = 0; i < 3; ++i) Show(Stars[i].get(), i < s);
   } else {
     Show(StarContainer.get(), false);
@@ -51,7 +50,6 @@ bool SelectLevel::clickable() const {
 }
 
 void SelectLevel::Select() {
-  SavedRecords::RecordLevelButtonPress(ID);
-  LevelSelectController::LastVisit = ID;
-  LevelSelectController::ShowPlayDialog(ID);
+  SavedRecords::RecordLevelButtonPress(ID);  // this run's last visit too
+  if (map_) map_->ShowPlayDialog(ID);
 }

@@ -114,7 +114,12 @@ int main(int argc, char** argv) {
       }
       std::optional<tools::Skill> skill = tools::Skill::Parse(v, error);
       if (!skill) return Usage(a + ": " + error);
-      (a == "--expert" ? expert : human) = *skill;
+      // Two plain assignments: a ?: between a Skill and an optional<Skill> would yield a
+      // temporary optional, and the chosen skill would be dropped.
+      if (a == "--expert")
+        expert = *skill;
+      else
+        human = *skill;
     } else if (a == "--seeds") {
       if (!value(v) || !ParseInt(v, plan.seeds) || plan.seeds < 1 || plan.seeds > 100000)
         return Usage("--seeds wants a number from 1 to 100000");

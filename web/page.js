@@ -17,8 +17,10 @@
   const INPUT_FILE = "/tmp/tovelin-input.txt";
   const LOCK_NAME = "tovelin-saves";
   // The software renderer's cost grows with the pixels drawn: a 3x phone would draw 2.25 times the
-  // pixels of 2x for a difference few can see. `make web-bench` with --ratio N measures the cost.
-  const MAX_PIXEL_RATIO = 2;
+  // pixels of 2x for a difference few can see. `make web-bench` with --ratio N measures the cost
+  // (with --cap N it sets window.tovelinPixelRatioCap before this script runs, to measure past
+  // the cap).
+  const MAX_PIXEL_RATIO = Number(window.tovelinPixelRatioCap) > 0 ? Number(window.tovelinPixelRatioCap) : 2;
   const LOG_LINES_KEPT = 2000;
 
   const canvas = document.getElementById("canvas");
@@ -182,14 +184,53 @@
   };
   window.Module = Module;
 
+  // The program's code is the biggest file and its compile the longest wait: both start at once,
+  // beside the scripts' download, rather than once tovelin.js has run. The browser compiles it
+  // while it arrives (and on a later start takes its own compiled copy from its code cache).
+  function compileProgram() {
+    const load = () => fetch("tovelin.wasm", { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error("tovelin.wasm: HTTP " + response.status);
+      return response;
+    });
+    const compiled = WebAssembly.compileStreaming
+      // A server that sends .wasm with another type refuses the streaming compile: the bytes
+      // are then compiled whole.
+      ? WebAssembly.compileStreaming(load()).catch(() => load().then((r) => r.arrayBuffer()).then(WebAssembly.compile))
+      : load().then((r) => r.arrayBuffer()).then(WebAssembly.compile);
+    Module.instantiateWasm = (imports, receiveInstance) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then(receiveInstance, (err) => {
+        pageError("the game's code could not start: " + err);
+        showCover("The game could not be loaded. Check the connection and reload the page.", "failed");
+      });
+      return {};  // the exports come later, through receiveInstance
+    };
+  }
+
+  // The browser's audio takes a while to open on some systems (a second and more here, with no
+  // sound card): opened while the code compiles and the data downloads, it is ready when the game asks. SDL takes a
+  // context it finds as its own; sound still starts with the first touch (below).
+  function openAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      Module.SDL2 = Module.SDL2 || {};
+      if (!Module.SDL2.audioContext) Module.SDL2.audioContext = new Context();
+    } catch (e) {
+      keepLog("no audio context yet: " + e);  // SDL tries again itself
+    }
+  }
+
   function startGame() {
     showCover("Loading…");
     setProgress(0.05);
+    compileProgram();
     // In this order: the data package registers itself with the Module the program then uses.
     for (const src of ["tovelin-data.js", "tovelin.js"]) {
       const script = document.createElement("script");
       script.src = src;
       script.async = false;
+      // Once the program's script has run (the data's download has begun by then).
+      if (src === "tovelin.js") script.onload = openAudio;
       script.onerror = () => {
         pageError("could not load " + src);
         showCover("The game could not be loaded. Check the connection and reload the page.", "failed");

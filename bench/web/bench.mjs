@@ -3,9 +3,10 @@
 // transfer size gzipped, cold and warm start to the first complete frame, frame time on the
 // home screen, the level map and the game screen, and memory, in headless Chromium over loopback.
 //   node bench/web/bench.mjs --site build-web/site [--work build-web/bench] [--runs 5] [--seconds 6]
-//                            [--ratio 1]
+//                            [--ratio 1] [--cap N]
 // A frame's time is one requestAnimationFrame callback of the game: the due 60 Hz steps and the
-// present. --ratio sets the device pixel ratio (the page caps what the game sees).
+// present. --ratio sets the device pixel ratio (the page caps what the game sees; --cap sets
+// that cap for the run, to measure the ratios past it).
 import { readdirSync, readFileSync, statSync, writeFileSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import { parseArgs } from "node:util";
@@ -15,7 +16,7 @@ import { gameUrl, launch, serve, VIEWPORT, waitReady, waitReport, watchErrors } 
 const { values: opt } = parseArgs({
   options: {
     site: { type: "string" }, work: { type: "string" }, runs: { type: "string" }, seconds: { type: "string" },
-    ratio: { type: "string" },
+    ratio: { type: "string" }, cap: { type: "string" },
   },
   strict: false,
 });
@@ -24,6 +25,7 @@ const work = path.resolve(opt.work || "build-web/bench");
 const runs = Number(opt.runs || 5);
 const seconds = Number(opt.seconds || 6);
 const ratio = Number(opt.ratio || 1);
+const cap = opt.cap ? Number(opt.cap) : null;
 const viewport = { ...VIEWPORT, deviceScaleFactor: ratio };
 
 const GOALS = {
@@ -58,6 +60,7 @@ async function newPage(browser, errors) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(timeFrames);
+  if (cap) await page.evaluateOnNewDocument((c) => { window.tovelinPixelRatioCap = c; }, cap);
   watchErrors(page, errors);
   return page;
 }
@@ -87,7 +90,7 @@ async function memory(page) {
 
 const server = await serve(site);
 const errors = [];
-const result = { ratio, runs, seconds };
+const result = { ratio, cap, runs, seconds };
 try {
   // ---- transfer size
   let raw = 0;
@@ -157,7 +160,7 @@ result.errors = errors;
 const ok = (v, goal) => (v <= goal ? "ok" : "MISSED");
 const f = (v) => (Number.isFinite(v) ? v.toFixed(2) : String(v));
 const lines = [];
-lines.push(`Browser benchmark (headless Chromium, loopback, ${viewport.width}x${viewport.height} at pixel ratio ${ratio})`);
+lines.push(`Browser benchmark (headless Chromium, loopback, ${viewport.width}x${viewport.height} at pixel ratio ${ratio}${cap ? `, capped at ${cap}` : ""})`);
 lines.push(`transfer        ${f(result.transfer.gzipMB)} MB gzipped (${f(result.transfer.rawMB)} MB raw)   goal <= ${GOALS.gzipMB} MB  ${ok(result.transfer.gzipMB, GOALS.gzipMB)}`);
 for (const [name, s] of Object.entries(result.transfer.files).sort((a, b) => b[1].gzip - a[1].gzip).slice(0, 5)) {
   lines.push(`  ${name.padEnd(22)} ${(s.gzip / 1024).toFixed(0).padStart(6)} KB gzipped, ${(s.raw / 1024).toFixed(0).padStart(6)} KB raw`);
@@ -175,4 +178,4 @@ lines.push(`heap            ${f(heap)} MB at most (wasm memory + JS heap)   goal
 if (errors.length) lines.push(`page errors: ${errors.join("; ")}`);
 console.log(lines.join("\n"));
 mkdirSync(work, { recursive: true });
-writeFileSync(path.join(work, `bench-ratio${ratio}.json`), JSON.stringify(result, null, 2) + "\n");
+writeFileSync(path.join(work, `bench-ratio${ratio}${cap ? `-cap${cap}` : ""}.json`), JSON.stringify(result, null, 2) + "\n");

@@ -63,9 +63,4 @@ AnimationClip& AnimationClip::DestroyAtEnd() {
   return *this;
 }
 
-AnimationClip& AnimationClip::DeactivateAtEnd() {
-  events.push_back({kAtEnd, [](GameObject& obj) { obj.SetActive(false); }});
-  return *this;
-}
-
 }  // namespace engine

@@ -122,8 +122,6 @@ class AnimationClip {
   AnimationClip& Event(float time, std::function<void(GameObject&)> function);
   // An end event that destroys the animator's object (at the frame's destroy point).
   AnimationClip& DestroyAtEnd();
-  // An end event that hides the animator's object.
-  AnimationClip& DeactivateAtEnd();
 
  private:
   void Cover(float time);

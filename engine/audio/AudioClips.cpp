@@ -44,19 +44,22 @@ struct AudioClips::Work {
   size_t next = 0;
   bool begun = false, canSave = false;
 
+  bool cached() const { return !cache.directory().empty(); }
+
   void Begin() {
+    begun = true;
+    if (!cached()) return;
     // Never makes the data directory itself: a test's directory may already be gone.
     canSave = !cancelled.load() && cache.CreateDirectory();
     if (!canSave) ++cacheWriteFailures;
-    begun = true;
   }
 
   // One clip; false once there is nothing more to do (all done, or cancelled).
   bool Step() {
     if (next >= jobs.size() || cancelled.load()) return false;
     Job& job = jobs[next++];
-    if (auto cached = cache.Load(job.key)) {
-      job.clip->SetSamples(std::move(cached));
+    if (auto kept = cached() ? cache.Load(job.key) : nullptr) {
+      job.clip->SetSamples(std::move(kept));
       ++fromCache;
     } else {
       SynthOutput out = RenderSoundRecipe(job.recipe, kAudioSampleRate);
@@ -173,7 +176,7 @@ bool AudioClips::allReady() const {
 }
 
 void AudioClips::Update() {
-  if (inline_ && !allReady()) {
+  if (inline_ && !held_ && !allReady()) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kInlineSecondsPerFrame);
     bool more = true;
     do {

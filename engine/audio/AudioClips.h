@@ -22,7 +22,8 @@ namespace engine {
 
 class AudioClips {
  public:
-  // `soundsDir` holds the recipes; `cacheDir` the cached samples (made when first needed).
+  // `soundsDir` holds the recipes; `cacheDir` the cached samples (made when first needed);
+  // empty: no cache, every clip is synthesised.
   AudioClips(const std::string& soundsDir, std::string cacheDir);
   // Tells the worker to stop after the clip it is on; does not wait for it.
   ~AudioClips();
@@ -42,6 +43,9 @@ class AudioClips {
   // Main thread, once per frame: reports in the log what went wrong on the worker (and, with
   // no worker, makes the next clips).
   void Update();
+  // With no worker: while held, Update makes no clips, so that the frames it would take go to
+  // something that matters more (a page's first screen and its art). WaitAll still makes them.
+  void HoldSynthesis(bool held) { held_ = held; }
 
   // How the worker filled the clips so far.
   struct Stats {
@@ -61,6 +65,7 @@ class AudioClips {
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   bool reportedCacheFailure_ = false;
   bool inline_ = false;  // no worker thread: Update makes the clips
+  bool held_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/WebPage.h"
 
 namespace engine {
 namespace {
@@ -16,8 +17,10 @@ namespace {
 std::unique_ptr<AudioClips> OpenLibrary() {
   const Engine* engine = Engine::Current();
   assert(engine && "the audio system is made by the engine");
-  return std::make_unique<AudioClips>(engine->config().assetsDir + "/sounds",
-                                      Storage::CacheDirectory() + "/sound-cache");
+  // A page's file system outside the saves lives in memory and dies with the page: a cache
+  // there would never be read again, and writing it costs more than the synthesis.
+  std::string cache = page::kInPage ? std::string() : Storage::CacheDirectory() + "/sound-cache";
+  return std::make_unique<AudioClips>(engine->config().assetsDir + "/sounds", std::move(cache));
 }
 
 }  // namespace

@@ -172,11 +172,6 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
   return {p.x, p.y, position().z + local.z};
 }
 
-Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-  Vec2 p = WorldMatrix().Inverse().Apply(world.xy());
-  return {p.x, p.y, world.z - position().z};
-}
-
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;

@@ -57,7 +57,6 @@ class GameObject : public Object {
   Affine2D LocalMatrix() const;
   Affine2D WorldMatrix() const;
   Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
 
   // --- components
   template <class T, class... Args>

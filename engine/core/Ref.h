@@ -26,9 +26,6 @@ class Object {
   // False from the moment the engine destroys the object (end of frame or delay).
   bool IsAlive() const { return token_->alive; }
 
- protected:
-  void MarkDestroyed() { token_->alive = false; }
-
  private:
   std::shared_ptr<LifeToken> token_;
 };
@@ -65,8 +62,6 @@ class Ref {
   }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* p) const { return get() == p; }
-  // Same target, dead or alive (for removing a dead entry from a list).
-  bool SameTarget(const Ref& o) const { return ptr_ == o.ptr_; }
 
  private:
   std::shared_ptr<LifeToken> token_;

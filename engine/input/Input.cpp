@@ -12,11 +12,6 @@ constexpr float kStickRest = 0.25f;
 
 }  // namespace
 
-bool Input::AnyKeyOrButtonDown() const {
-  return std::any_of(keys_.begin(), keys_.end(), [](const Button& b) { return b.down; }) ||
-         std::any_of(pad_.begin(), pad_.end(), [](const Button& b) { return b.down; });
-}
-
 bool Input::AnyPressBegun() const {
   bool any = false;
   ForEachPressBegun([&](int, Vec2) { any = true; });

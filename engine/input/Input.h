@@ -101,11 +101,8 @@ class Input {
   // ---- keys
   bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
   bool GetKey(Key key) const { return keys_[Index(key)].held; }
-  bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
   // The phone's back key (Escape on desktop) or a pad's B went down this frame.
   bool BackKeyDown() const { return GetKeyDown(Key::Back) || GetPadButtonDown(PadButton::B); }
-  // Any key or pad button went down this frame.
-  bool AnyKeyOrButtonDown() const;
   // Mouse-wheel notches turned this frame: positive away from the player (scroll up).
   float mouseWheel() const { return wheel_; }
 

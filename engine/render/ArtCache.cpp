@@ -252,11 +252,6 @@ bool ArtCache::FlatColor(const Sprite& sprite, Color& color) {
   return true;
 }
 
-bool ArtCache::IsUsable(const Sprite& sprite) {
-  Info* info = Find(sprite);
-  return info && info->state == Info::State::Ok;
-}
-
 void ArtCache::Submit(Info& info, Entry& entry) {
   entry.pending = true;
   const size_t index = info.index;

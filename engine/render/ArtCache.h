@@ -48,8 +48,6 @@ class ArtCache {
   // The art's own size in SVG user units (viewBox, else width/height); {1, 1} when unknown.
   Vec2 IntrinsicSize(const Sprite& sprite);
   float AspectRatio(const Sprite& sprite);
-  // The file exists and has not failed to rasterise.
-  bool IsUsable(const Sprite& sprite);
   // The art is one flat colour over its whole box (a single filled rectangle): it can be drawn
   // as a rectangle of `color`, with no picture made at all.
   bool FlatColor(const Sprite& sprite, Color& color);

@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 
@@ -264,7 +265,27 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
       return std::make_tuple(a.renderer->sortingLayer, a.renderer->sortingOrder, -a.z, a.renderer->creationSerial()) <
              std::make_tuple(b.renderer->sortingLayer, b.renderer->sortingOrder, -b.z, b.renderer->creationSerial());
     });
-    for (const Keyed& k : order) k.renderer->Draw(ctx);
+    // Renderers cut at a line of the canvas (a play field's top edge under a HUD) draw with
+    // the viewport's clip lowered to it; the clip changes only where that line does.
+    const Rect& view = engine_.screen().viewport;
+    float clipAt = -1;
+    for (const Keyed& k : order) {
+      const float top = k.renderer->clipTopUi;
+      if (top != clipAt) {
+        clipAt = top;
+        Rect r = view;
+        if (top >= 0) {
+          // The canvas's y runs up from its bottom edge.
+          const float edge = std::round(ctx.canvasToPixels.Apply({0, Screen::kReferenceHeight - top}).y);
+          const float bottom = view.y + view.h;
+          r.y = std::clamp(edge, view.y, bottom);
+          r.h = bottom - r.y;
+        }
+        ctx.painter.SetClip(r);
+      }
+      k.renderer->Draw(ctx);
+    }
+    if (clipAt >= 0) ctx.painter.SetClip(view);
     stats_.worldRenderers = static_cast<int>(order.size());
   } else {
     stats_.worldRenderers = 0;

@@ -57,42 +57,31 @@ bool UIButton::ContainsAtRest(Vec2 pixel) {
   // outside.
   GameObject& object = *gameObject();
   const Vec3 shown = object.localScale;
-  object.localScale = restScale_;
+  object.localScale = press_.restScale();
   const bool inside = UIRect::FrameContains(UIRect::FrameOf(object), object.engine().screen(), pixel);
   object.localScale = shown;
   return inside;
 }
 
-void UIButton::Release() {
-  if (!pressed_) return;
-  pressed_ = false;
-  gameObject()->localScale = restScale_;
-}
-
-void UIButton::OnDisable() { Release(); }
+void UIButton::OnDisable() { press_.Release(*gameObject()); }
 
 void UIButton::Update() {
-  Engine& engine = gameObject()->engine();
+  GameObject& object = *gameObject();
+  Engine& engine = object.engine();
   const Input& input = engine.input();
-  if (!pressed_) {
-    if (!interactable) return;
-    input.ForEachPressBegun([&](int id, Vec2 at) {
-      if (pressed_ || ButtonAt(engine, at) != this) return;
-      pressed_ = true;
-      pressId_ = id;
-      restScale_ = gameObject()->localScale;
-      gameObject()->localScale = {restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z};
-    });
+  if (!press_.pressed()) {
+    if (interactable)
+      press_.TryBegin(input, object, pressedScale, [&](Vec2 at) { return ButtonAt(engine, at) == this; });
     return;
   }
   if (!interactable) {
-    Release();
+    press_.Release(object);
     return;
   }
-  const Input::PressState press = input.GetPressState(pressId_);
+  const Input::PressState press = press_.State(input);
   const bool inside = ContainsAtRest(press.position);
-  if (press.released || !press.held) {
-    Release();
+  if (PressTracker::Over(press)) {
+    press_.Release(object);
     if (press.released && inside && onClick) {
       // The handler may change or destroy this button; run a copy.
       auto handler = onClick;
@@ -100,10 +89,9 @@ void UIButton::Update() {
     }
     return;
   }
-  gameObject()->localScale =
-      inside ? Vec3{restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z} : restScale_;
+  press_.ShowPressed(object, pressedScale, inside);
 }
 
-Vec2 UIButton::pressPosition() const { return gameObject()->engine().input().GetPressState(pressId_).position; }
+Vec2 UIButton::pressPosition() const { return press_.State(gameObject()->engine().input()).position; }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/PressTracker.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ class UIButton : public Component {
   float pressedScale = 0.92f;
   Color disabledTint{0.62f, 0.62f, 0.62f, 0.8f};
 
-  bool isPressed() const { return pressed_; }
+  bool isPressed() const { return press_.pressed(); }
   // Where the press that holds the button is now (drawable pixels); only while pressed.
   Vec2 pressPosition() const;
 
@@ -43,11 +44,8 @@ class UIButton : public Component {
   static bool UiTakesPress(Engine& engine, Vec2 pixel);
 
  private:
-  void Release();
   bool ContainsAtRest(Vec2 pixel);
-  bool pressed_ = false;
-  int pressId_ = 0;  // the mouse's or a finger's (Input::GetPressState)
-  Vec3 restScale_{1, 1, 1};
+  PressTracker press_;
 };
 
 }  // namespace engine

@@ -74,10 +74,6 @@ Vec2 UIRect::size() const {
 
 Rect UIRect::rect() const { return FrameOf(*gameObject()).rect; }
 
-Affine2D UIRect::LocalToScreen() const {
-  return CanvasToScreen(gameObject()->engine().screen()) * FrameOf(*gameObject()).toCanvas;
-}
-
 Rect UIRect::GetScreenRect() const {
   const UiFrame f = FrameOf(*gameObject());
   return (CanvasToScreen(gameObject()->engine().screen()) * f.toCanvas).ApplyBounds(f.rect);

@@ -42,7 +42,6 @@ class UIRect : public Component {
   // ---- layout (main thread; computed from the current tree, nothing is stored)
   Vec2 size() const;               // reference units
   Rect rect() const;               // in its own frame: x/y is the bottom-left corner relative to the pivot
-  Affine2D LocalToScreen() const;  // own frame -> drawable pixels
   Rect GetScreenRect() const;      // drawable pixels (the bounds, if turned)
   bool ContainsScreenPoint(Vec2 pixel) const;
 

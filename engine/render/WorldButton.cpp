@@ -20,7 +20,7 @@ bool WorldButton::Contains(Vec2 pixel) const {
   const Vec3 centre = object.position();
   // While pressed the object is shrunk; hit-test it at rest so an edge release still counts.
   Vec3 scale = object.lossyScale();
-  if (pressed_ && pressedScale > 0) scale = {scale.x / pressedScale, scale.y / pressedScale, scale.z};
+  if (press_.pressed() && pressedScale > 0) scale = {scale.x / pressedScale, scale.y / pressedScale, scale.z};
   return std::fabs(world.x - centre.x) <= std::fabs(size.x * scale.x) / 2 &&
          std::fabs(world.y - centre.y) <= std::fabs(size.y * scale.y) / 2;
 }
@@ -33,39 +33,27 @@ WorldButton* WorldButton::ButtonAt(Engine& engine, Vec2 pixel) {
   return hit;
 }
 
-void WorldButton::Release() {
-  if (!pressed_) return;
-  pressed_ = false;
-  gameObject()->localScale = restScale_;
-}
-
-void WorldButton::OnDisable() { Release(); }
+void WorldButton::OnDisable() { press_.Release(*gameObject()); }
 
 void WorldButton::Update() {
-  Engine& engine = gameObject()->engine();
+  GameObject& object = *gameObject();
+  Engine& engine = object.engine();
   const Input& input = engine.input();
-  if (!pressed_) {
-    if (!interactable) return;
-    input.ForEachPressBegun([&](int id, Vec2 at) {
-      if (pressed_ || ButtonAt(engine, at) != this) return;
-      pressed_ = true;
-      pressId_ = id;
-      pressPixel_ = at;
-      restScale_ = gameObject()->localScale;
-      gameObject()->localScale = {restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z};
-    });
+  if (!press_.pressed()) {
+    if (interactable)
+      press_.TryBegin(input, object, pressedScale, [&](Vec2 at) { return ButtonAt(engine, at) == this; });
     return;
   }
-  const Input::PressState press = input.GetPressState(pressId_);
+  const Input::PressState press = press_.State(input);
   const float slop = dragSlop * engine.screen().UiScale();
-  const Vec2 travel{press.position.x - pressPixel_.x, press.position.y - pressPixel_.y};
+  const Vec2 travel{press.position.x - press_.startPixel().x, press.position.y - press_.startPixel().y};
   if (!interactable || travel.x * travel.x + travel.y * travel.y > slop * slop) {
-    Release();
+    press_.Release(object);
     return;
   }
-  if (press.released || !press.held) {
+  if (PressTracker::Over(press)) {
     const bool inside = Contains(press.position);
-    Release();
+    press_.Release(object);
     if (press.released && inside && onClick) {
       auto handler = onClick;  // the handler may change or destroy this button
       handler();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/PressTracker.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ class WorldButton : public Component {
   // in this order. -1: none, the ring goes by the screen's geometry.
   int focusOrder = -1;
 
-  bool isPressed() const { return pressed_; }
+  bool isPressed() const { return press_.pressed(); }
   // Whether the drawable pixel lies inside the button's box as it rests.
   bool Contains(Vec2 pixel) const;
   // The interactable world button (active, enabled) whose box holds the pixel; the one made
@@ -43,11 +44,7 @@ class WorldButton : public Component {
   void OnDisable() override;
 
  private:
-  void Release();
-  bool pressed_ = false;
-  int pressId_ = 0;  // the mouse's or a finger's (Input::GetPressState)
-  Vec2 pressPixel_;
-  Vec3 restScale_{1, 1, 1};
+  PressTracker press_;
 };
 
 }  // namespace engine

@@ -17,6 +17,10 @@ class WorldRenderer : public Component {
  public:
   int sortingLayer = 0;
   int sortingOrder = 0;
+  // The top edge of the part of the view this renderer may draw in, as a y of the UI canvas
+  // (reference units from its top; it stays put while the view moves): nothing of it is drawn
+  // above that line. Negative: the whole view.
+  float clipTopUi = -1;
 
   uint64_t creationSerial() const { return serial_; }
   // Called by RenderSystem during a render, main thread; `ctx` lives for the call only.

@@ -319,8 +319,11 @@ TEST(CliTest, AMalformedInputScriptExitsWithTwoNamingTheLine) {
       {"1 back\n100000000 back\n", "line 2: frame 100000000 is past any run"},
       {"9223372036854775807 back\n", "line 1: frame 9223372036854775807 is past any run"},
       {"1 back\n20 back\n", "line 2: frame 20 is past the end of the run (--frames 10)"},
-      {"5 fire 200\n", "line 1: fire needs an angle between 0 and 180"},
-      {"5 fire -10\n", "line 1: fire needs an angle between 0 and 180"},
+      {"5 fire 200\n", "line 1: fire needs an angle from 9 to 171 degrees"},
+      {"5 fire -10\n", "line 1: fire needs an angle from 9 to 171 degrees"},
+      // Inside 0-180 but below the lowest angle the pointer and the keys reach.
+      {"5 fire 90\n6 fire 8.9\n", "line 2: fire needs an angle from 9 to 171 degrees"},
+      {"5 fire 171.5\n", "line 1: fire needs an angle from 9 to 171 degrees"},
       {"5 down 1e30 0\n", "line 1: down needs a world position within the view"},
       {"5 touch move 0 -4e9\n", "line 1: touch move needs a world position within the view"},
   };
@@ -342,6 +345,13 @@ TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
   TempDir dir;
   const std::string empty = dir.File("empty");
   std::filesystem::create_directories(empty);
+  // The music and one picture, as a folder with most of its sprites lost would hold.
+  const std::string sparse = dir.File("sparse");
+  std::filesystem::create_directories(sparse + "/art");
+  std::filesystem::create_directories(sparse + "/sounds");
+  std::filesystem::copy_file(std::string(TOVELIN_SOURCE_DIR) + "/assets/art/bg_game.svg", sparse + "/art/bg_game.svg");
+  std::filesystem::copy_file(std::string(TOVELIN_SOURCE_DIR) + "/assets/sounds/gameMusic.txt",
+                             sparse + "/sounds/gameMusic.txt");
   const struct {
     std::vector<std::string> args;
     std::map<std::string, std::optional<std::string>> env;
@@ -350,6 +360,7 @@ TEST(CliTest, AFolderOrScriptPathWithoutWhatItMustHoldOrNoDisplayExitsWithTwo) {
       {{"--headless", "--resources", empty}, {}, "--resources '" + empty + "' does not hold the rule tables"},
       {{"--headless", "--resources", dir.File("none")}, {}, "--resources '" + dir.File("none") + "' is not a folder"},
       {{"--headless", "--assets", empty}, {}, "--assets '" + empty + "' does not hold the art and sound recipes"},
+      {{"--headless", "--assets", sparse}, {}, "/art/anchor.svg' is missing (and "},
       {{"--headless", "--input", empty}, {}, "--input '" + empty + "' is a folder; it must be an input script file"},
       // A window run where nothing can show it: SDL would fall back to drawing nowhere.
       {{"--level", "1"},

@@ -74,7 +74,6 @@ TEST_F(BubbleTest, IdDecodesIntoKindAndLook) {
     EXPECT_EQ(ShownSprite(*b), c.sprite);
     EXPECT_EQ(b->isFreezed, c.frozen);
     EXPECT_EQ(static_cast<bool>(b->Frosty), c.frozen);
-    EXPECT_EQ(b->KillID, 0);
     ASSERT_TRUE(b->ShowingPart);
     EXPECT_EQ(b->ShowingPart->localScale, (engine::Vec3{1, 1, 1}));
     EXPECT_EQ(b->ShowingPart->parent(), b->gameObject());

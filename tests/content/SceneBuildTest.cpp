@@ -182,7 +182,6 @@ TEST_F(ContentTest, TheBubbleTemplateIsComplete) {
                               "bomb",      "thunder",   "plasma",    "anchor",    "bubble_16", "placeholder"};
   for (size_t i = 0; i < 18; ++i) EXPECT_EQ(b.BubbleSprites[i].name(), expected[i]) << i;
   EXPECT_EQ(b.BubbleRingSprites[2].name(), "ring_03");
-  EXPECT_EQ(b.KillID, 0);
 
   auto* body = obj->GetComponent<engine::Rigidbody2D>();
   ASSERT_NE(body, nullptr);

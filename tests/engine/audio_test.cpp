@@ -411,6 +411,22 @@ TEST_F(Library, TheSoundCacheLetsALaterStartSkipSynthesis) {
   EXPECT_NE(cache.Load(SoundCache::KeyFor(kLoop)), nullptr);
 }
 
+TEST_F(Library, WithNoCacheFolderEveryStartSynthesisesAndWritesNothing) {
+  for (int start = 0; start < 2; ++start) {
+    LogCapture log;
+    AudioClips clips(assets.path() + "/sounds", "");
+    ASSERT_TRUE(clips.WaitAll(30));
+    clips.Update();
+    EXPECT_EQ(clips.stats().synthesised, 2);
+    EXPECT_EQ(clips.stats().fromCache, 0);
+    EXPECT_EQ(clips.stats().cacheWriteFailures, 0);
+    EXPECT_TRUE(clips.Find("tune")->ready());
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("Sound cache"), std::string::npos) << line.text;
+  }
+  std::error_code ec;
+  EXPECT_TRUE(fs::is_empty(data.path(), ec)) << "something was written to the data folder";
+}
+
 TEST_F(Library, ABrokenRecipeIsReportedWithItsLineAndPlaysSilently) {
   Write("broken", "instrument lead\n  osc sine\nend\nnote bass C4 at=0 dur=1\n");
   LogCapture log;

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "content/Layout.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/AimLimits.h"
 #include "tests/gameplay/GameScreenFixture.h"
 
 namespace gameplaytest {
@@ -187,6 +189,28 @@ TEST_F(AimTest, GestureRules) {
   EXPECT_FALSE(controller->_usingArrow);
 }
 
+// A press in a lower corner of the aiming area points below the limits: the guide stops at
+// the limit the keys and scripts keep to, and the area reaches each limit, so it can be pressed.
+TEST_F(AimTest, PressesAimWithinTheSharedLimits) {
+  Play();
+  const float corner = content::layout::kAimAreaHalfWidth - 0.01f;
+  const float justAbove = content::layout::kAimAreaBottom + 0.01f - kLoaded.y;
+  PointerDown(kLoaded + engine::Vec3{corner, justAbove, 0});
+  Step();
+  EXPECT_FLOAT_EQ(controller->aimDegrees, AimLimits::kMinDegrees);
+  PointerMove(kLoaded + engine::Vec3{-corner, justAbove, 0});
+  Step();
+  EXPECT_FLOAT_EQ(controller->aimDegrees, AimLimits::kMaxDegrees);
+  for (float limit : {AimLimits::kMinDegrees, AimLimits::kMaxDegrees}) {
+    const float a = limit * engine::kDeg2Rad;
+    bool reached = false;
+    for (float d = 0.5f; d < 7.f && !reached; d += 0.05f)
+      reached = GameplayController::IsInside(kLoaded + engine::Vec3{std::cos(a) * d, std::sin(a) * d, 0},
+                                             controller->touchableArea.get());
+    EXPECT_TRUE(reached) << "the aiming area does not reach " << limit << " degrees";
+  }
+}
+
 TEST_F(AimTest, FifthDotPastTheRightWallStartsTheMirroredBounceLine) {
   OpenScreen(1);
   Step();
@@ -241,16 +265,19 @@ TEST_F(AimTest, GuideStopsAtTheBoard) {
   EXPECT_FALSE(arrow->extender->activeSelf());
 }
 
-TEST_F(AimTest, BounceLineIsLongFromTheLimitLevel) {
-  const std::pair<int, int> cases[] = {{kLimitLevel - 1, 2}, {kLimitLevel, 20}};
-  for (const auto& [level, length] : cases) {
-    TearDown();
-    SetUp();
-    OpenScreen(level);
-    EXPECT_EQ(arrow->lengthExtend, length) << "level " << level;
-    EXPECT_EQ(static_cast<int>(arrow->extenderParts.size()), length);
-  }
+// {level, bounce line length}
+class BounceLineTest : public AimTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(BounceLineTest, IsLongFromTheLimitLevel) {
+  const auto [level, length] = GetParam();
+  OpenScreen(level);
+  EXPECT_EQ(arrow->lengthExtend, length);
+  EXPECT_EQ(static_cast<int>(arrow->extenderParts.size()), length);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BounceLineTest,
+                         ::testing::Values(std::pair{kLimitLevel - 1, 2}, std::pair{kLimitLevel, 20}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.first); });
 
 TEST_F(AimTest, DotsTakeOnlyColourIds) {
   OpenScreen(1);

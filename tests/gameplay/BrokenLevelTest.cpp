@@ -11,7 +11,7 @@
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
-#include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "tests/gameplay/EndOfGameFixture.h"
 #include "tests/support/PanelOpening.h"
 #include "tests/support/TempDir.h"
@@ -55,7 +55,7 @@ TEST_F(EndOfGameTest, ABrokenLevelPaysSavesAndUnlocksNothing) {
     EXPECT_FALSE(PlayerPrefs::HasKey("LevelUnlocked-" + std::to_string(level + 1)));
     EXPECT_FALSE(PlayerPrefs::HasKey("LevelStar-" + std::to_string(level)));
     EXPECT_FALSE(PlainPrefsExist());
-    EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
+    EXPECT_EQ(MapVisit::Pending(engine()), nullptr);
     EXPECT_EQ(controller->txtLevelError->text, "Level " + std::to_string(level) + " could not be loaded.");
     EXPECT_NE(Problems().find("level " + std::to_string(level) + " cannot be played"), std::string::npos);
   }

@@ -227,75 +227,99 @@ TEST_F(DeviceControlsTest, HeldKeysTurnFasterTheLongerTheyAreHeldShiftFinelyAndS
 
 // ---------------------------------------------------------------- landing preview
 
-TEST_F(DeviceControlsTest, PreviewShowsTheCellTheShotLandsIn) {
-  // Straight up, either side, and shallow shots that bounce off one wall or both.
-  const float angles[] = {90.f, 64.f, 117.f, 33.f, 148.f, 21.f, 160.f, 14.f, 166.f};
-  int bounced = 0;
-  for (float degrees : angles) {
-    SCOPED_TRACE("angle " + std::to_string(degrees));
-    TearDown();  // a fresh screen for every shot
-    SetUp();
-    for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
-    WaitUntilSettled();
-    StickAt(degrees);
-    Step();
-    ASSERT_TRUE(preview->shown());
-    EXPECT_FLOAT_EQ(gc->aimDegrees, degrees);
-    const BoardGrid::Cell shown = preview->cell();
-    if (preview->bounces() > 0) ++bounced;
-    const engine::Ref<Bubble> fired = gc->_loadedBubble.get();
-    Tap(PadButton::A);
-    Step();
-    in().QueuePadStick({0, 0});
-    for (int i = 0; i < 300 && fired && fired->isMoving; ++i) Step();
-    ASSERT_TRUE(fired) << "the shot left the board";
-    EXPECT_FALSE(fired->isMoving);
-    EXPECT_EQ(fired->_positionX, shown.x);
-    EXPECT_EQ(fired->_positionY, shown.y);
-  }
-  EXPECT_GE(bounced, 4) << "the table should hold shots that bounce";
+// An aim, and whether its shot must bounce off a wall on its way (the shallow ones do; the
+// steeper ones may or may not, as the board lies).
+struct PreviewCase {
+  float degrees;
+  bool mustBounce;
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.degrees << " degrees"; }
+
+std::string PreviewCaseName(const ::testing::TestParamInfo<PreviewCase>& info) {
+  return "Degrees" + std::to_string(static_cast<int>(info.param.degrees));
 }
+
+class PreviewLandingTest : public DeviceControlsTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(PreviewLandingTest, PreviewShowsTheCellTheShotLandsIn) {
+  const PreviewCase c = GetParam();
+  for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();
+  WaitUntilSettled();
+  StickAt(c.degrees);
+  Step();
+  ASSERT_TRUE(preview->shown());
+  EXPECT_FLOAT_EQ(gc->aimDegrees, c.degrees);
+  const BoardGrid::Cell shown = preview->cell();
+  if (c.mustBounce) {
+    EXPECT_GT(preview->bounces(), 0);
+  }
+  const engine::Ref<Bubble> fired = gc->_loadedBubble.get();
+  Tap(PadButton::A);
+  Step();
+  in().QueuePadStick({0, 0});
+  for (int i = 0; i < 300 && fired && fired->isMoving; ++i) Step();
+  ASSERT_TRUE(fired) << "the shot left the board";
+  EXPECT_FALSE(fired->isMoving);
+  EXPECT_EQ(fired->_positionX, shown.x);
+  EXPECT_EQ(fired->_positionY, shown.y);
+}
+
+// Straight up, either side, and shallow shots that bounce off one wall or both.
+INSTANTIATE_TEST_SUITE_P(Aims, PreviewLandingTest,
+                         ::testing::Values(PreviewCase{90.f, false}, PreviewCase{64.f, false}, PreviewCase{117.f, false},
+                                           PreviewCase{33.f, true}, PreviewCase{148.f, true}, PreviewCase{21.f, true},
+                                           PreviewCase{160.f, true}, PreviewCase{14.f, true}, PreviewCase{166.f, true}),
+                         PreviewCaseName);
 
 // The endless mass sinks while the keys turn the aim: the preview follows it and still names
 // the cell the shot comes to rest in, bounces included.
-TEST_F(DeviceControlsTest, OnTheSinkingEndlessBoardKeysAimAndThePreviewNamesTheLandingCell) {
-  const float angles[] = {90.f, 58.f, 124.f, 30.f, 151.f, 18.f};
-  int bounced = 0;
-  for (float degrees : angles) {
-    SCOPED_TRACE("angle " + std::to_string(degrees));
-    TearDown();
+class EndlessPreviewTest : public DeviceControlsTest, public ::testing::WithParamInterface<PreviewCase> {
+ protected:
+  // A bare engine: each case opens its endless screen itself.
+  void SetUp() override {
     testing_support::ForgetClassWideState();
     engine_ = std::make_unique<testing_support::TestEngine>(1);
-    const testing_support::GameScreen s = testing_support::OpenGameScreen(**engine_, 1, GlobalData::ENDLESS_MODE);
-    gc = s.controller;
-    ASSERT_NE(gc, nullptr);
-    preview = engine::FindObjectOfType<LandingPreview>(true);
-    ASSERT_NE(preview, nullptr);
-    for (int i = 0; i < 900 && !(gc->gameStarted && gc->ReadyToFire() && gc->_flyingBubbles.empty()); ++i) Step();
-    ASSERT_TRUE(gc->ReadyToFire());
-    GameSettings::SetLandingPreview(true);  // endless play starts without it
-    Tap(Key::A);                            // the keys take up the aim
-    Step(2);
-    SteerWithKeys([this] { return gc->aimDegrees; }, degrees,
-                  [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); },
-                  [this](int n) { Step(n); }, [this] { return !gc->gameEnded; });
-    const float boardY = gc->_bubbleBoard->gameObject()->position().y;
-    Step();
-    ASSERT_NE(gc->_bubbleBoard->gameObject()->position().y, boardY) << "the mass should be sinking";
-    ASSERT_TRUE(preview->shown());
-    const BoardGrid::Cell shown = preview->cell();
-    if (preview->bounces() > 0) ++bounced;
-    const engine::Ref<Bubble> fired = gc->_loadedBubble.get();
-    Tap(Key::Space);
-    Step();
-    ASSERT_TRUE(fired && fired->isMoving) << "the shot did not leave";
-    for (int i = 0; i < 300 && fired && fired->isMoving; ++i) Step();
-    ASSERT_TRUE(fired) << "the shot left the board";
-    EXPECT_EQ(fired->_positionX, shown.x);
-    EXPECT_EQ(fired->_positionY, shown.y);
   }
-  EXPECT_GE(bounced, 2) << "the table should hold shots that bounce";
+};
+
+TEST_P(EndlessPreviewTest, OnTheSinkingEndlessBoardKeysAimAndThePreviewNamesTheLandingCell) {
+  const PreviewCase c = GetParam();
+  const testing_support::GameScreen s = testing_support::OpenGameScreen(**engine_, 1, GlobalData::ENDLESS_MODE);
+  gc = s.controller;
+  ASSERT_NE(gc, nullptr);
+  preview = engine::FindObjectOfType<LandingPreview>(true);
+  ASSERT_NE(preview, nullptr);
+  for (int i = 0; i < 900 && !(gc->gameStarted && gc->ReadyToFire() && gc->_flyingBubbles.empty()); ++i) Step();
+  ASSERT_TRUE(gc->ReadyToFire());
+  GameSettings::SetLandingPreview(true);  // endless play starts without it
+  Tap(Key::A);                            // the keys take up the aim
+  Step(2);
+  SteerWithKeys([this] { return gc->aimDegrees; }, c.degrees,
+                [this](Key k, bool down) { down ? in().QueueKeyDown(k) : in().QueueKeyUp(k); },
+                [this](int n) { Step(n); }, [this] { return !gc->gameEnded; });
+  const float boardY = gc->_bubbleBoard->gameObject()->position().y;
+  Step();
+  ASSERT_NE(gc->_bubbleBoard->gameObject()->position().y, boardY) << "the mass should be sinking";
+  ASSERT_TRUE(preview->shown());
+  const BoardGrid::Cell shown = preview->cell();
+  if (c.mustBounce) {
+    EXPECT_GT(preview->bounces(), 0);
+  }
+  const engine::Ref<Bubble> fired = gc->_loadedBubble.get();
+  Tap(Key::Space);
+  Step();
+  ASSERT_TRUE(fired && fired->isMoving) << "the shot did not leave";
+  for (int i = 0; i < 300 && fired && fired->isMoving; ++i) Step();
+  ASSERT_TRUE(fired) << "the shot left the board";
+  EXPECT_EQ(fired->_positionX, shown.x);
+  EXPECT_EQ(fired->_positionY, shown.y);
 }
+
+INSTANTIATE_TEST_SUITE_P(Aims, EndlessPreviewTest,
+                         ::testing::Values(PreviewCase{90.f, false}, PreviewCase{58.f, false}, PreviewCase{124.f, false},
+                                           PreviewCase{30.f, true}, PreviewCase{151.f, true}, PreviewCase{18.f, true}),
+                         PreviewCaseName);
 
 TEST_F(DeviceControlsTest, PreviewFollowsTheSettingAndHidesWhileNotAiming) {
   for (int i = 0; i < 600 && !gc->gameStarted; ++i) Step();

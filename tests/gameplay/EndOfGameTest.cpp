@@ -19,8 +19,10 @@
 #include "engine/render/UIText.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
+#include "data/SavedRecords.h"
 #include "menus/GemsController.h"
 #include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "menus/SaveNotice.h"
 #include "tests/data/DataTestEnv.h"
 #include "tests/gameplay/EndOfGameFixture.h"
@@ -143,8 +145,8 @@ TEST_F(EndOfGameTest, AFirstWinWithTwoStarsSavesEverythingAndShowsTheWayOn) {
 
   EXPECT_EQ(engine::Prefs::GetInt("gem"), 340);
   EXPECT_EQ(GemsController::_gem(), 340);
-  EXPECT_EQ(LevelSelectController::NewUnlockedLevel, 8);
-  EXPECT_TRUE(LevelSelectController::needUpdateMoveSquirrelIcon);
+  ASSERT_NE(MapVisit::Pending(engine()), nullptr);
+  EXPECT_EQ(MapVisit::Pending(engine())->NewUnlockedLevel, 8);
   EXPECT_EQ(controller->txtWinScore->text, "210");
   EXPECT_EQ(controller->txtWinHighScore->text, "210");
   EXPECT_EQ(ShownStars(*controller), 2);
@@ -253,7 +255,7 @@ TEST_F(EndOfGameTest, NextLeadsToTheMapWhereTheIconGlidesOnAndTheNextDialogOpens
   Step(kSeconds * 11 / 10 + 1);
   EXPECT_TRUE(map->dialogShown());
   EXPECT_EQ(map->LevelText->text, "08");
-  EXPECT_EQ(LevelSelectController::LastVisit, 8);
+  EXPECT_EQ(SavedRecords::LastVisit(), 8);
 }
 
 TEST_F(EndOfGameTest, AWeakerReplayKeepsStarsAndBestButStillPays) {
@@ -315,20 +317,22 @@ TEST_F(EndOfGameTest, WinningTheLastLevelUnlocksNothingAndNextQueuesItAgain) {
   Step(static_cast<int>(won + kTakeBackWait + 15 * kBonusGap + kPoseWait - Frame()));
   ASSERT_TRUE(controls->WinMenu->activeSelf());
 
-  EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
-  EXPECT_FALSE(LevelSelectController::needUpdateMoveSquirrelIcon);
+  EXPECT_EQ(MapVisit::Pending(engine()), nullptr);
   PlayerPrefs::ResetForTests();
   EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-50", -1), 3);
   EXPECT_FALSE(PlayerPrefs::HasKey("LevelUnlocked-51"));
 
   Step(kSeconds / 2);  // the panel pops in
   Tap(*controls->WinMenu->Find("Window/Next"));
-  EXPECT_TRUE(LevelSelectController::needShowPlayDialog);
-  EXPECT_EQ(LevelSelectController::QueuedLevel, 50);
-  EXPECT_EQ(LevelSelectController::QueuedStar, 3);
   EXPECT_EQ(std::count(services_.begin(), services_.end(), "score:50"), 1);
   // The map opens at the end of the frame, its dialog queued for the last level again.
   EXPECT_EQ(engine().activeScene(), "LevelSelect");
+  const auto* map = engine().FindObjectOfType<LevelSelectController>(true);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->needShowPlayDialog);
+  EXPECT_EQ(map->QueuedLevel, 50);
+  EXPECT_EQ(map->QueuedStar, 3);
+  EXPECT_EQ(MapVisit::Pending(engine()), nullptr);  // the map has taken the note
 }
 
 // ---------------------------------------------------------------- defeat

@@ -16,7 +16,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "gameplay/LittleSquirrelController.h"
-#include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "menus/MovingQueue.h"
 #include "tests/gameplay/GameScreenFixture.h"
 
@@ -46,25 +46,27 @@ class QueueTest : public GameScreenTest {
 
 // ---------------------------------------------------------------- creation
 
-TEST_F(QueueTest, LevelFortyAndUpGetFifteenMoreShots) {
-  const std::pair<int, int> cases[] = {{39, 30}, {40, 45}, {50, 45}};
-  for (const auto& [level, expected] : cases) {
-    TearDown();
-    SetUp();
-    WriteLevel(level, true, {kTwoColours});
-    OpenScreen(level);
-    // The board is still empty, so the creation step's queue request made nothing.
-    EXPECT_EQ(controller->RemainBubbleShoot, expected) << "level " << level;
-    EXPECT_FALSE(controller->_waitingBubble);
-  }
+// {level, shots}
+class ExtraShotsTest : public QueueTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ExtraShotsTest, LevelFortyAndUpGetFifteenMoreShots) {
+  const auto [level, expected] = GetParam();
+  WriteLevel(level, true, {kTwoColours});
+  OpenScreen(level);
+  // The board is still empty, so the creation step's queue request made nothing.
+  EXPECT_EQ(controller->RemainBubbleShoot, expected);
+  EXPECT_FALSE(controller->_waitingBubble);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ExtraShotsTest,
+                         ::testing::Values(std::pair{39, 30}, std::pair{40, 45}, std::pair{50, 45}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.first); });
 
 TEST_F(QueueTest, CreationSetsCountersMarkersLabelsAndTheUnlockNote) {
   requiredSquirrels = 5;
   starScores = {300, 600, 1000};
   WriteRules();
-  LevelSelectController::NewUnlockedLevel = 7;
-  LevelSelectController::needUpdateMoveSquirrelIcon = true;
+  MapVisit::Give(engine_->get()).NewUnlockedLevel = 7;
   OpenScreen(1);
 
   EXPECT_EQ(controller->RequiredSquirrel, 5);
@@ -76,8 +78,7 @@ TEST_F(QueueTest, CreationSetsCountersMarkersLabelsAndTheUnlockNote) {
                 expected[i], 0.01f);
   for (const auto& label : controller->txtLevelLabels) EXPECT_EQ(label->text, "1");
   EXPECT_EQ(controller->txtCounter->text, "0/5");
-  EXPECT_EQ(LevelSelectController::NewUnlockedLevel, -1);
-  EXPECT_FALSE(LevelSelectController::needUpdateMoveSquirrelIcon);
+  EXPECT_EQ(MapVisit::Pending(engine_->get()), nullptr);
   EXPECT_FALSE(controller->gameStarted);
   EXPECT_FALSE(controller->allLoadingDone);
   // The guide's dots exist from the start; the bounce line is short below the limit level.
@@ -85,24 +86,29 @@ TEST_F(QueueTest, CreationSetsCountersMarkersLabelsAndTheUnlockNote) {
   EXPECT_EQ(arrow->lengthExtend, 2);
 }
 
-TEST_F(QueueTest, ChosenCharacterIsShown) {
-  const std::pair<int, const char*> cases[] = {{0, "PlayerSquirrel"}, {9, "PlayerSheep"}, {12, nullptr}};
-  for (const auto& [select, shown] : cases) {
-    TearDown();
-    SetUp();
-    engine::Prefs::SetInt("select", select);
-    OpenScreen(1);
-    int visible = 0;
-    for (int i = 0; i < 10; ++i) {
-      engine::GameObject* animal = controller->CharacterObject(i);
-      if (animal->activeSelf()) {
-        ++visible;
-        EXPECT_EQ(animal->name, shown);
-      }
+// {saved "select", the character shown (none for a value out of range)}
+class ChosenCharacterTest : public QueueTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(ChosenCharacterTest, IsShown) {
+  const auto [select, shown] = GetParam();
+  engine::Prefs::SetInt("select", select);
+  OpenScreen(1);
+  int visible = 0;
+  for (int i = 0; i < 10; ++i) {
+    engine::GameObject* animal = controller->CharacterObject(i);
+    if (animal->activeSelf()) {
+      ++visible;
+      EXPECT_EQ(animal->name, shown);
     }
-    EXPECT_EQ(visible, shown ? 1 : 0) << "select " << select;
   }
+  EXPECT_EQ(visible, shown ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Selections, ChosenCharacterTest,
+                         ::testing::Values(std::pair<int, const char*>{0, "PlayerSquirrel"},
+                                           std::pair<int, const char*>{9, "PlayerSheep"},
+                                           std::pair<int, const char*>{12, nullptr}),
+                         [](const auto& info) { return "Select" + std::to_string(info.param.first); });
 
 TEST_F(QueueTest, GameMusicTakesOverFromTheMenuMusic) {
   BaseManager* sounds = BaseManager::GetInstance();

@@ -144,7 +144,7 @@ TEST_F(ScoreTest, EverySixthBurstingShotUpgradesTheLoadedBubble) {
   EXPECT_EQ(controller->ComboCount, 18);
 }
 
-TEST_F(ScoreTest, LastRequiredSquirrelDropsTheWholeBoardInPuzzleModeOnly) {
+TEST_F(ScoreTest, LastRequiredSquirrelDropsTheWholeBoardInPuzzleMode) {
   Play();
   controller->RequiredSquirrel = 2;
   const size_t onBoard = board->_bubbleList.size();
@@ -156,9 +156,9 @@ TEST_F(ScoreTest, LastRequiredSquirrelDropsTheWholeBoardInPuzzleModeOnly) {
   EXPECT_EQ(controller->DropList.size(), onBoard);
   controller->UpdateHUD();
   EXPECT_EQ(controller->txtCounter->text, "2/2");
+}
 
-  TearDown();
-  SetUp();
+TEST_F(ScoreTest, SquirrelsNeverDropTheBoardInEndlessMode) {
   Play();
   GlobalData::gameMode = GlobalData::ENDLESS_MODE;
   controller->RequiredSquirrel = -1;

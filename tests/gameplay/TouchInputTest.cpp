@@ -40,79 +40,92 @@ class TouchInputTest : public GameScreenTest {
   }
 };
 
-TEST_F(TouchInputTest, TheFirstFingerThatChangedActsAndStillFingersArePassedOver) {
-  struct Case {
-    std::string name;
-    std::vector<Fingers> frames;
-    size_t fired;
-    bool gestureOpen;
-  };
-  const Case cases[] = {
-      {"began, moved and ended inside fires",
-       {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Moved, kInsideToo}}, {{1, TouchPhase::Ended, kInsideToo}}},
-       1,
-       false},
-      {"began outside never fires, even ended inside",
-       {{{1, TouchPhase::Began, kOutside}}, {{1, TouchPhase::Ended, kInside}}},
-       0,
-       false},
-      {"moved out and ended there fires nothing and ends the gesture",
-       {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Moved, kOutside}}, {{1, TouchPhase::Ended, kOutside}}},
-       0,
-       false},
-      {"a cancelled finger does nothing: the gesture stays open",
-       {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Canceled, kInside}}},
-       0,
-       true},
-      {"a still finger is passed over for the next one",
-       {{{1, TouchPhase::Began, kOutside}}, {{2, TouchPhase::Began, kInside}}, {{2, TouchPhase::Ended, kInside}}},
-       1,
-       false},
-      {"two fingers changing in one frame: only the first acts",
-       {{{1, TouchPhase::Began, kOutside}, {2, TouchPhase::Began, kInside}}, {{2, TouchPhase::Ended, kInside}}},
-       0,
-       false},
-  };
-  for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    OpenScreen(1);
-    StartPlay();
-    WaitForLoadedBubble();
-    for (const Fingers& frame : c.frames) Play(frame);
-    EXPECT_EQ(controller->_flyingBubbles.size(), c.fired) << c.name;
-    EXPECT_EQ(controller->_usingArrow, c.gestureOpen) << c.name;
-  }
+struct FingerCase {
+  std::string name;
+  std::vector<Fingers> frames;
+  size_t fired;
+  bool gestureOpen;
+};
+
+void PrintTo(const FingerCase& c, std::ostream* os) { *os << c.name; }
+
+class FingerWalkTest : public TouchInputTest, public ::testing::WithParamInterface<FingerCase> {};
+
+TEST_P(FingerWalkTest, TheFirstFingerThatChangedActsAndStillFingersArePassedOver) {
+  const FingerCase& c = GetParam();
+  OpenScreen(1);
+  StartPlay();
+  WaitForLoadedBubble();
+  for (const Fingers& frame : c.frames) Play(frame);
+  EXPECT_EQ(controller->_flyingBubbles.size(), c.fired);
+  EXPECT_EQ(controller->_usingArrow, c.gestureOpen);
 }
 
-TEST_F(TouchInputTest, OnlyTheFirstBeginningFingerCanSkipTheOpening) {
-  struct Case {
-    std::string name;
-    Fingers frame;
-    bool skipped;
-  };
-  const engine::Vec3 aim{0, 1, 0};
-  const engine::Vec3 below{0, kAreaBottom - 0.5f, 0};
-  const Case cases[] = {
-      {"a finger landing inside the aiming area", {{1, TouchPhase::Began, aim}}, true},
-      {"a finger landing outside", {{1, TouchPhase::Began, below}}, false},
-      {"the first finger outside, the second inside",
-       {{1, TouchPhase::Began, below}, {2, TouchPhase::Began, aim}},
-       false},
-  };
-  for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    WriteTallLevel(1, 21);
-    OpenScreen(1);
-    for (int i = 0; i < 120 && !controller->allLoadingDone; ++i) Step();
-    ASSERT_TRUE(controller->allLoadingDone) << c.name;
-    Step(60);  // into the pan
-    Play(c.frame);
-    EXPECT_EQ(controller->startGamePhase1Ended, c.skipped) << c.name;
-    EXPECT_FALSE(controller->gameStarted) << c.name;
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, FingerWalkTest,
+    ::testing::Values(
+        FingerCase{"BeganMovedAndEndedInsideFires",
+                   {{{1, TouchPhase::Began, kInside}},
+                    {{1, TouchPhase::Moved, kInsideToo}},
+                    {{1, TouchPhase::Ended, kInsideToo}}},
+                   1,
+                   false},
+        FingerCase{"BeganOutsideNeverFiresEvenEndedInside",
+                   {{{1, TouchPhase::Began, kOutside}}, {{1, TouchPhase::Ended, kInside}}},
+                   0,
+                   false},
+        FingerCase{"MovedOutAndEndedThereFiresNothingAndEndsTheGesture",
+                   {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Moved, kOutside}}, {{1, TouchPhase::Ended, kOutside}}},
+                   0,
+                   false},
+        // A cancelled finger does nothing: the gesture stays open.
+        FingerCase{"ACancelledFingerDoesNothing",
+                   {{{1, TouchPhase::Began, kInside}}, {{1, TouchPhase::Canceled, kInside}}},
+                   0,
+                   true},
+        FingerCase{"AStillFingerIsPassedOverForTheNextOne",
+                   {{{1, TouchPhase::Began, kOutside}}, {{2, TouchPhase::Began, kInside}}, {{2, TouchPhase::Ended, kInside}}},
+                   1,
+                   false},
+        FingerCase{"TwoFingersChangingInOneFrameOnlyTheFirstActs",
+                   {{{1, TouchPhase::Began, kOutside}, {2, TouchPhase::Began, kInside}}, {{2, TouchPhase::Ended, kInside}}},
+                   0,
+                   false}),
+    [](const auto& info) { return info.param.name; });
+
+struct OpeningCase {
+  std::string name;
+  Fingers frame;
+  bool skipped;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class OpeningFingerTest : public TouchInputTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+const engine::Vec3 kAim{0, 1, 0};
+const engine::Vec3 kBelow{0, kAreaBottom - 0.5f, 0};
+
+TEST_P(OpeningFingerTest, OnlyTheFirstBeginningFingerCanSkipTheOpening) {
+  const OpeningCase& c = GetParam();
+  WriteTallLevel(1, 21);
+  OpenScreen(1);
+  for (int i = 0; i < 120 && !controller->allLoadingDone; ++i) Step();
+  ASSERT_TRUE(controller->allLoadingDone);
+  Step(60);  // into the pan
+  Play(c.frame);
+  EXPECT_EQ(controller->startGamePhase1Ended, c.skipped);
+  EXPECT_FALSE(controller->gameStarted);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, OpeningFingerTest,
+    ::testing::Values(OpeningCase{"AFingerLandingInsideTheAimingArea", {{1, TouchPhase::Began, kAim}}, true},
+                      OpeningCase{"AFingerLandingOutside", {{1, TouchPhase::Began, kBelow}}, false},
+                      OpeningCase{"TheFirstFingerOutsideTheSecondInside",
+                                  {{1, TouchPhase::Began, kBelow}, {2, TouchPhase::Began, kAim}},
+                                  false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gameplaytest

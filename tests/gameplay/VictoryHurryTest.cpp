@@ -11,7 +11,7 @@
 #include "gameplay/GameSceneController.h"
 #include "gameplay/GameplayController.h"
 #include "menus/GemsController.h"
-#include "menus/LevelSelectController.h"
+#include "menus/MapVisit.h"
 #include "services/SdkManager.h"
 #include "tests/gameplay/EndOfGameFixture.h"
 #include "tests/support/ClassState.h"
@@ -65,7 +65,8 @@ class VictoryHurryTest : public EndOfGameTest {
     o.score = controller->CurrentScore;
     o.gems = GemsController::_gem();
     o.savedGems = engine::Prefs::GetInt("gem", 0);
-    o.unlocked = LevelSelectController::NewUnlockedLevel;
+    const MapVisit* visit = MapVisit::Pending(engine());
+    o.unlocked = visit ? visit->NewUnlockedLevel : -1;
     o.records = ReadPlainPrefs();
     o.services = services_;
     return o;

@@ -118,9 +118,9 @@ run_installed() {
 run_installed "$prefix" staged
 
 # The options still override the installed data: a folder that holds what the game checks for
-# at start (one picture, one sound, the tables and level 1) but nothing more.
+# at start (every sprite, one sound, the tables and level 1) but nothing more.
 mkdir -p "$scratch/other/art" "$scratch/other/sounds" "$scratch/other/MapData"
-cp "$source_dir/assets/art/bg_game.svg" "$scratch/other/art/"
+cp "$source_dir"/assets/art/*.svg "$scratch/other/art/"
 cp "$source_dir/assets/sounds/gameMusic.txt" "$scratch/other/sounds/"
 for t in config_aim_data config_star_evaluate_data pre_five_bubble_data ScoreRulesData config_level_data_1; do
   cp "$source_dir/resources/MapData/$t.txt" "$scratch/other/MapData/"

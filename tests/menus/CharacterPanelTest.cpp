@@ -34,43 +34,45 @@ class CharacterPanelTest : public MenuTest {
   }
 };
 
-TEST_F(CharacterPanelTest, BuyingAndChoosingFollowTheSavedWallet) {
-  struct Case {
-    const char* name;
-    int gems;
-    bool ownedBefore;
-    int character;
-    int gemsAfter;
-    bool owned;
-    int select;
-    bool panelOpen;
-  };
-  const Case cases[] = {
-      {"exactly the price", 10000, false, 3, 0, true, 3, false},
-      {"one gem short", 9999, false, 3, 9999, false, 7, true},
-      {"an owned one costs nothing", 500, true, 3, 500, true, 3, false},
-      {"the first is always free", 0, false, 0, 0, true, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    if (c.ownedBefore) PlayerPrefsX::SetBool(SavedRecords::CharacterKey(c.character), true);
-    engine::Prefs::SetInt(SavedRecords::kSelect, 7);  // whatever was chosen before
-    GemsController* gems = OpenPanel(c.gems);
-    ASSERT_NE(gems, nullptr);
-    ASSERT_TRUE(Press("select_Character" + std::to_string(c.character)));
-    Step(30);
-    EXPECT_EQ(GemsController::_gem(), c.gemsAfter);
-    EXPECT_EQ(engine::Prefs::GetInt(SavedRecords::kGem, -1), c.gemsAfter);
-    if (c.character > 0) {
-      EXPECT_EQ(SavedRecords::OwnsCharacter(c.character), c.owned);
-      EXPECT_EQ(gems->PriceLabel(c.character)->text == gems->Purchase, c.owned);
-    }
-    EXPECT_EQ(engine::Prefs::GetInt(SavedRecords::kSelect, -1), c.select);
-    EXPECT_EQ(gems->gemStore->activeSelf(), c.panelOpen);
+struct PurchaseCase {
+  const char* name;
+  int gems;
+  bool ownedBefore;
+  int character;
+  int gemsAfter;
+  bool owned;
+  int select;
+  bool panelOpen;
+};
+
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+
+class CharacterPurchaseTest : public CharacterPanelTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(CharacterPurchaseTest, BuyingAndChoosingFollowTheSavedWallet) {
+  const PurchaseCase& c = GetParam();
+  if (c.ownedBefore) PlayerPrefsX::SetBool(SavedRecords::CharacterKey(c.character), true);
+  engine::Prefs::SetInt(SavedRecords::kSelect, 7);  // whatever was chosen before
+  GemsController* gems = OpenPanel(c.gems);
+  ASSERT_NE(gems, nullptr);
+  ASSERT_TRUE(Press("select_Character" + std::to_string(c.character)));
+  Step(30);
+  EXPECT_EQ(GemsController::_gem(), c.gemsAfter);
+  EXPECT_EQ(engine::Prefs::GetInt(SavedRecords::kGem, -1), c.gemsAfter);
+  if (c.character > 0) {
+    EXPECT_EQ(SavedRecords::OwnsCharacter(c.character), c.owned);
+    EXPECT_EQ(gems->PriceLabel(c.character)->text == gems->Purchase, c.owned);
   }
+  EXPECT_EQ(engine::Prefs::GetInt(SavedRecords::kSelect, -1), c.select);
+  EXPECT_EQ(gems->gemStore->activeSelf(), c.panelOpen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wallets, CharacterPurchaseTest,
+                         ::testing::Values(PurchaseCase{"ExactlyThePrice", 10000, false, 3, 0, true, 3, false},
+                                           PurchaseCase{"OneGemShort", 9999, false, 3, 9999, false, 7, true},
+                                           PurchaseCase{"AnOwnedOneCostsNothing", 500, true, 3, 500, true, 3, false},
+                                           PurchaseCase{"TheFirstIsAlwaysFree", 0, false, 0, 0, true, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterPanelTest, ACharacterTooDearShakesItsPriceAndSoundsSoftly) {
   GemsController* gems = OpenPanel(9999);

@@ -17,7 +17,6 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
-#include "menus/BranchPairSetup.h"
 #include "menus/GemsController.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectController.h"
@@ -111,15 +110,10 @@ TEST_F(HomeScreenTest, TwoBackPressesWithinTheWindowQuitWithoutAHint) {
 TEST_F(HomeScreenTest, PlayOpensTheMapWithAFreshNumbering) {
   GlobalData::LoadLevelData();
   Open("HomeScene");
-  // What an earlier visit of the map left behind.
-  BranchPairSetup::BtnCounter = 50;
-  LevelSelectController::FinishedSetup = true;
-  LevelSelectController::StarCounter = 9;
   ASSERT_TRUE(Press("GotoLevelScene"));
   EXPECT_EQ(engine().activeScene(), "LevelSelect");
   UntilMapReady();
-  EXPECT_EQ(BranchPairSetup::BtnCounter, 50);
-  EXPECT_EQ(LevelSelectController::StarCounter, 0);
+  EXPECT_EQ(engine().FindObjectOfType<LevelSelectController>()->BtnCounter, 50);
   EXPECT_TRUE(engine::PressPointOf(engine(), "Select1").has_value());
 }
 
@@ -144,12 +138,10 @@ TEST_F(HomeScreenTest, EndlessAlwaysStartsAtItsFirstStage) {
   engine().RegisterScene("GameScene", [](engine::Engine&) {});
   home()->endlessAvailable = true;
   GlobalData::SetCurrentLevel(7);
-  BranchPairSetup::BtnCounter = 50;
   ASSERT_TRUE(Press("StartEndlessMode"));
   EXPECT_EQ(engine().activeScene(), "GameScene");
   EXPECT_EQ(GlobalData::gameMode, GlobalData::ENDLESS_MODE);
   EXPECT_EQ(GlobalData::GetCurrentLevel(), 1);
-  EXPECT_EQ(BranchPairSetup::BtnCounter, 0);
 }
 
 TEST_F(HomeScreenTest, OptionPanelCarriesTheSavedSoundSwitch) {

@@ -22,6 +22,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/WorldButton.h"
 #include "menus/BranchPairSetup.h"
+#include "menus/MapVisit.h"
 #include "menus/LevelSelectController.h"
 #include "menus/SelectLevel.h"
 #include "services/DesktopToast.h"
@@ -54,7 +55,7 @@ SelectLevel* Button(engine::Engine& e, int level) {
 TEST_F(LevelMapTest, ButtonsAreNumberedAlongThePathAndExtrasHidden) {
   OpenMap(53);
   UntilMapReady();
-  EXPECT_TRUE(Map::FinishedSetup);
+  EXPECT_TRUE(map()->FinishedSetup);
   const auto shown = Buttons(engine(), false);
   ASSERT_EQ(shown.size(), 50u);
   // Path order is creation order: each level stands higher up the map than the one before.
@@ -67,7 +68,7 @@ TEST_F(LevelMapTest, ButtonsAreNumberedAlongThePathAndExtrasHidden) {
 TEST_F(LevelMapTest, FewerThanFiftyButtonsNeverLeaveTheLoadingBar) {
   OpenMap(47);
   Step(5 * kSeconds);
-  EXPECT_FALSE(Map::FinishedSetup);
+  EXPECT_FALSE(map()->FinishedSetup);
   EXPECT_TRUE(map()->loading());
   EXPECT_TRUE(map()->LoadingCanvas->activeSelf());
   EXPECT_NEAR(map()->LoadingBar->fillAmount, 47.f / 50.f, 0.011f);
@@ -102,7 +103,7 @@ TEST_F(LevelMapTest, StarsOfOpenLevelsAddUpOnTheCounter) {
   SelectLevel* four = Button(engine(), 4);
   EXPECT_TRUE(four->Stars[0]->activeSelf());
   EXPECT_FALSE(four->Stars[1]->activeSelf());
-  EXPECT_EQ(Map::HighestButton.get(), Button(engine(), 12)->gameObject());
+  EXPECT_EQ(map()->HighestButton.get(), Button(engine(), 12)->gameObject());
 }
 
 TEST_F(LevelMapTest, DialogShowsTheQueuedLevelAndTheBackKeyOnlyClosesIt) {
@@ -117,7 +118,7 @@ TEST_F(LevelMapTest, DialogShowsTheQueuedLevelAndTheBackKeyOnlyClosesIt) {
   EXPECT_TRUE(map()->HighestStars[1]->activeSelf());
   EXPECT_FALSE(map()->HighestStars[2]->activeSelf());
   EXPECT_EQ(Utilities::PlayerPrefs::GetInt(SavedRecords::kLastVisitedLevel, 0), 5);
-  EXPECT_EQ(Map::LastVisit, 5);
+  EXPECT_EQ(SavedRecords::LastVisit(), 5);
 
   BackKey();
   Step();
@@ -138,12 +139,13 @@ TEST_F(LevelMapTest, ThePlayDialogOpensOnItsFirstKey) {
 }
 
 TEST_F(LevelMapTest, QueuedLevelsAreKeptOnTheMap) {
+  OpenMap();
+  UntilMapReady();
   for (const auto& [asked, shown] : std::vector<std::pair<int, const char*>>{{51, "50"}, {12, "12"}, {0, "01"}}) {
-    Map::ShowPlayDialog(asked);
-    OpenMap();
-    UntilMapReady();
+    map()->ShowPlayDialog(asked);
     Step();
     EXPECT_EQ(map()->LevelText->text, shown) << asked;
+    map()->ClosePlayDialog();
   }
 }
 
@@ -208,12 +210,12 @@ TEST_F(LevelMapTest, WheelAndKeysScrollThroughTheSameStep) {
   map()->ScrollTo(5);
   engine().input().QueueKey(engine::Key::PageUp);
   Step();
-  EXPECT_FLOAT_EQ(map()->viewY(), Map::maxCam);
+  EXPECT_FLOAT_EQ(map()->viewY(), map()->maxCam);
   engine().input().QueueKey(engine::Key::PageDown);
   Step();
   engine().input().QueueKey(engine::Key::PageDown);
   Step();
-  EXPECT_FLOAT_EQ(map()->viewY(), Map::minCam);
+  EXPECT_FLOAT_EQ(map()->viewY(), map()->minCam);
 }
 
 // The keys walk the open levels: the ring starts on the newest, Down takes it down the path
@@ -252,16 +254,16 @@ TEST_F(LevelMapTest, TheKeysFocusRingWalksTheOpenLevelsAndTheViewFollowsIt) {
   EXPECT_LT(map()->viewY(), start - 2.f) << "the view never followed";
   engine().input().QueueKey(engine::Key::Enter);
   Step(2);
-  EXPECT_EQ(Map::QueuedLevel, 1);
+  EXPECT_EQ(map()->QueuedLevel, 1);
   EXPECT_TRUE(map()->ConfirmPlayMenu->activeSelf());
 }
 
 TEST_F(LevelMapTest, AfterWinningLevelSevenTheIconGlidesToEightThenItsDialogOpens) {
   Unlock(8, {3, 3, 3, 3, 3, 3, 2});
   // What the game screen leaves after the win and its next-level button.
-  Map::NewUnlockedLevel = 8;
-  Map::needUpdateMoveSquirrelIcon = true;
-  Map::ShowPlayDialog(8);
+  MapVisit& visit = MapVisit::Give(engine());
+  visit.NewUnlockedLevel = 8;
+  visit.dialogLevel = 8;
   OpenMap();
   while (map()->loading()) Step();
   const engine::Vec3 lift{0, Map::ICON_OFFSET, 0};
@@ -275,7 +277,7 @@ TEST_F(LevelMapTest, AfterWinningLevelSevenTheIconGlidesToEightThenItsDialogOpen
   // Half-way, the view following it.
   const engine::Vec3 mid = map()->SquirrelIcon->position();
   EXPECT_NEAR(mid.x, (seven.x + eight.x) / 2, 0.1f);
-  EXPECT_NEAR(map()->viewY(), std::clamp(mid.y, Map::minCam, Map::maxCam), 1e-4);
+  EXPECT_NEAR(map()->viewY(), std::clamp(mid.y, map()->minCam, map()->maxCam), 1e-4);
   Step(kSeconds / 2 + 2);
   EXPECT_NEAR(map()->SquirrelIcon->position().x, eight.x, 1e-4);
   EXPECT_NEAR(map()->SquirrelIcon->position().y, eight.y, 1e-4);
@@ -283,8 +285,9 @@ TEST_F(LevelMapTest, AfterWinningLevelSevenTheIconGlidesToEightThenItsDialogOpen
   Step(6);
   EXPECT_TRUE(map()->dialogShown());
   EXPECT_EQ(map()->LevelText->text, "08");
-  EXPECT_EQ(Map::LastVisit, 8);
-  EXPECT_EQ(Map::NewUnlockedLevel, -1);
+  EXPECT_EQ(SavedRecords::LastVisit(), 8);
+  EXPECT_EQ(map()->NewUnlockedLevel, -1);
+  EXPECT_EQ(MapVisit::Pending(engine()), nullptr);  // the note is used up
 }
 
 TEST_F(LevelMapTest, PlayWaitsASecondThenStartsTheLevel) {
@@ -309,7 +312,7 @@ TEST_F(LevelMapTest, ADragStartedOnALevelButtonScrollsAndSelectsNothing) {
   const auto at = engine::PressPointOf(engine(), "Select20");
   ASSERT_TRUE(at);
   Drag(*this, engine(), *at, 150);
-  EXPECT_FALSE(Map::needShowPlayDialog);
+  EXPECT_FALSE(map()->needShowPlayDialog);
   EXPECT_FALSE(map()->dialogShown());
 }
 
@@ -319,10 +322,38 @@ TEST_F(LevelMapTest, ADragStartedOnALevelButtonScrollsAndSelectsNothing) {
 namespace menutest {
 namespace {
 
+// The game screen's note rides across a visit of the home screen, is shown by one visit of
+// the map only, and a new game clears it.
+TEST_F(LevelMapTest, AnUnlockNoteIsShownByTheNextVisitOnly) {
+  Unlock(8);
+  MapVisit::Give(engine()).NewUnlockedLevel = 8;
+  Open("HomeScene");
+  Step(kSeconds);
+  ASSERT_NE(MapVisit::Pending(engine()), nullptr);
+  OpenMap();
+  while (map()->loading()) Step();
+  Step();
+  EXPECT_FALSE(map()->FinishedMoveSquirrelIcon) << "the first visit glides to level 8";
+  Step(2 * kSeconds);
+  EXPECT_EQ(SavedRecords::LastVisit(), 8);
+
+  const engine::Vec3 eight = Button(engine(), 8)->gameObject()->position();
+  OpenMap();
+  UntilMapReady();
+  EXPECT_TRUE(map()->FinishedMoveSquirrelIcon) << "a second visit does not glide again";
+  EXPECT_NEAR(map()->SquirrelIcon->position().y, eight.y + LevelSelectController::ICON_OFFSET, 1e-4);
+
+  MapVisit::Give(engine()).NewUnlockedLevel = 5;
+  MapVisit::Forget(engine());
+  EXPECT_EQ(MapVisit::Pending(engine()), nullptr);
+  MapVisit::Give(engine()).dialogLevel = 3;  // a note given again after a forgotten one
+  ASSERT_NE(MapVisit::Pending(engine()), nullptr);
+  EXPECT_EQ(MapVisit::Pending(engine())->NewUnlockedLevel, -1);
+}
+
 TEST_F(LevelMapTest, AnUnlockNoteWithoutItsButtonsPlacesTheIconAsUsual) {
   Unlock(4);
-  LevelSelectController::NewUnlockedLevel = 60;
-  LevelSelectController::needUpdateMoveSquirrelIcon = true;
+  MapVisit::Give(engine()).NewUnlockedLevel = 60;
   OpenMap();
   UntilMapReady();
   const engine::Vec3 four = Button(engine(), 4)->gameObject()->position();
@@ -382,7 +413,7 @@ TEST_F(LevelMapTest, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
   const float half = 0.8f / 2 * static_cast<float>(engine().screen().windowHeight) / 10;  // the button's half size
   EXPECT_TRUE(home.y + half < toast.y || home.y - half > toast.y + toast.h)
       << "toast " << toast.y << ".." << toast.y + toast.h << ", home button " << home.y - half << ".." << home.y + half;
-  EXPECT_FALSE(LevelSelectController::needShowPlayDialog);
+  EXPECT_FALSE(map()->needShowPlayDialog);
   EXPECT_FALSE(map()->dialogShown());
 }
 
@@ -395,7 +426,7 @@ namespace {
 TEST(LevelGoalTest, TheDialogSaysWhatTheLevelAsks) {
   testing_support::ForgetClassWideState();
   ASSERT_TRUE(GlobalData::LoadLevelData());
-  EXPECT_EQ(LevelSelectController::GoalLine(1), "Save 1 squirrel in 18 shots");
+  EXPECT_EQ(LevelSelectController::GoalLine(1), "Save 1 squirrel in 20 shots");
   // The late levels' extra shots are counted, as the game gives them.
   const int squirrels = GlobalData::LevelRequire.at(40);
   EXPECT_EQ(LevelSelectController::GoalLine(40),

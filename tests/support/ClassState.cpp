@@ -3,19 +3,16 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
-#include "audio/GameAudioSetting.h"
 #include "data/GlobalData.h"
 #include "data/PlayerPrefs.h"
 #include "data/SavedRecords.h"
 #include "gameplay/GameSceneController.h"
 #include "gameplay/LittleSquirrelController.h"
 #include "gameplay/SquirrelCounterController.h"
-#include "menus/BranchPairSetup.h"
 #include "menus/FPSDisplay.h"
 #include "menus/GemsController.h"
 #include "menus/InitScript.h"
 #include "menus/LeaderboardPanel.h"
-#include "menus/LevelSelectController.h"
 #include "menus/SaveNotice.h"
 
 namespace testing_support {
@@ -27,12 +24,9 @@ void ForgetClassWideState() {
   GemsController::ResetForTests();
   BaseManager::ResetForTests();
   AudioHelper::audioVolumes.reset();
-  GameAudioSetting::AudioEnabling = true;
   GameSceneController::needShowFade = false;
   LittleSquirrelController::publicList.clear();
   SquirrelCounterController::instance = nullptr;
-  LevelSelectController::ResetForTests();
-  BranchPairSetup::BtnCounter = 0;
   FPSDisplay::shown = false;
   InitScript::instance = nullptr;
   SaveNotice::ResetForTests();

@@ -185,6 +185,18 @@ TEST(LevelReport, PlaysLevelsAsGamesAndPrintsTheirRowsTheCsvAndTheCurve) {
   cairo_surface_destroy(png);
 }
 
+TEST(LevelReport, PlaysTheSkillsItIsGiven) {
+  testing_support::TempDir dir;
+  const apptest::AppResult r = apptest::RunProgram(
+      TOVELIN_LEVEL_REPORT,
+      {"--levels", "1", "--seeds", "1", "--jobs", "2", "--game", TOVELIN_BINARY, "--expert", "noise=1",
+       "--human", "noise=4,lookahead=off,bounces=off", "--png", dir.File("curve.png")},
+      {}, 240);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("expert: noise=1,lookahead=on,bounces=on;"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("human-like: noise=4,lookahead=off,bounces=off."), std::string::npos) << r.out;
+}
+
 TEST(LevelReport, RefusesBadOptionsWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--levels", "0-3"},  {"--levels", "9-4"},       {"--seeds", "0"},

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The service facade: how it is found, what a game start asks of the services, and that an
-// advert is shown only once one has loaded.
+// The service facade over a recording backend: how it is found, what starting the services
+// asks of them (a game start does this), and that an advert is shown only once one has loaded.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "services/DesktopServices.h"
 #include "services/SdkManager.h"
-#include "tests/gameplay/GameScreenFixture.h"
+#include "tests/support/ClassState.h"
+#include "tests/support/TestEngine.h"
 
-namespace gameplaytest {
 namespace {
 
 class RecordingServices final : public PlatformServices {
@@ -35,17 +37,29 @@ class RecordingServices final : public PlatformServices {
   std::vector<std::string>* calls_;
 };
 
-using SdkManagerTest = GameScreenTest;
+class SdkManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::ForgetClassWideState();
+    engine_ = std::make_unique<testing_support::TestEngine>();
+  }
+  void TearDown() override {
+    engine_.reset();
+    testing_support::ForgetClassWideState();
+  }
+  void Step(int frames = 1) { engine_->Step(frames); }
 
-TEST_F(SdkManagerTest, EveryGameStartBringsTheServicesUpInOrder) {
+  std::unique_ptr<testing_support::TestEngine> engine_;
+};
+
+TEST_F(SdkManagerTest, StartingBringsTheServicesUpInOrder) {
   std::vector<std::string> calls;
   SdkManager* sdk = SdkManager::instance();
   ASSERT_NE(sdk, nullptr);
   EXPECT_TRUE(sdk->gameObject()->keptAcrossLoads());
   sdk->SetServices(std::make_unique<RecordingServices>(&calls));
 
-  WriteLevel(1, true, {". 1 1 2 2"});
-  OpenScreen(1);
+  sdk->Start_Sdk();
   EXPECT_EQ(calls, (std::vector<std::string>{"analytics:googleUser", "ads", "banner", "hide-banner", "interstitial",
                                              "rewarded", "games"}));
   EXPECT_EQ(SdkManager::instance(), sdk);
@@ -97,4 +111,3 @@ TEST_F(SdkManagerTest, DesktopServicesSayWhatWasAskedAndShowNoAdvert) {
 }
 
 }  // namespace
-}  // namespace gameplaytest
