@@ -37,11 +37,19 @@ FireHooks MakeFireHooks() {
   return hooks;
 }
 
-bool GameAtRest() {
+bool GameAtRest(RestLookup& screens) {
   engine::Engine* e = engine::Engine::Current();
   if (!e) return true;
-  if (const HomeScene* home = e->FindObjectOfType<HomeScene>(true)) return home->menuShown();
-  if (const LevelSelectController* map = e->FindObjectOfType<LevelSelectController>(true))
+  // A walk of the whole tree (asked every frame of a scripted run, and the game screen's tree
+  // is large) only when its shape changed since the last look.
+  if (screens.engine != e || screens.version != e->treeVersion()) {
+    screens.engine = e;
+    screens.version = e->treeVersion();
+    screens.home = e->FindObjectOfType<HomeScene>(true);
+    screens.map = screens.home ? nullptr : e->FindObjectOfType<LevelSelectController>(true);
+  }
+  if (const HomeScene* home = screens.home) return home->menuShown();
+  if (const LevelSelectController* map = screens.map)
     return !map->loading() && map->FinishedPositioning && map->FinishedMoveSquirrelIcon &&
            !map->needShowPlayDialog && std::fabs(map->velocity) < 1e-3f &&
            !(map->Loading && map->Loading->activeSelf());

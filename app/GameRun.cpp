@@ -410,7 +410,16 @@ void GameRun::StepFrame() {
   engine::Engine& e = *engine_;
   script_.Feed(e, hooks_);
   if (autoplayer_) autoplayer_->Feed(e);
+  const auto stepStart = std::chrono::steady_clock::now();
   e.Step();
+  if (window_ && firstFrameLogged_) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count();
+    if (ms > longestStepMs_) {
+      longestStepMs_ = ms;
+      longestStepFrame_ = e.frameCount();
+    }
+    if (ms > kSlowStepMs) ++slowSteps_;
+  }
   if (!firstFrameLogged_) {
     firstFrameLogged_ = true;
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime_).count();
@@ -439,7 +448,7 @@ bool GameRun::HeadlessRunAtRest() {
   // A fire or press that cannot act while the game rests never will (the game is over or
   // paused, the control is not on the screen), and the rest of the script waits behind it.
   const bool blocked = script_.NextEventBlocked(hooks_);
-  if ((script_.finished() || blocked) && GameAtRest()) {
+  if ((script_.finished() || blocked) && GameAtRest(restLookup_)) {
     if (++restFrames_ < kRestFramesBeforeExit) return false;
     if (blocked)
       engine::Debug::Log("Input script line " + std::to_string(script_.NextLine()) +
@@ -463,6 +472,10 @@ int GameRun::WaitForFrames() {
 
 int GameRun::WriteOutputs(RunEnd ended) {
   RememberWindow();
+  if (window_ && longestStepFrame_ > 0)
+    engine::Debug::Log("Longest frame step " + std::to_string(static_cast<int>(longestStepMs_ + 0.5)) + " ms (frame " +
+                       std::to_string(longestStepFrame_) + "), " + std::to_string(slowSteps_) + " over " +
+                       std::to_string(static_cast<int>(kSlowStepMs)) + " ms");
   int rc = 0;
   progressSaved_ = SavedRecords::SaveBeforeExit();
   if (!progressSaved_) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/FrameClock.h"
+#include "app/GameHooks.h"
 
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -91,6 +92,12 @@ class GameRun {
   FireHooks hooks_;
   std::unique_ptr<tools::AutoPlayer> autoplayer_;
   bool firstFrameLogged_ = false;
+  RestLookup restLookup_;
+  // The window's frame steps after the first (game frame and drawing), for the log at exit.
+  double longestStepMs_ = 0;
+  long long longestStepFrame_ = 0;
+  int slowSteps_ = 0;  // over kSlowStepMs
+  static constexpr double kSlowStepMs = 25;
   bool firstCompleteFrame_ = false;
   int restFrames_ = 0;
   engine::SaveFolderLock saveLock_;

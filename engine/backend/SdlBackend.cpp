@@ -359,7 +359,7 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
 
 void SdlBackend::Init(Engine& engine) {
   if (!renderer_) return;
-  engine.render().SetRenderer(renderer_);
+  engine.render().SetRenderer(renderer_, surface_);
   UpdateScreen(engine, false);
 }
 
@@ -375,7 +375,7 @@ void SdlBackend::UpdateScreen(Engine& engine, bool resized) {
       Debug::LogError(std::string("The resized window has no renderer: ") + SDL_GetError());
       return;
     }
-    engine.render().SetRenderer(renderer_);
+    engine.render().SetRenderer(renderer_, surface_);
   }
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);

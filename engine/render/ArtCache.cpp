@@ -307,8 +307,13 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
   for (auto& [r, t] : e.textures)
     if (r == renderer) return t;
   if (!e.pixels || !renderer) return nullptr;
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.size.width, e.size.height);
+  // On the software renderer a streaming texture locks in place, so our own turned copies read
+  // its texels directly; a GPU renderer would keep a second copy of it for locking.
+  SDL_RendererInfo about{};
+  const bool software = SDL_GetRendererInfo(renderer, &about) == 0 && (about.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, e.size.width,
+                                     e.size.height);
   if (!t) {
     Debug::LogError("Could not make a texture for " + info.path + ": " + SDL_GetError());
     e.pixels.reset();

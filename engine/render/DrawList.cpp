@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/ReplayCache.h"
+#include "engine/render/TurnedCopy.h"
 
 namespace engine {
 namespace {
@@ -91,10 +92,11 @@ bool IsFlatRect(const float* xy, const uint8_t* rgba, int vertices, const int* i
 
 }  // namespace
 
-void DrawList::Begin(int width, int height, bool wholePixels) {
+void DrawList::Begin(int width, int height, bool wholePixels, bool ownCopies) {
   width_ = width;
   height_ = height;
   wholePixels_ = wholePixels;
+  ownCopies_ = ownCopies;
   clipped_ = false;
   commands_.clear();
   xy_.clear();
@@ -199,9 +201,22 @@ void DrawList::AddTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_F
     ey = hw * sn + hh * cs;
   }
   c.bounds = Cover(cx - ex, cy - ey, cx + ex, cy + ey, angle != 0 ? 2 : 1);
-  // Rotated or mirrored copies are made whole off to the side and then copied texel for pixel,
-  // and so are unscaled ones: a clip cuts only the final copy.
-  c.drawsWhole = !c.turned && (src.w != c.at.w || src.h != c.at.h);
+  // Our own copies work out each pixel on their own; the renderer's turned or mirrored copies
+  // are made whole off to the side and then copied texel for pixel, and unscaled ones copy texel
+  // for pixel: a clip cuts only the final copy. The renderer's scaled copies rescale what a
+  // clip leaves.
+  const bool scaled = src.w != c.at.w || src.h != c.at.h;
+  c.own = ownCopies_ && (c.turned || scaled) && c.at.w > 0 && c.at.h > 0 && src.w > 0 && src.h > 0 &&
+          OwnCopyReads(texture);
+  if (c.own) {
+    TurnedCopy shape;
+    shape.x = c.at.x, shape.y = c.at.y;
+    shape.w = c.turned ? dst.w : static_cast<float>(c.at.w);
+    shape.h = c.turned ? dst.h : static_cast<float>(c.at.h);
+    shape.angle = c.turned ? angle : 0.0;
+    c.bounds = TurnedCopyBounds(shape);
+  }
+  c.drawsWhole = !c.turned && scaled && !c.own;
   Finish(c);
 }
 
@@ -234,8 +249,47 @@ void DrawList::AddShape(const float* xy, const uint8_t* rgba, int vertices, cons
   Finish(c);
 }
 
+bool DrawList::OwnCopyReads(SDL_Texture* texture) {
+  Uint32 format = 0;
+  int access = 0;
+  return texture && SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 &&
+         format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+void DrawList::RunOwn(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* pixels) const {
+  SDL_Rect limit = c.bounds;
+  if (clip && !Intersect(limit, *clip, limit)) return;
+  if (!Intersect(limit, {0, 0, pixels->w, pixels->h}, limit)) return;
+  // A streaming texture of the software renderer locks in place: its own texels, no copy.
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.texture, &c.src, &texels, &pitch) != 0) return;
+  TurnedCopy copy;
+  copy.texels = static_cast<const uint32_t*>(texels);
+  copy.pitch = pitch / 4;
+  copy.srcW = c.src.w;
+  copy.srcH = c.src.h;
+  copy.x = c.at.x;
+  copy.y = c.at.y;
+  // An unturned copy lands on the whole pixels of `at`, as the renderer's would.
+  copy.w = c.turned ? c.dst.w : static_cast<float>(c.at.w);
+  copy.h = c.turned ? c.dst.h : static_cast<float>(c.at.h);
+  copy.angle = c.turned ? c.angle : 0.0;
+  copy.flipH = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
+  copy.flipV = (c.flip & SDL_FLIP_VERTICAL) != 0;
+  copy.r = c.r, copy.g = c.g, copy.b = c.b, copy.a = c.a;
+  // What the renderer has queued lands first; then the copy goes over it.
+  SDL_RenderFlush(renderer);
+  const bool locked = SDL_MUSTLOCK(pixels);
+  if (!locked || SDL_LockSurface(pixels) == 0) {
+    DrawTurnedCopy(copy, static_cast<uint32_t*>(pixels->pixels), pixels->pitch, limit);
+    if (locked) SDL_UnlockSurface(pixels);
+  }
+  SDL_UnlockTexture(c.texture);
+}
+
 void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
-                   ReplayCache* copies) const {
+                   ReplayCache* copies, SDL_Surface* pixels) const {
   switch (c.kind) {
     case DrawCommand::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -255,8 +309,12 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
     case DrawCommand::Kind::Texture:
       if (c.textureSerial & 1) {
         // Blending an opaque texel leaves the colour a copy would: copying is many times faster.
-        // Turned or mirrored copies and faded ones keep blending (SDL masks or fades them).
+        // Turned or mirrored copies and faded ones keep blending (their rims or fades need it).
         SDL_SetTextureBlendMode(c.texture, CopiesOpaque(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
+      if (c.own && pixels) {
+        RunOwn(renderer, c, clip, pixels);
+        break;
       }
       if (SDL_Texture* resized = copies ? copies->FindResized(c, clip, width_, height_) : nullptr) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -298,7 +356,7 @@ void DrawList::Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect*
   }
 }
 
-void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache* copies) const {
+void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache* copies, SDL_Surface* pixels) const {
   static_assert(sizeof(SDL_Color) == 4);
   bool haveClip = false;  // what the renderer's clip was last set to
   bool clipOn = false;
@@ -333,7 +391,7 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* area, ReplayCache*
       haveClip = true;
       clipOn = false;
     }
-    Run(renderer, c, area, on ? &current : nullptr, copies);
+    Run(renderer, c, area, on ? &current : nullptr, copies, pixels);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -363,7 +421,7 @@ bool DrawList::Same(const DrawList& a, size_t i, const DrawList& b, size_t j) {
 FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float wholeFraction, ReplayCache* copies) {
   FrameDamage out;
   if (before.width() != after.width() || before.height() != after.height() || before.empty() ||
-      before.wholePixels() != after.wholePixels()) {
+      before.wholePixels() != after.wholePixels() || before.ownCopies() != after.ownCopies()) {
     out.whole = true;
     return out;
   }

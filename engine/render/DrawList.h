@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -40,6 +41,8 @@ struct DrawCommand {
   // a turned or mirrored copy also turns about the centre of the exact `dst` size.
   SDL_Rect at{};
   bool turned = false;
+  // Drawn by our own copy (a list with ownCopies, a texture it reads, turned or scaled).
+  bool own = false;
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // a shape's
   SDL_Rect bounds{};  // every pixel the command may change (inside its clip and the target)
   // Cut by a clip, the command would draw its other pixels differently too (SDL rescales a
@@ -56,11 +59,18 @@ class DrawList {
  public:
   // Starts a frame for a target of `width` x `height` pixels. With `wholePixels` (for SDL's
   // software renderer, which drops fractions of a pixel) commands are compared as it draws
-  // them; without (a GPU draws between pixels), exactly as given.
-  void Begin(int width, int height, bool wholePixels = true);
+  // them; without (a GPU draws between pixels), exactly as given. With `ownCopies` (a list that
+  // will be replayed with the target's pixels at hand) turned, mirrored and scaled copies of
+  // textures our own code can read (OwnCopyReads) are drawn by our own code (TurnedCopy).
+  void Begin(int width, int height, bool wholePixels = true, bool ownCopies = false);
   int width() const { return width_; }
   int height() const { return height_; }
   bool wholePixels() const { return wholePixels_; }
+  bool ownCopies() const { return ownCopies_; }
+
+  // `texture` is one our own copies read in place: a streaming ARGB8888 texture (of the
+  // software renderer, where such a texture locks onto its own texels).
+  static bool OwnCopyReads(SDL_Texture* texture);
 
   void SetClip(const SDL_Rect* clip);  // nullptr: none
   void AddClear(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
@@ -76,8 +86,11 @@ class DrawList {
   // Draws every command (`area` null), or only what lands in `area`, clipped to it: the pixels
   // inside `area` come out as a whole replay would leave them. The renderer's clip is left unset.
   // With `copies`, scaled copies are drawn from the resized textures it holds, and flat
-  // rectangles from its tile (the same pixels; see ReplayCache).
-  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ReplayCache* copies = nullptr) const;
+  // rectangles from its tile (the same pixels; see ReplayCache). `pixels`, the surface the
+  // software `renderer` draws into, must be given for a list with ownCopies: our own copies are
+  // drawn straight into it, only where the clip and `area` let them.
+  void Replay(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, ReplayCache* copies = nullptr,
+              SDL_Surface* pixels = nullptr) const;
 
   // Says that every texel of `texture` is opaque (call before it is first drawn): it is then
   // copied rather than blended where that leaves the same colours (in an opaque target).
@@ -91,9 +104,12 @@ class DrawList {
   static uintptr_t SerialOf(SDL_Texture* texture, bool opaque = false);
   void Finish(DrawCommand& c);
   void Run(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area, const SDL_Rect* clip,
-           ReplayCache* copies) const;
+           ReplayCache* copies, SDL_Surface* pixels) const;
+  // Draws texture command `c` by our own copy into `pixels`, inside `clip` (null: the target).
+  void RunOwn(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* pixels) const;
   int width_ = 0, height_ = 0;
   bool wholePixels_ = true;
+  bool ownCopies_ = false;
   bool clipped_ = false;
   SDL_Rect clip_{};
   std::vector<DrawCommand> commands_;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Drawing primitives in target pixels (origin top-left, y down), recorded into a DrawList that
-// is replayed onto an SDL_Renderer afterwards. Textures are drawn by SDL_RenderCopyEx (rotation
-// about the centre, flips) tinted with colour and alpha mod; untextured shapes by
-// SDL_RenderGeometry. Main thread only.
+// is replayed onto an SDL_Renderer afterwards. Textures are drawn as SDL_RenderCopyEx draws them
+// (rotation about the centre, flips) tinted with colour and alpha mod, by our own copy where
+// the list allows it (DrawList::ownCopies); untextured shapes by SDL_RenderGeometry. Main
+// thread only.
 #include <span>
 #include <vector>
 
@@ -27,8 +28,8 @@ struct Quad {
 class Painter {
  public:
   // `window`: drawing for the window, where a turn too small to see (under half a degree,
-  // a fifth of a pixel at the rim of a bubble) is drawn unturned: a turned copy costs the
-  // software renderer twenty times a straight one.
+  // a fifth of a pixel at the rim of a bubble) is drawn unturned: a turned copy costs several
+  // times a straight one.
   explicit Painter(DrawList& list, bool window = false) : list_(list), window_(window) {}
 
   // Pixels outside `bounds` are never touched by the drawing (and quads wholly outside are skipped).

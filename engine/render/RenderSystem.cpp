@@ -74,13 +74,20 @@ TextCache& RenderSystem::text() {
   return *text_;
 }
 
+SDL_Surface* RenderSystem::PixelsOf(SDL_Renderer* renderer) const {
+  if (!renderer) return nullptr;
+  if (renderer == offscreen_) return offscreenSurface_;
+  return renderer == window_ ? windowPixels_ : nullptr;
+}
+
 void RenderSystem::Forget(SDL_Renderer* renderer) {
   if (renderer == window_) copies_.Clear();
   if (art_) art_->ReleaseRenderer(renderer);
   if (text_) text_->ReleaseRenderer(renderer);
 }
 
-void RenderSystem::SetRenderer(SDL_Renderer* renderer) {
+void RenderSystem::SetRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) {
+  windowPixels_ = renderer ? pixels : nullptr;
   if (renderer == window_) return;
   if (window_) Forget(window_);
   window_ = renderer;
@@ -93,6 +100,7 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     return damage_;
   }
   if (renderer != window_ && renderer != offscreen_) SetRenderer(renderer);
+  SDL_Surface* pixels = PixelsOf(renderer);
   // The first frame of a new screen asks for its art at the exact sizes it is drawn at: its
   // still pictures are made once, not first at a bucket size and again when they settle.
   const bool newScreen = engine_.sceneLoads() != waitingScene_;
@@ -130,9 +138,9 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     damage_.rects.clear();
   }
   if (damage_.whole) {
-    drawing_.Replay(renderer, nullptr, copies);
+    drawing_.Replay(renderer, nullptr, copies, pixels);
   } else {
-    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r, copies);
+    for (const SDL_Rect& r : damage_.rects) drawing_.Replay(renderer, &r, copies, pixels);
   }
   std::swap(drawing_, lastDrawn_);
   return damage_;
@@ -150,7 +158,9 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
   // SDL's software renderer draws at whole pixels; any other may draw between them.
   SDL_RendererInfo info{};
   const bool wholePixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
+  // Our own copies where the target's pixels will be at hand when the list is replayed.
+  const bool ownCopies = wholePixels && PixelsOf(renderer) != nullptr;
+  list.Begin(screen.windowWidth, screen.windowHeight, wholePixels, ownCopies);
   Painter painter(list, window);
   RenderContext ctx{engine_, renderer, painter, artCache, textCache};
   ctx.window = window;
@@ -171,7 +181,7 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
     DrawScene(ctx, camera != nullptr);
     artCache.WaitForRequests();
     ctx.prefetch = false;
-    list.Begin(screen.windowWidth, screen.windowHeight, wholePixels);
+    list.Begin(screen.windowWidth, screen.windowHeight, wholePixels, ownCopies);
   }
 
   painter.Clear(Color::Black());
@@ -281,6 +291,10 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
     stats_.worldRenderers = 0;
   }
 
+  if (uiPartsAt_ != engine_.treeVersion()) {
+    uiParts_.clear();
+    uiPartsAt_ = engine_.treeVersion();
+  }
   for (UICanvas* canvas : UICanvas::InDrawOrder(engine_)) {
     // A greyed (non-interactable) button greys everything drawn in its tree.
     struct Level {
@@ -291,16 +305,27 @@ void RenderSystem::DrawScene(RenderContext& ctx, bool hasCamera) {
     canvas->Walk([&](GameObject& object, const UiFrame& frame) {
       while (!stack.empty() && !object.IsChildOf(stack.back().object)) stack.pop_back();
       Color tint = stack.empty() ? Color::White() : stack.back().tint;
-      if (const UIButton* b = object.GetComponent<UIButton>(); b && b->enabled() && !b->interactable)
-        tint = MultiplyColors(tint, b->disabledTint);
+      const UiParts& parts = PartsOf(object);
+      const UIButton* b = parts.button;
+      // One destroyed during this frame leaves the object at its destroy point.
+      if (b && b->isDestroying()) b = object.GetComponent<UIButton>();
+      if (b && b->enabled() && !b->interactable) tint = MultiplyColors(tint, b->disabledTint);
       stack.push_back({&object, tint});
-      for (const auto& c : object.components())
-        if (const auto* g = dynamic_cast<const UIGraphic*>(c.get());
-            g && g->enabled() && !g->gameObject()->isDestroying())
-          g->DrawUI(ctx, frame, tint);
+      for (const UIGraphic* g : parts.graphics)
+        if (g->enabled() && !g->gameObject()->isDestroying()) g->DrawUI(ctx, frame, tint);
       return true;
     });
   }
+}
+
+const RenderSystem::UiParts& RenderSystem::PartsOf(const GameObject& object) {
+  auto [it, made] = uiParts_.try_emplace(&object);
+  if (made) {
+    it->second.button = object.GetComponent<UIButton>();
+    for (const auto& c : object.components())
+      if (const auto* g = dynamic_cast<const UIGraphic*>(c.get())) it->second.graphics.push_back(g);
+  }
+  return it->second;
 }
 
 bool RenderSystem::EnsureOffscreen(int width, int height) {
@@ -344,7 +369,7 @@ bool RenderSystem::RenderOffscreen(int width, int height, std::vector<uint32_t>&
   art().SetPreferExact(true);
   DrawList list;
   Record(offscreen_, list, true, false);
-  list.Replay(offscreen_);
+  list.Replay(offscreen_, nullptr, nullptr, offscreenSurface_);
   art().SetPreferExact(false);
   SDL_RenderFlush(offscreen_);
   engine_.screen() = saved;

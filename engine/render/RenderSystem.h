@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -34,6 +35,9 @@ namespace engine {
 
 class Engine;
 class ArtCache;
+class GameObject;
+class UIButton;
+class UIGraphic;
 class Camera;
 class TextCache;
 class WorldRenderer;
@@ -47,8 +51,9 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   // Textures belong to a renderer: call when the renderer is made or replaced, and with
-  // nullptr before it is destroyed (its textures are released then).
-  void SetRenderer(SDL_Renderer* renderer);
+  // nullptr before it is destroyed (its textures are released then). `pixels`: the surface a
+  // software renderer draws into (turned copies are then drawn by our own code, straight in).
+  void SetRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
   // How a window frame reaches its target.
   enum class Redraw {
     Whole,    // any change redraws the whole target (its pixels are not kept between frames)
@@ -97,6 +102,9 @@ class RenderSystem {
   // The camera's letterbox art behind the view, when the window is wider or taller than it.
   void DrawLetterbox(RenderContext& ctx, const Camera& camera);
   void Forget(SDL_Renderer* renderer);
+  // The surface `renderer` draws into, when it is the window's software renderer or the
+  // offscreen one (null otherwise).
+  SDL_Surface* PixelsOf(SDL_Renderer* renderer) const;
   // The world renderers on active objects of this engine (enabled or not), kept until the
   // tree next changes.
   const std::vector<WorldRenderer*>& ActiveWorldRenderers();
@@ -105,6 +113,7 @@ class RenderSystem {
   std::unique_ptr<ArtCache> art_;
   std::unique_ptr<TextCache> text_;
   SDL_Renderer* window_ = nullptr;
+  SDL_Surface* windowPixels_ = nullptr;
   SDL_Surface* offscreenSurface_ = nullptr;
   SDL_Renderer* offscreen_ = nullptr;
   long long lastTrimFrame_ = 0;
@@ -113,6 +122,16 @@ class RenderSystem {
   ReplayCache copies_;  // for the window renderer
   FrameDamage damage_;
   long long shownScene_ = -1, waitingScene_ = -1, waitingSince_ = 0;
+  // What the UI walk draws on an object: its first button and its graphics in order, kept
+  // until the tree next changes (a search of every component on every object each frame is
+  // most of a still screen's walk).
+  struct UiParts {
+    const UIButton* button = nullptr;
+    std::vector<const UIGraphic*> graphics;
+  };
+  const UiParts& PartsOf(const GameObject& object);
+  std::unordered_map<const GameObject*, UiParts> uiParts_;
+  uint64_t uiPartsAt_ = 0;  // tree version of uiParts_
   std::vector<WorldRenderer*> worldRenderers_;
   uint64_t worldRenderersAt_ = 0;  // tree version of worldRenderers_
 };

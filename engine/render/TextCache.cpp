@@ -26,7 +26,19 @@ SurfacePtr RenderLines(TTF_Font* font, const std::string& text, int wrapWidth) {
 }
 
 SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  // On the software renderer, a streaming texture (which our own turned copies can read in
+  // place) when the text is in the texture's format already, as blended text is.
+  SDL_RendererInfo info{};
+  SDL_Texture* t = nullptr;
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_GetRendererInfo(renderer, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  }
+  if (!t) t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

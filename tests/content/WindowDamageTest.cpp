@@ -43,8 +43,8 @@ std::vector<uint32_t> PixelsOf(SDL_Surface* s) {
 }
 
 // The window's software path: a surface that keeps its pixels, redrawn only where each frame
-// changed. After every frame it must equal the whole frame replayed (same renderer, same
-// textures) into a target of its own.
+// changed (turned and scaled pictures by our own copies, as in the window). After every frame
+// it must equal the whole frame replayed (same renderer, same textures) over it.
 class PartialRedrawCheck {
  public:
   explicit PartialRedrawCheck(engine::Engine& e) : render_(e.render()) {
@@ -52,16 +52,14 @@ class PartialRedrawCheck {
     h_ = e.screen().windowHeight;
     window_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(window_);
-    whole_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
-    render_.SetRenderer(renderer_);
+    render_.SetRenderer(renderer_, window_);
   }
   ~PartialRedrawCheck() {
     render_.SetRenderer(nullptr);
-    SDL_DestroyTexture(whole_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(window_);
   }
-  bool ok() const { return whole_ != nullptr; }
+  bool ok() const { return renderer_ != nullptr; }
   int partial() const { return partial_; }
   int whole() const { return whole_redraws_; }
 
@@ -72,12 +70,10 @@ class PartialRedrawCheck {
     whole_redraws_ += d.whole;
     SDL_RenderFlush(renderer_);
     const std::vector<uint32_t> kept = PixelsOf(window_);
-    SDL_SetRenderTarget(renderer_, whole_);
-    render_.lastDrawn().Replay(renderer_);
-    std::vector<uint32_t> redrawn(kept.size());
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, redrawn.data(), w_ * 4) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (!read) return "the whole redraw could not be read";
+    // A whole replay clears first: nothing of the kept picture shows through it.
+    render_.lastDrawn().Replay(renderer_, nullptr, nullptr, window_);
+    SDL_RenderFlush(renderer_);
+    const std::vector<uint32_t> redrawn = PixelsOf(window_);
     size_t first = 0;
     while (first < kept.size() && kept[first] == redrawn[first]) ++first;
     if (first == kept.size()) return {};
@@ -90,7 +86,6 @@ class PartialRedrawCheck {
   int w_ = 0, h_ = 0, partial_ = 0, whole_redraws_ = 0;
   SDL_Surface* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* whole_ = nullptr;
 };
 
 // A level played shot after shot; the game area fills the window, or is letterboxed in it (its
