@@ -210,8 +210,8 @@
   // the browser's audio service; with no sound card here, longer), and making it holds the page's
   // thread all that time. So the service is woken first without holding anything (listing the
   // devices starts it), the context is made once it is up, and the game's sound device opens after
-  // that (Module.tovelinAudioReady), while the first screen is already drawn. Sound could not
-  // start before the first touch anyway; a touch before then makes the context at once.
+  // that (Module.tovelinAudioReady), the game meanwhile drawing its first screen silently. Sound
+  // could not start before the first touch anyway; a touch before then makes the context at once.
   let audioOpened = false;
   function openAudio() {
     if (audioOpened) return;
