@@ -58,6 +58,7 @@ class BoardRules {
 
   // ---- landing and processing
   void AddFlyingBubble(Bubble* b) const;
+  // One processing pass (board/RulePass.h) over the board's lists, reporting to the host.
   void UpdateProcessList(const PassRules& rules) const;
   void ActiveThunderEffect(Bubble* root) const;
   void ActivePlasmaEffect(int color) const;
@@ -70,13 +71,17 @@ class BoardRules {
   int LiveBubbleCount() const;
 
  private:
+  // The shared processing pass's view of these fields (board/RulePass.h).
+  class LiveBoard;
+  template <class List>
   struct LinkGraph;
+  // The connection search into a list of Refs or of plain pointers.
+  template <class List>
+  static void Search(Bubble* bubble, List& container, int times, int condition);
   void AddToPending(Bubble* b) const;
   bool IsPending(const Bubble* b) const;
   void RemoveFromBoard(const Bubble* b) const;
   BoardGrid::Cell FindLandingCell(Bubble* b) const;
-  void BurstPending() const;
-  void DropUnheld(const PassRules& rules) const;
 
   BoardContext ctx_;
 };
