@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "audio/AudioHelper.h"
-#include "audio/BaseManager.h"
 #include "board/BoardCells.h"
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
@@ -219,16 +217,6 @@ class BoardRules::LiveBoard {
 
 // ---------------------------------------------------------------- landing
 
-namespace {
-
-void PlayTouchSound() {
-  BaseManager* registry = BaseManager::GetInstance();
-  if (!registry) return;
-  AudioHelper::CreatePlayAudioObject(registry->sfxTouched, 1.0f);
-}
-
-}  // namespace
-
 BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
   engine::GameObject* go = b->gameObject();
   const ShotPhysics::Landing landing =
@@ -241,8 +229,12 @@ BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
 
 void BoardRules::AddFlyingBubble(Bubble* b) const {
   if (!b) return;
-  if (ctx_.host) ctx_.host->BubbleLanded(b);
-  PlayTouchSound();
+  if (ctx_.flyingBubbles)
+    std::erase_if(*ctx_.flyingBubbles, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+  if (ctx_.host) {
+    ctx_.host->BubbleLanded(b);
+    ctx_.host->PlayTouchSound();
+  }
 
   b->isMoving = false;
   engine::GameObject* go = b->gameObject();

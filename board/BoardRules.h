@@ -26,6 +26,7 @@ struct BoardContext {
   std::vector<engine::Ref<Bubble>>* nextProcessList = nullptr;  // the pending list
   std::vector<engine::Ref<Bubble>>* connectedList = nullptr;    // scratch of the searches
   engine::Ref<Bubble>* lastFlyingBubble = nullptr;
+  std::vector<engine::Ref<Bubble>>* flyingBubbles = nullptr;  // the flight; null: the board has none
   bool* needUpdateBoard = nullptr;
 };
 
@@ -57,6 +58,8 @@ class BoardRules {
   static void GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times, int condition);
 
   // ---- landing and processing
+  // Takes `b` out of the flight, reports it landed, snaps it to its cell, links it, plays the
+  // touch and sets off its thunder and plasma neighbours; the next pass processes it.
   void AddFlyingBubble(Bubble* b) const;
   // One processing pass (board/RulePass.h) over the board's lists, reporting to the host.
   void UpdateProcessList(const PassRules& rules) const;

@@ -97,7 +97,7 @@ TEST_F(FakeHostBoardTest, TheEndTestAfterAPass) {
     host->playing = c.playing;
     host->chance = c.chance;
     // Out of reach of the mass: it counts as a chance, the board never takes it.
-    if (c.inFlight) host->flying.emplace_back(MakeBubble(4, {0, -3.5f, 0}));
+    if (c.inFlight) board->Fire(MakeBubble(4, {0, -3.5f, 0}), {0, 1.f / 7});
     host->log.clear();
     LandAndStep(1, 1, -1);
     Log expected{"landed"};
@@ -111,18 +111,14 @@ TEST_F(FakeHostBoardTest, TheBoardTakesAtMostOneFlyingBubbleAFrame) {
   // Both already meet the mass where they are: just under the 1 and just under the 2.
   Bubble* first = MakeBubble(3, CellWorld(1, 0) + engine::Vec3{0, -0.2f, 0});
   Bubble* second = MakeBubble(4, CellWorld(7, 0) + engine::Vec3{0, -0.2f, 0});
-  for (Bubble* b : {first, second}) {
-    b->isMoving = true;
-    b->velocity = {0, 1.f / 7};
-    host->flying.emplace_back(b);
-  }
+  for (Bubble* b : {first, second}) board->Fire(b, {0, 1.f / 7});
   host->log.clear();
   Step();
-  ASSERT_EQ(host->flying.size(), 1u);
-  EXPECT_EQ(host->flying[0].get(), second);
+  ASSERT_EQ(board->FlyingBubbles().size(), 1u);
+  EXPECT_EQ(board->FlyingBubbles()[0].get(), second);
   EXPECT_EQ(BoardCells().size(), 3u);
   Step();
-  EXPECT_TRUE(host->flying.empty());
+  EXPECT_TRUE(board->FlyingBubbles().empty());
   EXPECT_EQ(BoardCells().size(), 4u);
   EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "landed"), 2);
 }
