@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The game screen's controller: creates the board for the mode, runs the bubble queue and the
-// aiming, fires the loaded bubble into the board (which owns its flight), keeps score, combos, squirrels and the star bar, and plays the
-// opening and the end of a game. One per game screen; it is the host of the screen's board.
+// aiming, fires the loaded bubble into the board (which owns its flight), keeps score, combos,
+// squirrels and the star bar, and plays the opening and the end of a game. One per game screen;
+// it is the host of the screen's board.
 //
 // `parts` is placed by the screen's content (content/) and never assigned by this class's code.
 #include <array>
