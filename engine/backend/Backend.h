@@ -22,7 +22,7 @@ class Backend : public EngineHost {
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
-  // Called once at the end of the engine's constructor; subsystems exist.
+  // Called once when the engine is made, at the end of Attach: the parts exist.
   virtual void Init(Engine& engine) = 0;
   // Start of each frame: queue this frame's events into engine.input().
   virtual void PollEvents(Engine& engine) = 0;
