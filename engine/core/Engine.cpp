@@ -5,30 +5,18 @@
 #include <cassert>
 #include <chrono>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/backend/Backend.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
-    : config_(std::move(config)), backend_(std::move(backend)), random_(config_.seed) {
+Engine::Engine(EngineConfig config, std::unique_ptr<EngineHost> host)
+    : config_(std::move(config)), host_(std::move(host)), random_(config_.seed) {
   previous_ = g_current;
   g_current = this;
-  screen_ = std::make_unique<Screen>();
-  input_ = std::make_unique<Input>();
-  physics_ = std::make_unique<PhysicsWorld>();
-  audio_ = std::make_unique<AudioSystem>(backend_->CreateAudioDevice());
-  render_ = std::make_unique<RenderSystem>(*this);
-  backend_->Init(*this);
+  host_->Attach(*this, parts_);
 }
 
 Engine::~Engine() {
@@ -37,10 +25,9 @@ Engine::~Engine() {
   phase_ = Phase::Destroy;
   scheduler_.Clear();
   while (!roots_.empty()) DestroyNow(roots_.back().get());
-  render_.reset();
-  audio_.reset();
-  physics_.reset();
-  backend_.reset();
+  host_->Detach();
+  host_.reset();
+  parts_ = {};
   g_current = previous_;
 }
 
@@ -203,7 +190,7 @@ void Engine::Step() {
     ++played;
   } while (played < framesPerStep_);
   phase_ = Phase::Present;
-  backend_->Present(*this);
+  host_->Present(*this);
   phase_ = Phase::Idle;
 }
 
@@ -211,21 +198,20 @@ void Engine::PlayFrame(bool poll) {
   ++frame_;
   scheduler_.SetFrame(frame_);
   phase_ = Phase::Start;
-  input_->BeginFrame();
-  if (poll) backend_->PollEvents(*this);
+  host_->BeginFrame(*this, poll);
   RunStarts();
   phase_ = Phase::Update;
   RunUpdates();
   phase_ = Phase::Sequences;
   scheduler_.ResumeDue(false);
   phase_ = Phase::Physics;
-  physics_->Step(kFrameTime);
+  host_->StepPhysics(kFrameTime);
   phase_ = Phase::EndOfFrame;
   scheduler_.ResumeDue(true);
   phase_ = Phase::Destroy;
   ProcessDestroyQueue();
   scheduler_.RemoveEnded();
-  audio_->Update();
+  host_->EndFrame();
   if (hasPendingScene_) {
     hasPendingScene_ = false;
     DoLoadScene(pendingScene_);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The runtime: owns the scene tree, runs the fixed 60 Hz frame, and holds the subsystems and
-// the Scheduler that runs components' sequences.
+// The runtime: owns the scene tree, runs the fixed 60 Hz frame, and holds the Scheduler that
+// runs components' sequences. The parts above core (input, physics, audio, render, the screen
+// and the backend) are made and stepped by its host (engine/core/EngineHost.h); the engine
+// hands them out by reference.
 //
 // Frame order (Step): input poll -> Start for components made since the last frame ->
 // Update of every active component in creation order -> resume due sequences -> physics
@@ -20,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineHost.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -28,13 +31,6 @@
 
 namespace engine {
 
-class Input;
-class PhysicsWorld;
-class AudioSystem;
-class RenderSystem;
-class Backend;
-struct Screen;
-
 struct EngineConfig {
   uint64_t seed = 1;
   std::string assetsDir;  // SVG art (<dir>/art) and sound recipes (<dir>/sounds); empty: none
@@ -42,8 +38,9 @@ struct EngineConfig {
 
 class Engine {
  public:
-  // The backend supplies input, the audio device and presentation. It is initialised here.
-  Engine(EngineConfig config, std::unique_ptr<Backend> backend);
+  // The host (a backend) supplies the machine's events, sound and presentation, and makes the
+  // parts above core: it is attached here, and detached by the destructor.
+  Engine(EngineConfig config, std::unique_ptr<EngineHost> host);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -134,12 +131,12 @@ class Engine {
   // ---- subsystems
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
-  Input& input() { return *input_; }
-  PhysicsWorld& physics() { return *physics_; }
-  AudioSystem& audio() { return *audio_; }
-  RenderSystem& render() { return *render_; }
-  Backend& backend() { return *backend_; }
-  Screen& screen() { return *screen_; }
+  Input& input() { return *parts_.input; }
+  PhysicsWorld& physics() { return *parts_.physics; }
+  AudioSystem& audio() { return *parts_.audio; }
+  RenderSystem& render() { return *parts_.render; }
+  Backend& backend() { return *parts_.backend; }
+  Screen& screen() { return *parts_.screen; }
   const EngineConfig& config() const { return config_; }
 
   // ---- used by Component / GameObject
@@ -166,14 +163,10 @@ class Engine {
   friend class GameObject;
 
   EngineConfig config_;
-  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<EngineHost> host_;
+  EngineParts parts_;  // owned by the host
   Random random_;
   Scheduler scheduler_;
-  std::unique_ptr<Screen> screen_;  // the drawing surface, sized by the backend
-  std::unique_ptr<Input> input_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<AudioSystem> audio_;
-  std::unique_ptr<RenderSystem> render_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   uint64_t treeVersion_ = 1;

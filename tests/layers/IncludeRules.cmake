@@ -2,9 +2,10 @@
 # Checks the includes of the source tree against the layers the build declares:
 #   - no #include "../..." anywhere (a relative include that climbs out of its folder sees
 #     past the include roots that keep the layers apart);
-#   - a layer's files include only the layers it sees (RULES, written by CMakeLists.txt);
-#   - engine/platform includes nothing else of the engine, and the headers of engine/core
-#     include only engine/core.
+#   - a layer's files include only the layers it sees (RULES, written by CMakeLists.txt): the
+#     engine's parts are layers of their own (engine/platform sees nothing else of the engine,
+#     engine/render nothing of engine/audio, engine/physics nothing of engine/render, ...);
+#   - the headers of engine/core include only engine/core.
 # Run as: cmake -DSOURCE_DIR=<tree> -DRULES=<build>/layers/rules.cmake -P IncludeRules.cmake
 # RULES sets TOVELIN_LAYERS, _layer_dirs_<layer> and _sees_<layer>. Every fault is listed.
 cmake_minimum_required(VERSION 3.20)
@@ -58,9 +59,6 @@ foreach(src IN LISTS _sources)
     _layer_of("${inc}" theirs)
     if(NOT theirs STREQUAL "" AND NOT theirs IN_LIST _sees_${own})
       list(APPEND _faults "${src}: #include \"${inc}\": the ${own} layer does not use the ${theirs} layer")
-    endif()
-    if(src MATCHES "^engine/platform/" AND inc MATCHES "^engine/" AND NOT inc MATCHES "^engine/platform/")
-      list(APPEND _faults "${src}: #include \"${inc}\": engine/platform includes nothing else of the engine")
     endif()
     if(src MATCHES "^engine/core/.*\\.h$" AND inc MATCHES "^engine/" AND NOT inc MATCHES "^engine/core/")
       list(APPEND _faults "${src}: #include \"${inc}\": a header of engine/core includes only engine/core")
