@@ -52,6 +52,16 @@ SDL_Rect Cover(float minX, float minY, float maxX, float maxY, int pad) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Appends the parts of `r` outside `cut` (which overlaps it): up to four rectangles, bands
+// above and below the cut and the pieces beside it between them.
+void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+  const int top = std::max(r.y, cut.y), bottom = std::min(r.y + r.h, cut.y + cut.h);
+  if (cut.y > r.y) out.push_back({r.x, r.y, r.w, cut.y - r.y});
+  if (cut.y + cut.h < r.y + r.h) out.push_back({r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h});
+  if (cut.x > r.x) out.push_back({r.x, top, cut.x - r.x, bottom - top});
+  if (cut.x + cut.w < r.x + r.w) out.push_back({cut.x + cut.w, top, r.x + r.w - cut.x - cut.w, bottom - top});
+}
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -491,25 +501,43 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
     return out;
   }
 
-  // Merge rectangles that overlap or nearly touch, until none do (fewer, larger updates), and
-  // widen them over every command that must be drawn whole once touched.
+  // Merge rectangles whose union costs little more than they do, cut apart the others that
+  // overlap, until none overlap; and widen them over every command that must be drawn whole
+  // once touched.
   std::vector<bool> whole(now.size());
   for (size_t i = 0; i < now.size(); ++i)
     whole[i] = now[i].drawsWhole && now[i].bounds.w > 0 && now[i].bounds.h > 0 &&
                !(copies && copies->HoldsResized(now[i], after.width(), after.height()));
-  constexpr int kNear = 8;
+  // Every merge or cut leaves fewer overlaps; the cap only guards against a pathological
+  // frame going on for ever (it is then redrawn whole).
+  int steps = 0;
+  constexpr int kMaxSteps = 4096;
   for (bool changed = true; changed;) {
     changed = false;
     for (bool merged = true; merged;) {
+      if (++steps > kMaxSteps) {
+        out.whole = true;
+        return out;
+      }
       merged = false;
       for (size_t i = 0; i < damage.size() && !merged; ++i) {
         for (size_t j = i + 1; j < damage.size(); ++j) {
-          SDL_Rect grown{damage[i].x - kNear, damage[i].y - kNear, damage[i].w + 2 * kNear, damage[i].h + 2 * kNear};
-          SDL_Rect overlap;
+          // Two become one rectangle only where that redraws little more than the two: joining
+          // any two that overlap or nearly touch chains a few small changes spread over the
+          // screen (drifting sparkles about a swaying title) into one covering most of it.
           const SDL_Rect u = Union(damage[i], damage[j]);
-          if (Intersect(grown, damage[j], overlap) || Area(u) <= (Area(damage[i]) + Area(damage[j])) * 5 / 4) {
+          SDL_Rect overlap;
+          if (Area(u) <= (Area(damage[i]) + Area(damage[j])) * 5 / 4) {
             damage[i] = u;
             damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
+          // Overlapping ones that would make a wasteful union are cut apart instead.
+          if (Intersect(damage[i], damage[j], overlap)) {
+            const SDL_Rect cut = damage[j];
+            damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            Subtract(cut, damage[i], damage);
             merged = true;
             break;
           }
