@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/render/ReplayCache.h"
 #include "engine/render/TurnedCopy.h"
@@ -512,8 +513,12 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
   // frame going on for ever (it is then redrawn whole).
   int steps = 0;
   constexpr int kMaxSteps = 4096;
-  for (bool changed = true; changed;) {
-    changed = false;
+  constexpr size_t kMaxRects = 12;
+  // The area that changed within each rectangle (the rest of it is redrawn for nothing).
+  std::vector<long long> changed(damage.size());
+  for (size_t k = 0; k < damage.size(); ++k) changed[k] = Area(damage[k]);
+  for (bool widened = true; widened;) {
+    widened = false;
     for (bool merged = true; merged;) {
       if (++steps > kMaxSteps) {
         out.whole = true;
@@ -522,36 +527,66 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
       merged = false;
       for (size_t i = 0; i < damage.size() && !merged; ++i) {
         for (size_t j = i + 1; j < damage.size(); ++j) {
-          // Two become one rectangle only where that redraws little more than the two: joining
-          // any two that overlap or nearly touch chains a few small changes spread over the
-          // screen (drifting sparkles about a swaying title) into one covering most of it.
+          // Two become one rectangle only where that redraws little more than what changed in
+          // them: joining any two that overlap or nearly touch (or letting the waste of joins
+          // add up) chains a few small changes spread over the screen (sparkles about a swaying
+          // title, a firework's sparks) into one covering most of it.
           const SDL_Rect u = Union(damage[i], damage[j]);
           SDL_Rect overlap;
-          if (Area(u) <= (Area(damage[i]) + Area(damage[j])) * 5 / 4) {
+          const long long shared = Intersect(damage[i], damage[j], overlap) ? Area(overlap) : 0;
+          const long long both = std::max(changed[i], changed[j]) + std::max(0LL, std::min(changed[i], changed[j]) - shared);
+          // Past the cap, overlapping ones are joined rather than cut into more.
+          if (Area(u) <= both * 5 / 4 || (shared > 0 && damage.size() > kMaxRects)) {
             damage[i] = u;
+            changed[i] = std::min(both, Area(u));
             damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            changed.erase(changed.begin() + static_cast<ptrdiff_t>(j));
             merged = true;
             break;
           }
           // Overlapping ones that would make a wasteful union are cut apart instead.
-          if (Intersect(damage[i], damage[j], overlap)) {
+          if (shared > 0) {
             const SDL_Rect cut = damage[j];
+            const long long cutChanged = changed[j];
             damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            changed.erase(changed.begin() + static_cast<ptrdiff_t>(j));
+            const size_t first = damage.size();
             Subtract(cut, damage[i], damage);
+            for (size_t k = first; k < damage.size(); ++k)
+              changed.push_back(std::max(1LL, Area(damage[k]) * cutChanged / std::max(1LL, Area(cut))));
             merged = true;
             break;
           }
         }
       }
+      if (!merged && damage.size() > kMaxRects) {
+        // Too many rectangles cost more in per-rectangle work (every command is tried against
+        // each, and each is sent to the screen on its own) than the pixels they spare: the two
+        // whose union wastes least become one.
+        size_t bi = 0, bj = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (size_t i = 0; i < damage.size(); ++i)
+          for (size_t j = i + 1; j < damage.size(); ++j) {
+            const long long waste = Area(Union(damage[i], damage[j])) - changed[i] - changed[j];
+            if (waste < best) best = waste, bi = i, bj = j;
+          }
+        changed[bi] = std::min(Area(Union(damage[bi], damage[bj])), changed[bi] + changed[bj]);
+        damage[bi] = Union(damage[bi], damage[bj]);
+        damage.erase(damage.begin() + static_cast<ptrdiff_t>(bj));
+        changed.erase(changed.begin() + static_cast<ptrdiff_t>(bj));
+        merged = true;
+      }
     }
-    for (SDL_Rect& r : damage) {
+    for (size_t k = 0; k < damage.size(); ++k) {
+      SDL_Rect& r = damage[k];
       for (size_t i = 0; i < now.size(); ++i) {
         const DrawCommand& c = now[i];
         if (!whole[i]) continue;
         SDL_Rect overlap;
         if (!Intersect(r, c.bounds, overlap) || (overlap.w == c.bounds.w && overlap.h == c.bounds.h)) continue;
         r = Union(r, c.bounds);
-        changed = true;
+        changed[k] = Area(r);  // all of it must be drawn now
+        widened = true;
       }
     }
   }
