@@ -64,7 +64,7 @@ bool GameAtRest(RestLookup& screens) {
   if (BubbleIntro::Waiting()) return true;  // a bubble card waits for a press
   // The endless mass sinks on its own: live endless play is never at rest.
   if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) return false;
-  return gc->gameStarted && gc->_flyingBubbles.empty() && gc->KillList.empty() && gc->DropList.empty() &&
+  return gc->gameStarted && gc->FlyingBubbles().empty() && gc->KillList.empty() && gc->DropList.empty() &&
          gc->_loadedBubble && !gc->_loadedBubble->isMoving;
 }
 

@@ -427,7 +427,7 @@ void GameRun::StepFrame() {
     engine::Debug::Log("First frame after " + std::to_string(static_cast<int>(ms)) + " ms");
   }
   // Complete: the frame on the screen lacks none of its art (a headless run shows none).
-  if (!firstCompleteFrame_ && (!window_ || !e.render().art().HasPendingRequests())) {
+  if (!firstCompleteFrame_ && (!window_ || e.render().ShowsCompleteFrame())) {
     firstCompleteFrame_ = true;
     if constexpr (engine::page::kInPage) {
       // In a page the art comes from the browser a few frames after the first: this is the

@@ -283,14 +283,10 @@ void FrameWithBubbleInFlight(benchmark::State& state) {
   s.board->UpdateBoardedBubbles();
   obj->SetPosition({0, s.board->lowestBubblePos - 0.3f, 0});
   GameplayController* c = s.controller;
-  const engine::Ref<GameplayController> host(c);
-  flying->MotionDelegate([host](engine::Vec3 p, Bubble* bubble) { return host ? host->onBubbleMove(p, bubble) : 0; });
-  flying->isMoving = true;
-  flying->velocity = {1.f / 7, 0};
-  c->_flyingBubbles.emplace_back(flying);
+  s.board->Fire(flying, {1.f / 7, 0});
   for (auto _ : state) s.engine->Step();
   state.counters["board"] = static_cast<double>(s.board->_bubbleList.size());
-  state.counters["in_flight"] = static_cast<double>(c->_flyingBubbles.size());
+  state.counters["in_flight"] = static_cast<double>(c->FlyingBubbles().size());
   state.counters["ended"] = c->gameEnded ? 1 : 0;
 }
 BENCHMARK(FrameWithBubbleInFlight)->Unit(benchmark::kMicrosecond);
@@ -311,11 +307,7 @@ void EndlessFrameInFlight(benchmark::State& state) {
   auto* flying = obj->GetComponent<Bubble>();
   flying->SetBubbleColor(2, false);
   for (int i = 0; i < 60; ++i) s.engine->Step();  // started; the queue has settled
-  const engine::Ref<GameplayController> host(c);
-  flying->MotionDelegate([host](engine::Vec3 p, Bubble* bubble) { return host ? host->onBubbleMove(p, bubble) : 0; });
-  flying->isMoving = true;
-  flying->velocity = {1.f / 7, 0};
-  c->_flyingBubbles.emplace_back(flying);
+  board->Fire(flying, {1.f / 7, 0});
   // Crossing the field 0.3 under the lowest bubbles; the mass and the bubble go back up
   // before the mass could sink onto it.
   auto rewind = [&] {
@@ -335,7 +327,7 @@ void EndlessFrameInFlight(benchmark::State& state) {
     s.engine->Step();
   }
   state.counters["board"] = static_cast<double>(board->_bubbleList.size());
-  state.counters["in_flight"] = static_cast<double>(c->_flyingBubbles.size());
+  state.counters["in_flight"] = static_cast<double>(c->FlyingBubbles().size());
   state.counters["moving"] = board->PlannedMove() != 0 ? 1 : 0;
   state.counters["ended"] = c->gameEnded ? 1 : 0;
 }

@@ -67,7 +67,7 @@ Screen OpenLevel(int level) {
   s.engine->LoadSceneImmediately("GameScene");
   s.gc = GameplayController::Find();
   s.preview = s.engine->FindObjectOfType<LandingPreview>(true);
-  for (int i = 0; i < 900 && !(s.gc->ReadyToFire() && s.gc->_flyingBubbles.empty()); ++i) s.engine->Step();
+  for (int i = 0; i < 900 && !(s.gc->ReadyToFire() && s.gc->FlyingBubbles().empty()); ++i) s.engine->Step();
   for (int i = 0; i < 30; ++i) s.engine->Step();  // the board has stopped gliding
   return s;
 }

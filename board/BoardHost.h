@@ -9,6 +9,7 @@
 // to the bubble), so that a tween started on the bubble later cannot cut them short.
 #include <vector>
 
+#include "data/GlobalData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -29,17 +30,20 @@ class BoardHost : public engine::Component {
   virtual bool IsPaused() const = 0;
   // Endless play: the score has reached the current stage's target.
   virtual bool StageTargetReached() const = 0;
-  // The bubbles in flight, in firing order; entries may name destroyed bubbles. A board takes
-  // a bubble from this list when it meets the mass (see BubbleLanded).
-  virtual const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const = 0;
   // The running count of bursting shots in a row.
   virtual int GetComboCount() const = 0;
-  // The player can still fire: a bubble is in flight, loaded or waiting.
+  // The player can still fire: a bubble is loaded or waiting (or in flight: the board adds
+  // its own flight to the answer, so a host need not know it).
   virtual bool HasAnyChance() const = 0;
+  // The mode of the game on this screen: a bubble shot up after a won game flies by it.
+  virtual GlobalData::GameMode PlayMode() const = 0;
 
   // ---- reports of a landing and of the processing pass
-  // `b` left the flight for the board: it is no longer in FlyingBubbles().
+  // A bubble the board was fired with met the mass and left the flight for the board (it is
+  // about to take its cell).
   virtual void BubbleLanded(Bubble* b) = 0;
+  // A landing bubble touched the mass (right after BubbleLanded): the host plays the touch.
+  virtual void PlayTouchSound() = 0;
   virtual void SetComboCount(int count) = 0;
   // Pays a combo (drop false: by the combo count) or a fall of `size` bubbles (drop true).
   virtual void GiveComboReward(bool drop, int size) = 0;

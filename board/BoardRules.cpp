@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "audio/AudioHelper.h"
-#include "audio/BaseManager.h"
 #include "board/BoardCells.h"
 #include "board/BoardHost.h"
 #include "board/Bubble.h"
+#include "board/RulePass.h"
 #include "board/BurstRules.h"
 #include "board/ShotPhysics.h"
 #include "data/BubbleIds.h"
@@ -81,8 +80,9 @@ Bubble* BoardRules::CreateBubbleAt(const engine::Prefab& prefab, int x, int y, i
 
 // The live board as the connection search sees it: bubbles and their links. A bubble it takes
 // goes into the container and measures its pop delay from where the search started.
+template <class List>
 struct BoardRules::LinkGraph {
-  BubbleList& container;
+  List& container;
   unsigned mark;
 
   static std::size_t LinkCount(const Bubble* b) { return b->linkedBubbles.size(); }
@@ -104,27 +104,118 @@ struct BoardRules::LinkGraph {
   }
 };
 
-void BoardRules::GetConnectedBubble(Bubble* bubble, BubbleList& container, int times, int condition) {
+namespace {
+Bubble* BubbleOf(const engine::Ref<Bubble>& ref) { return ref.get(); }
+Bubble* BubbleOf(Bubble* b) { return b; }
+}  // namespace
+
+// "Already in the container" is a mark on the bubble, so the test costs nothing per visit.
+template <class List>
+void BoardRules::Search(Bubble* bubble, List& container, int times, int condition) {
   if (!bubble) return;
-  // "Already in the container" is a mark on the bubble, so the test costs nothing per visit.
   const unsigned mark = NextMark();
-  for (const auto& ref : container)
-    if (Bubble* b = ref.get()) b->searchMark_ = mark;
-  LinkGraph graph{container, mark};
+  for (const auto& entry : container)
+    if (Bubble* b = BubbleOf(entry)) b->searchMark_ = mark;
+  LinkGraph<List> graph{container, mark};
   BurstRules::Search(graph, bubble, times, condition);
 }
 
-// ---------------------------------------------------------------- landing
-
-namespace {
-
-void PlayTouchSound() {
-  BaseManager* registry = BaseManager::GetInstance();
-  if (!registry) return;
-  AudioHelper::CreatePlayAudioObject(registry->sfxTouched, 1.0f);
+void BoardRules::GetConnectedBubble(Bubble* bubble, BubbleList& container, int times, int condition) {
+  Search(bubble, container, times, condition);
 }
 
-}  // namespace
+// ---------------------------------------------------------------- the live board for the pass
+
+// The shared pass (board/RulePass.h) over the board's own lists, reporting to the host.
+class BoardRules::LiveBoard {
+ public:
+  using Node = Bubble*;
+  explicit LiveBoard(const BoardRules& rules) : r_(rules), ctx_(rules.ctx_) {}
+
+  // ---- board
+  template <class F>
+  void ForEachOnBoard(F f) const {
+    for (const auto& ref : *ctx_.bubbleList)
+      if (Bubble* b = ref.get()) f(b);
+  }
+  std::vector<Node> BoardOrder() const {
+    std::vector<Node> order;
+    order.reserve(ctx_.bubbleList->size());
+    ForEachOnBoard([&](Node b) { order.push_back(b); });
+    return order;
+  }
+  static int Id(Node b) { return b->ID; }
+  static int Row(Node b) { return b->_positionY; }
+  static int Column(Node b) { return b->_positionX; }
+  static int Special(Node b) { return b->special; }
+  static std::size_t LinkCount(Node b) { return b->linkedBubbles.size(); }
+  static Node Link(Node b, std::size_t i) { return b->linkedBubbles[i].get(); }
+  static bool Valid(Node b) { return b != nullptr; }
+
+  // ---- searches
+  static void Connected(Node from, std::vector<Node>& container, int times, int condition) {
+    Search(from, container, times, condition);
+  }
+  static void Seed(std::vector<Node>& container, Node n) {
+    n->dieDelayCount = 0;
+    n->rootDelay = n;
+    container.push_back(n);
+  }
+  static void FreshMark() { NextMark(); }
+  static bool InLastSearch(Node b) { return b->searchMark_ == g_searchMark; }
+
+  // ---- pending
+  static void SetDelay(Node b, int steps) { b->dieDelayCount = steps; }
+  void AddPending(Node b) const { r_.AddToPending(b); }
+  bool HasPending() const { return !ctx_.nextProcessList->empty(); }
+  std::vector<Node> TakePending() const {
+    BubbleList working = std::move(*ctx_.nextProcessList);
+    ctx_.nextProcessList->clear();
+    std::vector<Node> out;
+    out.reserve(working.size());
+    for (const auto& ref : working)
+      if (Bubble* b = ref.get()) out.push_back(b);
+    return out;
+  }
+
+  // ---- shot
+  bool HasLast() const { return ctx_.lastFlyingBubble->get() != nullptr; }
+  Node Last() const { return ctx_.lastFlyingBubble->get(); }
+  void ClearLast() const { *ctx_.lastFlyingBubble = nullptr; }
+  static void SetId(Node b, int id) { b->ID = id; }
+  static void Recolour(Node b, int id) {
+    b->ID = id;
+    b->SetBubbleColor(id, true);
+  }
+  int RandomColour() const { return r_.GetRandomColor(); }
+  void UpdateChanging() const { r_.UpdateChangingBubbles(); }
+  void PassAgain() const { *ctx_.needUpdateBoard = true; }
+
+  // ---- leaving
+  void TakeOff(Node b) const { r_.RemoveFromBoard(b); }
+  void Burst(Node b) const {
+    b->DisconnectBubble(true);
+    ctx_.host->AddBubbleToKillList(b);
+  }
+  void Drop(Node b) const {
+    b->DisconnectBubble(false);
+    ctx_.host->AddBubbleToDropList(b);
+  }
+
+  // ---- reports
+  int Combo() const { return ctx_.host->GetComboCount(); }
+  void SetCombo(int count) const { ctx_.host->SetComboCount(count); }
+  void ComboReward() const { ctx_.host->GiveComboReward(false, 1); }
+  void FallReward(int size) const { ctx_.host->GiveComboReward(true, size); }
+  void SquirrelFreed() const { ctx_.host->IncreaseSquirrel(); }
+  void PassEnded() const { ctx_.host->BoardPassEnded(); }
+
+ private:
+  const BoardRules& r_;
+  const BoardContext& ctx_;
+};
+
+// ---------------------------------------------------------------- landing
 
 BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
   engine::GameObject* go = b->gameObject();
@@ -138,8 +229,12 @@ BoardGrid::Cell BoardRules::FindLandingCell(Bubble* b) const {
 
 void BoardRules::AddFlyingBubble(Bubble* b) const {
   if (!b) return;
-  if (ctx_.host) ctx_.host->BubbleLanded(b);
-  PlayTouchSound();
+  if (ctx_.flyingBubbles)
+    std::erase_if(*ctx_.flyingBubbles, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+  if (ctx_.host) {
+    ctx_.host->BubbleLanded(b);
+    ctx_.host->PlayTouchSound();
+  }
 
   b->isMoving = false;
   engine::GameObject* go = b->gameObject();
@@ -166,18 +261,8 @@ void BoardRules::AddFlyingBubble(Bubble* b) const {
   for (const auto& ref : around)
     if (Bubble* n = ref.get()) n->PlayTouchAnimation();
 
-  around.clear();
-  GetConnectedBubble(b, around, 1, BurstRules::kAnyLink);
-  for (const auto& ref : around) {
-    Bubble* n = ref.get();
-    if (!n) continue;
-    if (n->ID == kThunder) {
-      ActiveThunderEffect(n);
-    } else if (n->ID == kPlasma) {
-      ActivePlasmaEffect(b->ID);
-      AddToPending(n);
-    }
-  }
+  LiveBoard live(*this);
+  RulePass::SetOffNeighbours(live, b);
 
   *ctx_.lastFlyingBubble = b;
   *ctx_.needUpdateBoard = true;
@@ -203,22 +288,13 @@ void BoardRules::RemoveFromBoard(const Bubble* b) const {
 }
 
 void BoardRules::ActiveThunderEffect(Bubble* root) const {
-  for (const auto& ref : *ctx_.bubbleList) {
-    Bubble* t = ref.get();
-    if (!t || t->_positionY != root->_positionY) continue;
-    t->dieDelayCount = std::abs(t->_positionX - root->_positionX);
-    AddToPending(t);
-  }
+  LiveBoard live(*this);
+  RulePass::Thunder(live, root);
 }
 
 void BoardRules::ActivePlasmaEffect(int color) const {
-  int k = 1;
-  for (const auto& ref : *ctx_.bubbleList) {
-    Bubble* p = ref.get();
-    if (!p || p->ID != color) continue;
-    p->dieDelayCount = k++;
-    AddToPending(p);
-  }
+  LiveBoard live(*this);
+  RulePass::Plasma(live, color);
 }
 
 void BoardRules::UpdateChangingBubbles() const {
@@ -281,122 +357,7 @@ int BoardRules::LiveBubbleCount() const {
 // ---------------------------------------------------------------- processing pass
 
 void BoardRules::UpdateProcessList(const PassRules& rules) const {
-  BoardHost* host = ctx_.host;
-  if (!host) return;
-  Bubble* last = ctx_.lastFlyingBubble->get();
-  BubbleList& connected = *ctx_.connectedList;
-
-  if (last) {
-    if (IsColour(last->ID)) {
-      connected.clear();
-      last->dieDelayCount = 0;
-      last->rootDelay = last;
-      connected.emplace_back(last);
-      GetConnectedBubble(last, connected, -1, BurstRules::kSameColour);
-      if (connected.size() >= BurstRules::kGroupToBurst) {
-        const int combo = host->GetComboCount();
-        host->SetComboCount(rules.comboLimit < 0 || combo < rules.comboLimit ? combo + 1 : combo);
-        host->GiveComboReward(false, 1);
-        for (const auto& ref : connected)
-          if (Bubble* b = ref.get()) AddToPending(b);
-      } else {
-        host->SetComboCount(0);
-      }
-      connected.clear();
-      *ctx_.lastFlyingBubble = nullptr;
-    } else if (last->ID == kWild) {
-      int w = -1;
-      for (size_t i = 0; i < last->linkedBubbles.size(); ++i) {
-        Bubble* n = last->linkedBubbles[i].get();
-        if (!n || !IsColour(n->ID)) continue;
-        connected.clear();
-        GetConnectedBubble(n, connected, -1, BurstRules::kSameColour);
-        w = n->ID;
-        if (connected.size() >= BurstRules::kWildPair) {
-          last->ID = n->ID;
-          connected.clear();
-          break;
-        }
-      }
-      if (last->ID == kWild) {
-        if (w == -1) w = GetRandomColor();
-        // With no colour anywhere on the board the bubble stays wild and nothing bursts.
-        if (w != -1) {
-          last->ID = w;
-          last->SetBubbleColor(w, true);
-        }
-        *ctx_.lastFlyingBubble = nullptr;
-      }
-      *ctx_.needUpdateBoard = true;
-    } else if (last->ID == kBomb) {
-      connected.clear();
-      last->dieDelayCount = 0;
-      last->rootDelay = last;
-      connected.emplace_back(last);
-      GetConnectedBubble(last, connected, BurstRules::kBombReach, BurstRules::kAnyLink);
-      host->SetComboCount(host->GetComboCount() + 1);
-      host->GiveComboReward(false, 1);
-      for (const auto& ref : connected)
-        if (Bubble* b = ref.get()) AddToPending(b);
-      connected.clear();
-      *ctx_.lastFlyingBubble = nullptr;
-    }
-    UpdateChangingBubbles();
-  }
-
-  if (!ctx_.nextProcessList->empty()) {
-    BurstPending();
-    DropUnheld(rules);
-  }
-}
-
-void BoardRules::BurstPending() const {
-  BoardHost* host = ctx_.host;
-  BubbleList working = std::move(*ctx_.nextProcessList);
-  ctx_.nextProcessList->clear();
-  for (const auto& ref : working) {
-    Bubble* b = ref.get();
-    if (!b) continue;
-    // Every burst bubble leaves the board list here, a still-frozen one too: left in the list
-    // unlinked, the fall test would count its squirrel again or keep a dead root on the board.
-    RemoveFromBoard(b);
-    if (b->special == BubbleIds::kSpecialRingSquirrel) host->IncreaseSquirrel();
-    b->DisconnectBubble(true);
-    host->AddBubbleToKillList(b);
-  }
-}
-
-void BoardRules::DropUnheld(const PassRules& rules) const {
-  BoardHost* host = ctx_.host;
-  *ctx_.needUpdateBoard = true;
-
-  BubbleList held;
-  unsigned heldMark = NextMark();  // no bubble carries it while `held` is empty
-  const BubbleList board = *ctx_.bubbleList;
-  for (const auto& ref : board) {
-    Bubble* r = ref.get();
-    if (!r || !BurstRules::HoldsMass(r->ID, r->_positionY, rules.rootRow)) continue;
-    if (r->searchMark_ == heldMark) continue;  // already held through an earlier root
-    held.emplace_back(r);
-    GetConnectedBubble(r, held, -1, BurstRules::kAnyLink);
-    heldMark = g_searchMark;  // the search marked every bubble of `held` with it
-  }
-
-  BubbleList falling;
-  for (const auto& ref : board) {
-    Bubble* b = ref.get();
-    if (b && b->searchMark_ != heldMark) falling.emplace_back(b);
-  }
-  if (!falling.empty()) {
-    host->GiveComboReward(true, static_cast<int>(falling.size()));
-    for (const auto& ref : falling) {
-      Bubble* f = ref.get();
-      if (!f) continue;
-      RemoveFromBoard(f);
-      if (f->special == BubbleIds::kSpecialRingSquirrel) host->IncreaseSquirrel();
-      f->DisconnectBubble(false);
-      host->AddBubbleToDropList(f);
-    }
-  }
-  host->BoardPassEnded();
+  if (!ctx_.host) return;
+  LiveBoard live(*this);
+  RulePass::Run(live, rules);
 }

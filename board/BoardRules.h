@@ -26,6 +26,7 @@ struct BoardContext {
   std::vector<engine::Ref<Bubble>>* nextProcessList = nullptr;  // the pending list
   std::vector<engine::Ref<Bubble>>* connectedList = nullptr;    // scratch of the searches
   engine::Ref<Bubble>* lastFlyingBubble = nullptr;
+  std::vector<engine::Ref<Bubble>>* flyingBubbles = nullptr;  // the flight; null: the board has none
   bool* needUpdateBoard = nullptr;
 };
 
@@ -57,7 +58,10 @@ class BoardRules {
   static void GetConnectedBubble(Bubble* bubble, std::vector<engine::Ref<Bubble>>& container, int times, int condition);
 
   // ---- landing and processing
+  // Takes `b` out of the flight, reports it landed, snaps it to its cell, links it, plays the
+  // touch and sets off its thunder and plasma neighbours; the next pass processes it.
   void AddFlyingBubble(Bubble* b) const;
+  // One processing pass (board/RulePass.h) over the board's lists, reporting to the host.
   void UpdateProcessList(const PassRules& rules) const;
   void ActiveThunderEffect(Bubble* root) const;
   void ActivePlasmaEffect(int color) const;
@@ -70,13 +74,17 @@ class BoardRules {
   int LiveBubbleCount() const;
 
  private:
+  // The shared processing pass's view of these fields (board/RulePass.h).
+  class LiveBoard;
+  template <class List>
   struct LinkGraph;
+  // The connection search into a list of Refs or of plain pointers.
+  template <class List>
+  static void Search(Bubble* bubble, List& container, int times, int condition);
   void AddToPending(Bubble* b) const;
   bool IsPending(const Bubble* b) const;
   void RemoveFromBoard(const Bubble* b) const;
   BoardGrid::Cell FindLandingCell(Bubble* b) const;
-  void BurstPending() const;
-  void DropUnheld(const PassRules& rules) const;
 
   BoardContext ctx_;
 };

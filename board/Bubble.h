@@ -37,8 +37,8 @@ class Bubble : public engine::Component {
  public:
   // The motion check of a flying bubble: world position and the bubble in, motion code out
   // (0 nothing, 1 beyond the left wall, 2 beyond the right wall, 3 above the top, 4 below the
-  // bottom). The controller's onBubbleMove is the one the game installs; a check holds what it
-  // needs by Ref, as the bubble may outlive it.
+  // bottom). The board's onBubbleMove is the one the game installs when it is fired; a check
+  // holds what it needs by Ref, as the bubble may outlive it.
   using MotionDetectionDelegate = std::function<int(engine::Vec3, Bubble*)>;
 
   // Grid pitch of the boards in both directions (world units); half of it is the wall margin.
@@ -111,7 +111,7 @@ class Bubble : public engine::Component {
   engine::Animator* PartAnimator() const;
 
   // ---- motion
-  // The flight step, once per frame while in the host's flight list: x step, wall
+  // The flight step, once per frame while in the board's flight list: x step, wall
   // bounce, y step; a bubble below the bottom starts its burst. Per frame, not per second.
   void UpdateMove();
   // Stops this bubble's own sequences (an earlier tween) and starts tweenTo on it.

@@ -114,14 +114,14 @@ void BubbleBoard::Update() {
       UpdateProcessList();
       UpdateWinLose();
     }
-    if (!c->FlyingBubbles().empty() || needUpdateMoving) {
+    if (!_flyingBubbles.empty() || needUpdateMoving) {
       UpdateBoardedBubbles();
       if (needUpdateMoving) {
         UpdateMoving();
         c->BoardMoved();
       }
     }
-    if (!c->FlyingBubbles().empty()) {
+    if (!_flyingBubbles.empty()) {
       UpdateBoardedBubbles();
       UpdateFlyingBubble();
     }
@@ -171,9 +171,8 @@ void BubbleBoard::UpdateFlyingBubble() {
   BoardHost* c = Controller();
   if (!c) return;
   const float boardY = gameObject()->position().y;
-  const std::vector<engine::Ref<Bubble>>& flying = c->FlyingBubbles();
-  for (size_t i = 0; i < flying.size(); ++i) {
-    Bubble* f = flying[i].get();
+  for (size_t i = 0; i < _flyingBubbles.size(); ++i) {
+    Bubble* f = _flyingBubbles[i].get();
     if (!f) continue;
     const engine::Vec3 p = f->gameObject()->position();
     if (ShotPhysics::ReachesMass(p, boardY, lowestBubblePos, [this](engine::Vec3 at) { return MeetAnyBubble(at); })) {
@@ -188,7 +187,7 @@ void BubbleBoard::UpdateWinLose() {
   if (!c) return;
   if (Rules().LiveBubbleCount() == 0) {
     c->AnnounceVictory();
-  } else if (!c->HasAnyChance()) {
+  } else if (!InFlight() && !c->HasAnyChance()) {
     c->AnnounceDefeated();
   }
 }

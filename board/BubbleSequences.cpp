@@ -134,11 +134,14 @@ engine::Task Bubble::shootUp(int point) {
   isMoving = false;
   gameObject()->SetParent(nullptr, true);
   SetColliderEnabled(true);
-  if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
+  // Without a host (no game screen) it launches as after a puzzle.
+  BoardHost* host = Controller();
+  const GlobalData::GameMode mode = host ? host->PlayMode() : GlobalData::PUZZLE_MODE;
+  if (mode == GlobalData::PUZZLE_MODE) {
     const float x = engine::RandomRange::Float(50.f, 100.f);
     const float y = engine::RandomRange::Float(330.f, 400.f);
     SetBodyFree({x, y}, true);
-  } else if (GlobalData::gameMode == GlobalData::ENDLESS_MODE) {
+  } else if (mode == GlobalData::ENDLESS_MODE) {
     const float x = engine::RandomRange::Float(-100.f, 100.f);
     const float y = engine::RandomRange::Float(300.f, 400.f);
     SetBodyFree({x, y}, true);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "board/RuleBoard.h"
 
+#include <algorithm>
+
 #include "board/BoardHost.h"
+#include "board/Bubble.h"
+#include "board/ShotPhysics.h"
 
 void RuleBoard::Awake() {
   needUpdateBoard = true;
@@ -27,6 +31,7 @@ BoardRules RuleBoard::Rules() {
   ctx.nextProcessList = &_nextProcessList;
   ctx.connectedList = &_connectedList;
   ctx.lastFlyingBubble = &_lastFlyingBubble;
+  ctx.flyingBubbles = &_flyingBubbles;
   ctx.needUpdateBoard = &needUpdateBoard;
   return BoardRules(ctx);
 }
@@ -57,3 +62,48 @@ void RuleBoard::DropEveryThing() { Rules().DropEveryThing(); }
 int RuleBoard::GetRandomColor() { return Rules().GetRandomColor(); }
 
 bool RuleBoard::MeetAnyBubble(engine::Vec3 position) { return Rules().MeetAnyBubble(position); }
+
+// ---------------------------------------------------------------- the flight
+
+void RuleBoard::Fire(Bubble* b, engine::Vec2 velocity) {
+  if (!b) return;
+  b->velocity = velocity;
+  b->isMoving = true;
+  // The check holds the board by Ref: a bubble that outlives the screen flies on unchecked.
+  const engine::Ref<RuleBoard> self(this);
+  b->MotionDelegate([self](engine::Vec3 position, Bubble* f) {
+    RuleBoard* board = self.get();
+    return board ? board->onBubbleMove(position, f) : 0;
+  });
+  _flyingBubbles.emplace_back(b);
+}
+
+void RuleBoard::StepFlight() {
+  // A bubble leaving at the bottom takes itself out of the list while it steps.
+  const std::vector<engine::Ref<Bubble>> stepping = _flyingBubbles;
+  for (const auto& ref : stepping)
+    if (Bubble* b = ref.get()) b->UpdateMove();
+}
+
+int RuleBoard::onBubbleMove(engine::Vec3 position, Bubble* b) {
+  const int code = ShotPhysics::MotionAt(position);
+  if (code == ShotPhysics::kBelowBottom)
+    std::erase_if(_flyingBubbles, [b](const engine::Ref<Bubble>& f) { return f.get() == b || !f; });
+  return code;
+}
+
+bool RuleBoard::InFlight() const {
+  return std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(), [](const engine::Ref<Bubble>& b) { return b != nullptr; });
+}
+
+int RuleBoard::RecallFlight() {
+  int recalled = 0;
+  for (const auto& ref : _flyingBubbles) {
+    Bubble* b = ref.get();
+    if (!b) continue;
+    b->gameObject()->SetActive(false);
+    ++recalled;
+  }
+  _flyingBubbles.clear();
+  return recalled;
+}

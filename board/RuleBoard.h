@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What the puzzle board and the endless board have in common: the board list and the lists of
-// the processing pass, the bubble template, the host found at creation, and the grid and rule
-// operations, which run the shared rule book (BoardRules) over these fields. A board says only
+// the processing pass, the bubble template, the host found at creation, the flight (bubbles
+// fired and not yet landed), and the grid and rule operations, which run the shared rule book
+// (BoardRules) over these fields. A board says only
 // how its rows alternate (StartsWithLeft) and how its pass differs (PassRules), and adds its own
 // loading, movement and end tests.
 #include <vector>
@@ -26,6 +27,7 @@ class RuleBoard : public IBubbleBoard {
   std::vector<engine::Ref<Bubble>> _nextProcessList;  // to burst in the next pass, each once
   std::vector<engine::Ref<Bubble>> _connectedList;    // scratch of the searches
   engine::Ref<Bubble> _lastFlyingBubble;              // landed and not yet processed
+  std::vector<engine::Ref<Bubble>> _flyingBubbles;    // in flight, in firing order
 
   // ---- engine hooks
   void Awake() override;  // the creation step: a pass is due, the host is found
@@ -37,6 +39,17 @@ class RuleBoard : public IBubbleBoard {
   int GetRandomColor() override;
   void DropEveryThing() override;
   bool MeetAnyBubble(engine::Vec3 position) override;
+  void Fire(Bubble* b, engine::Vec2 velocity) override;
+  void StepFlight() override;
+  const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return _flyingBubbles; }
+  int RecallFlight() override;
+
+  // ---- the flight
+  // The motion check of a bubble in flight at `position` (its centre after a step): the
+  // motion code there (ShotPhysics::MotionAt). A bubble below the bottom leaves the flight.
+  int onBubbleMove(engine::Vec3 position, Bubble* b);
+  // A live bubble is in flight.
+  bool InFlight() const;
 
   // ---- grid
   bool CheckLeftDisplacement(int y) const;  // row y is a full row

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BurstRules.h"
 #include "board/IBubbleBoard.h"
+#include "board/RulePass.h"
 #include "board/ShotPhysics.h"
 #include "board/endless/BubbleBoardEndless.h"
 #include "data/BubbleIds.h"
@@ -20,18 +22,24 @@ constexpr int kMaxFlightFrames = 4000;
 
 // One prediction's board: the snapshot's bubbles (indices 0..n-1, in board-list order) and the
 // landed shot (index n), linked the way the board links a landing bubble: to its neighbours in
-// neighbour order, and appended to each neighbour's own list. Bubbles leave it as the board's
-// pass takes them; a burst thaws the frozen bubbles linked to it.
+// neighbour order, and appended to each neighbour's own list. It is the model the shared
+// processing pass (board/RulePass.h) runs over: bubbles leave it as the pass takes them, a
+// burst thaws the frozen bubbles linked to it, and what leaves is written into the outcome.
+// What only chance decides (a random colour, the changing bubbles' next colours) it does not
+// know.
 class Model {
  public:
-  Model(const BoardSnapshot& snap, BoardGrid::Cell landing, int shotId)
+  using Node = int;
+
+  Model(const BoardSnapshot& snap, BoardGrid::Cell landing, int shotId, ShotOutcome& out)
       : base_(snap.bubbles),
         shot_(static_cast<int>(snap.bubbles.size())),
         shotId_(shotId),
         linksShot_(snap.bubbles.size() + 1, 0),
         onBoard_(snap.bubbles.size() + 1, 1),
         frozen_(snap.bubbles.size() + 1, 0),
-        mark_(snap.bubbles.size() + 1, 0u) {
+        mark_(snap.bubbles.size() + 1, 0u),
+        out_(out) {
     for (size_t i = 0; i < base_.size(); ++i) frozen_[i] = base_[i].frozen ? 1 : 0;
     for (const BoardGrid::Cell& c : BoardGrid::Neighbours(landing.x, landing.y, snap.isStartWithLeft)) {
       for (size_t i = 0; i < base_.size(); ++i) {
@@ -45,42 +53,70 @@ class Model {
   }
 
   int shot() const { return shot_; }
-  int shotId() const { return shotId_; }
-  void SetShotId(int id) { shotId_ = id; }
-  BoardGrid::Cell CellOf(int i) const {
-    return i == shot_ ? landing_ : BoardGrid::Cell{base_[static_cast<size_t>(i)].x, base_[static_cast<size_t>(i)].y};
+
+  // ---- board (board-list order: the landed bubble goes in front)
+  template <class F>
+  void ForEachOnBoard(F f) const {
+    if (OnBoard(shot_)) f(shot_);
+    for (int i = 0; i < shot_; ++i)
+      if (OnBoard(i)) f(i);
   }
-  int SpecialOf(int i) const { return i == shot_ ? 0 : base_[static_cast<size_t>(i)].special; }
-  bool OnBoard(int i) const { return onBoard_[static_cast<size_t>(i)] != 0; }
-  // Board-list order: the landed bubble goes in front.
   std::vector<int> BoardOrder() const {
     std::vector<int> order;
-    if (OnBoard(shot_)) order.push_back(shot_);
-    for (int i = 0; i < shot_; ++i)
-      if (OnBoard(i)) order.push_back(i);
+    order.reserve(base_.size() + 1);
+    ForEachOnBoard([&](int i) { order.push_back(i); });
     return order;
   }
-  const std::vector<int>& ShotLinks() const { return shotLinks_; }
+  int Row(int i) const { return CellOf(i).y; }
+  int Column(int i) const { return CellOf(i).x; }
+  int Special(int i) const { return i == shot_ ? 0 : base_[static_cast<size_t>(i)].special; }
 
-  // The connection search over this model, as the board's GetConnectedBubble runs it.
+  // ---- searches: the connection search over this model, as the board's GetConnectedBubble
+  // runs it
   void Connected(int from, std::vector<int>& container, int times, int condition) {
     ++current_;
     for (int i : container) mark_[static_cast<size_t>(i)] = current_;
     container_ = &container;
     BurstRules::Search(*this, from, times, condition);
   }
-  // Starts a mark that no bubble carries yet; InLastSearch then names what later searches
-  // into the same container take.
+  static void Seed(std::vector<int>& container, int n) { container.push_back(n); }
   void FreshMark() { ++current_; }
   bool InLastSearch(int i) const { return mark_[static_cast<size_t>(i)] == current_; }
 
-  // Takes `i` off the board; a burst thaws its linked neighbours.
-  void Remove(int i, bool burst) {
-    onBoard_[static_cast<size_t>(i)] = 0;
-    if (!burst) return;
+  // ---- pending
+  static void SetDelay(int, int) {}
+  void AddPending(int i) {
+    if (std::find(pending_.begin(), pending_.end(), i) == pending_.end()) pending_.push_back(i);
+  }
+  bool HasPending() const { return !pending_.empty(); }
+  std::vector<int> TakePending() { return std::exchange(pending_, {}); }
+
+  // ---- shot
+  bool HasLast() const { return last_; }
+  int Last() const { return shot_; }
+  void ClearLast() { last_ = false; }
+  void SetId(int, int id) { shotId_ = id; }
+  void Recolour(int, int id) { shotId_ = id; }
+  static int RandomColour() { return -1; }
+  static void UpdateChanging() {}
+  static void PassAgain() {}
+
+  // ---- leaving
+  void TakeOff(int i) { onBoard_[static_cast<size_t>(i)] = 0; }
+  void Burst(int i) {
     for (size_t k = 0; k < LinkCount(i); ++k)
       if (int n = Link(i, k); Valid(n)) frozen_[static_cast<size_t>(n)] = 0;
+    out_.burstCells.push_back(CellOf(i));
   }
+  void Drop(int i) { out_.droppedCells.push_back(CellOf(i)); }
+
+  // ---- reports (only the squirrels count for a prediction)
+  static int Combo() { return 0; }
+  static void SetCombo(int) {}
+  static void ComboReward() {}
+  static void FallReward(int) {}
+  void SquirrelFreed() { ++out_.squirrels; }
+  static void PassEnded() {}
 
   // ---- the search's view of the board (see BurstRules::Search)
   size_t LinkCount(int i) const {
@@ -102,6 +138,11 @@ class Model {
   }
 
  private:
+  bool OnBoard(int i) const { return onBoard_[static_cast<size_t>(i)] != 0; }
+  BoardGrid::Cell CellOf(int i) const {
+    return i == shot_ ? landing_ : BoardGrid::Cell{base_[static_cast<size_t>(i)].x, base_[static_cast<size_t>(i)].y};
+  }
+
   const std::vector<SnapBubble>& base_;
   int shot_;
   int shotId_;
@@ -113,6 +154,9 @@ class Model {
   std::vector<unsigned> mark_;
   unsigned current_ = 0;
   std::vector<int>* container_ = nullptr;
+  std::vector<int> pending_;
+  bool last_ = true;
+  ShotOutcome& out_;
 };
 
 }  // namespace
@@ -229,92 +273,15 @@ ShotOutcome ShotPredictor::PredictLanding(engine::Vec3 launcher, float degrees, 
 }
 
 void ShotPredictor::Evaluate(ShotOutcome& out, int colourId) const {
-  using BubbleIds::IsColour;
-  Model m(snap_, {out.cellX, out.cellY}, colourId);
-  const int shot = m.shot();
-  std::vector<int> pending;
-  auto addPending = [&](int i) {
-    if (std::find(pending.begin(), pending.end(), i) == pending.end()) pending.push_back(i);
-  };
-
-  // What the landing sets off at once: a thunder neighbour's row, a plasma neighbour's sweep.
-  std::vector<int> around;
-  m.Connected(shot, around, 1, BurstRules::kAnyLink);
-  for (int n : around) {
-    if (m.Id(n) == BubbleIds::kThunder) {
-      for (int i : m.BoardOrder())
-        if (m.CellOf(i).y == m.CellOf(n).y) addPending(i);
-    } else if (m.Id(n) == BubbleIds::kPlasma) {
-      for (int i : m.BoardOrder())
-        if (m.Id(i) == m.shotId()) addPending(i);
-      addPending(n);
-    }
-  }
-
-  auto leave = [&](int i, std::vector<BoardGrid::Cell>& cells) {
-    cells.push_back(m.CellOf(i));
-    if (m.SpecialOf(i) == BubbleIds::kSpecialRingSquirrel) ++out.squirrels;
-  };
-  // The processing passes, as the board runs them until the landed bubble is settled.
-  bool last = true;
+  Model m(snap_, {out.cellX, out.cellY}, colourId, out);
+  // What the landing sets off at once, then the passes the board runs until the landed bubble
+  // is settled (a wild bubble that adopts a group takes a second).
+  RulePass::SetOffNeighbours(m, m.shot());
+  const PassRules rules{snap_.rootRow, -1};
   for (int pass = 0; pass < 2; ++pass) {
-    bool again = false;
-    if (last) {
-      const int id = m.shotId();
-      if (IsColour(id)) {
-        std::vector<int> group{shot};
-        m.Connected(shot, group, -1, BurstRules::kSameColour);
-        out.sameColourNeighbours = static_cast<int>(group.size()) - 1;
-        if (group.size() >= BurstRules::kGroupToBurst)
-          for (int i : group) addPending(i);
-        last = false;
-      } else if (id == BubbleIds::kWild) {
-        int w = -1;
-        for (int n : m.ShotLinks()) {
-          if (!m.Valid(n) || !IsColour(m.Id(n))) continue;
-          std::vector<int> connected;
-          m.Connected(n, connected, -1, BurstRules::kSameColour);
-          w = m.Id(n);
-          if (connected.size() >= BurstRules::kWildPair) {
-            m.SetShotId(w);
-            break;
-          }
-        }
-        if (m.shotId() == BubbleIds::kWild) {
-          // A lonely wild bubble takes a colour and bursts nothing (with none near, the board
-          // picks one at random).
-          if (w != -1) m.SetShotId(w);
-          last = false;
-        }
-        again = true;
-      } else if (id == BubbleIds::kBomb) {
-        std::vector<int> reach{shot};
-        m.Connected(shot, reach, BurstRules::kBombReach, BurstRules::kAnyLink);
-        for (int i : reach) addPending(i);
-        last = false;
-      }
-    }
-    if (!pending.empty()) {
-      for (int i : pending) {
-        m.Remove(i, true);
-        leave(i, out.burstCells);
-      }
-      pending.clear();
-      std::vector<int> held;
-      m.FreshMark();
-      for (int r : m.BoardOrder()) {
-        const BoardGrid::Cell c = m.CellOf(r);
-        if (!BurstRules::HoldsMass(m.Id(r), c.y, snap_.rootRow) || m.InLastSearch(r)) continue;
-        held.push_back(r);
-        m.Connected(r, held, -1, BurstRules::kAnyLink);
-      }
-      for (int i : m.BoardOrder()) {
-        if (m.InLastSearch(i)) continue;
-        m.Remove(i, false);
-        leave(i, out.droppedCells);
-      }
-    }
-    if (!again) break;
+    const RulePass::Result r = RulePass::Run(m, rules);
+    if (r.groupSize >= 0) out.sameColourNeighbours = r.groupSize - 1;
+    if (!r.again) break;
   }
   out.burst = static_cast<int>(out.burstCells.size());
   out.dropped = static_cast<int>(out.droppedCells.size());

@@ -2,8 +2,8 @@
 #pragma once
 // A model of a shot: where a bubble fired at an angle lands on the board as it stands, and what
 // that landing would burst and drop (the landing preview shows it, the auto-player chooses its
-// aims with it). It runs the board's own shot physics and burst rules (board/ShotPhysics.h,
-// board/BurstRules.h) over a snapshot of the board, without touching the live board. What it cannot know is left out:
+// aims with it). It runs the board's own shot physics and processing pass (board/ShotPhysics.h,
+// board/RulePass.h) over a snapshot of the board, without touching the live board. What it cannot know is left out:
 // the colour a changing bubble or a lonely wild bubble picks at random, and the general drop that the last squirrel
 // needed sets off.
 #include <vector>

@@ -346,12 +346,6 @@ void GameplayController::CreateBubbleBullet(int id) {
     return;
   }
   _waitingBubble = bubble;
-  // The check holds the controller by Ref: a bubble that outlives the screen flies on unchecked.
-  const engine::Ref<GameplayController> self(this);
-  bubble->MotionDelegate([self](engine::Vec3 position, Bubble* b) {
-    GameplayController* c = self.get();
-    return c ? c->onBubbleMove(position, b) : 0;
-  });
   bubble->SetBubbleColor(colour, false);
   obj->tag = "flyingbubble";
   bubble->isMoving = true;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The game screen's controller: creates the board for the mode, runs the bubble queue, the
-// aiming and the flight, keeps score, combos, squirrels and the star bar, and plays the
-// opening and the end of a game. One per game screen; it is the host of the screen's board.
+// The game screen's controller: creates the board for the mode, runs the bubble queue and the
+// aiming, fires the loaded bubble into the board (which owns its flight), keeps score, combos,
+// squirrels and the star bar, and plays the opening and the end of a game. One per game screen;
+// it is the host of the screen's board.
 //
 // `parts` is placed by the screen's content (content/) and never assigned by this class's code.
 #include <array>
@@ -62,7 +63,6 @@ class GameplayController : public BoardHost {
   bool _usingArrow = false;
   bool _displayingArrow = false;
   bool needUpdateArrowPosition = true;
-  std::vector<engine::Ref<Bubble>> _flyingBubbles;
   engine::Vec3 MouseLastPosition;
 
   // ---- state flags
@@ -134,8 +134,10 @@ class GameplayController : public BoardHost {
   bool ReadyToFire() const;
   // Ends any aim under way (a press that opened before a pause is never finished after it).
   void ForgetGesture();
+  // Moves the board's flight by a frame (the board steps it; this is its place in the frame).
   void UpdateFlyingBubbles();
-  int onBubbleMove(engine::Vec3 position, Bubble* b);
+  // The board's bubbles in flight, in firing order (none without a board).
+  const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const;
   // Degrees from the launcher towards p, held within AimLimits.
   float AimAngle(engine::Vec3 p) const;
   // Turns the guide about the view axis.
@@ -166,9 +168,10 @@ class GameplayController : public BoardHost {
   bool IsPlaying() const override { return gameStarted && !gameEnded; }
   bool IsPaused() const override { return gamePaused; }
   bool StageTargetReached() const override { return scoring.CurrentScore >= scoring.EndlessTargetScore; }
-  const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return _flyingBubbles; }
   int GetComboCount() const override { return scoring.ComboCount; }
   void BubbleLanded(Bubble* b) override;
+  void PlayTouchSound() override;
+  GlobalData::GameMode PlayMode() const override { return GlobalData::gameMode; }
   void BoardPassEnded() override { needUpdateBullet = true; }
   void BoardMoved() override { needUpdateArrowPosition = true; }
   void CreateSquirrelFace(engine::Vec3 at) override;

@@ -6,6 +6,7 @@
 #include "audio/AudioHelper.h"
 #include "audio/BaseManager.h"
 #include "board/Bubble.h"
+#include "board/IBubbleBoard.h"
 #include "board/ShotPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -143,9 +144,8 @@ void GameplayController::ShootBubble(engine::Vec3 pos) {
 void GameplayController::FireLoadedBubble(float theta) {
   RotateGuide(theta);
   Bubble* bubble = _loadedBubble.get();
-  bubble->velocity = ShotPhysics::FireVelocity(theta, _FlyingSpeedDiv);
-  bubble->isMoving = true;
-  _flyingBubbles.push_back(bubble);
+  const engine::Vec2 velocity = ShotPhysics::FireVelocity(theta, _FlyingSpeedDiv);
+  if (IBubbleBoard* board = _bubbleBoard.get()) board->Fire(bubble, velocity);
   _loadedBubble = nullptr;
   ++shotsFired;
 
@@ -154,15 +154,11 @@ void GameplayController::FireLoadedBubble(float theta) {
 }
 
 void GameplayController::UpdateFlyingBubbles() {
-  // A bubble leaving at the bottom takes itself out of the list while it steps.
-  const std::vector<engine::Ref<Bubble>> stepping = _flyingBubbles;
-  for (const auto& b : stepping)
-    if (Bubble* bubble = b.get()) bubble->UpdateMove();
+  if (IBubbleBoard* board = _bubbleBoard.get()) board->StepFlight();
 }
 
-int GameplayController::onBubbleMove(engine::Vec3 position, Bubble* b) {
-  const int code = ShotPhysics::MotionAt(position);
-  if (code == ShotPhysics::kBelowBottom)
-    std::erase_if(_flyingBubbles, [b](const engine::Ref<Bubble>& f) { return f.get() == b || !f; });
-  return code;
+const std::vector<engine::Ref<Bubble>>& GameplayController::FlyingBubbles() const {
+  static const std::vector<engine::Ref<Bubble>> none;
+  const IBubbleBoard* board = _bubbleBoard.get();
+  return board ? board->FlyingBubbles() : none;
 }

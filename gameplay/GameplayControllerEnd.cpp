@@ -62,12 +62,7 @@ engine::Task GameplayController::StartVictorySequence() {
   const int level = GlobalData::GetCurrentLevel();
   victoryRunning_ = true;
   // 1. Take back what was not fired.
-  for (auto& b : _flyingBubbles) {
-    if (!b) continue;
-    b->gameObject()->SetActive(false);
-    ++scoring.RemainBubbleShoot;
-  }
-  _flyingBubbles.clear();
+  if (IBubbleBoard* board = _bubbleBoard.get()) scoring.RemainBubbleShoot += board->RecallFlight();
   if (_loadedBubble) {
     _loadedBubble->gameObject()->SetActive(false);
     _loadedBubble = nullptr;

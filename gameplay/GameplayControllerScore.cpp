@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "audio/AudioHelper.h"
+#include "audio/BaseManager.h"
 #include "board/Bubble.h"
 #include "board/IBubbleBoard.h"
 #include "data/BubbleIds.h"
@@ -104,8 +106,12 @@ int GameplayController::FinalScore(int shotsLeft) const {
 }
 
 void GameplayController::BubbleLanded(Bubble* b) {
+  (void)b;
   ++landings;
-  std::erase_if(_flyingBubbles, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+}
+
+void GameplayController::PlayTouchSound() {
+  if (BaseManager* sounds = BaseManager::GetInstance()) AudioHelper::CreatePlayAudioObject(sounds->sfxTouched, 1.0f);
 }
 
 void GameplayController::CreateSquirrelFace(engine::Vec3 at) { SquirrelCounterController::CreateSquirrelFace(at); }
@@ -117,7 +123,8 @@ void GameplayController::ReduceShootTrigger() {
 }
 
 bool GameplayController::HasAnyChance() const {
-  const bool flying = std::any_of(_flyingBubbles.begin(), _flyingBubbles.end(),
-                                  [](const engine::Ref<Bubble>& b) { return b != nullptr; });
+  const std::vector<engine::Ref<Bubble>>& flight = FlyingBubbles();
+  const bool flying =
+      std::any_of(flight.begin(), flight.end(), [](const engine::Ref<Bubble>& b) { return b != nullptr; });
   return flying || _loadedBubble || _waitingBubble;
 }

@@ -31,7 +31,7 @@ void SetShown(engine::SpriteRenderer* r, bool shown) {
 bool LandingPreview::Wanted() const {
   const GameplayController* gc = gameplay.get();
   return settingOn_ && gc && gc->_bubbleBoard && gc->_displayingArrow && gc->ReadyToFire() &&
-         gc->_flyingBubbles.empty();
+         gc->FlyingBubbles().empty();
 }
 
 LandingPreview::Key LandingPreview::CurrentKey() const {

@@ -206,10 +206,16 @@
     };
   }
 
-  // The browser's audio takes a while to open on some systems (a second and more here, with no
-  // sound card): opened while the code compiles and the data downloads, it is ready when the game asks. SDL takes a
-  // context it finds as its own; sound still starts with the first touch (below).
+  // The browser's first audio context of a session can take a second and more to make (it starts
+  // the browser's audio service; with no sound card here, longer), and making it holds the page's
+  // thread all that time. So the service is woken first without holding anything (listing the
+  // devices starts it), the context is made once it is up, and the game's sound device opens after
+  // that (Module.tovelinAudioReady), the game meanwhile drawing its first screen silently. Sound
+  // could not start before the first touch anyway; a touch before then makes the context at once.
+  let audioOpened = false;
   function openAudio() {
+    if (audioOpened) return;
+    audioOpened = true;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
@@ -219,18 +225,27 @@
       keepLog("no audio context yet: " + e);  // SDL tries again itself
     }
   }
+  Module.tovelinAudioReady = () => audioOpened;
+  function wakeAudio() {
+    const devices = navigator.mediaDevices;
+    if (devices && devices.enumerateDevices) {
+      devices.enumerateDevices().catch(() => {}).then(() => setTimeout(openAudio, 0));
+    } else {
+      // No way to wake it quietly: after the first complete frame.
+      tovelin.whenReady.then(() => setTimeout(openAudio, 0));
+    }
+  }
 
   function startGame() {
     showCover("Loading…");
     setProgress(0.05);
     compileProgram();
+    wakeAudio();
     // In this order: the data package registers itself with the Module the program then uses.
     for (const src of ["tovelin-data.js", "tovelin.js"]) {
       const script = document.createElement("script");
       script.src = src;
       script.async = false;
-      // Once the program's script has run (the data's download has begun by then).
-      if (src === "tovelin.js") script.onload = openAudio;
       script.onerror = () => {
         pageError("could not load " + src);
         showCover("The game could not be loaded. Check the connection and reload the page.", "failed");
@@ -255,6 +270,7 @@
   // ---- sound starts with the first touch, as browsers require
   const resumeEvents = ["pointerdown", "touchstart", "keydown"];
   function resumeSound() {
+    openAudio();
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (!ctx) return;
     if (ctx.state !== "running") ctx.resume().catch(() => {});

@@ -95,7 +95,7 @@ void BubbleBoardEndless::Update() {
     UpdateBoardedBubbles();
     UpdateMoving();
     c->BoardMoved();
-    if (!c->FlyingBubbles().empty()) UpdateFlyingBubble();
+    if (!_flyingBubbles.empty()) UpdateFlyingBubble();
   }
   if (!didFinishLoading) UpdateLoadingMap();
 }
@@ -161,9 +161,8 @@ void BubbleBoardEndless::UpdateMoving() {
 void BubbleBoardEndless::UpdateFlyingBubble() {
   BoardHost* c = Controller();
   if (!c) return;
-  const std::vector<engine::Ref<Bubble>>& flying = c->FlyingBubbles();
-  for (size_t i = 0; i < flying.size(); ++i) {
-    Bubble* f = flying[i].get();
+  for (size_t i = 0; i < _flyingBubbles.size(); ++i) {
+    Bubble* f = _flyingBubbles[i].get();
     if (!f) continue;
     const engine::Vec3 p = f->gameObject()->position();
     // No ceiling at the board's own height: a bubble lands by meeting the mass. One that has
@@ -183,7 +182,7 @@ void BubbleBoardEndless::UpdateWinLose() {
   // An empty board is no victory here: the scan that follows adds a row to it.
   if (c->StageTargetReached()) {
     c->AnnounceVictory();
-  } else if (!c->HasAnyChance()) {
+  } else if (!InFlight() && !c->HasAnyChance()) {
     c->AnnounceDefeated();
   }
 }

@@ -42,6 +42,7 @@ struct AudioClips::Work {
   // The jobs in order, by whoever runs them: the worker, or (with no thread) the main thread
   // a few at a time. Only one of the two ever does.
   size_t next = 0;
+  std::unique_ptr<SoundRender> rendering;  // the clip jobs[next] while it is being made
   bool begun = false, canSave = false;
 
   bool cached() const { return !cache.directory().empty(); }
@@ -54,21 +55,30 @@ struct AudioClips::Work {
     if (!canSave) ++cacheWriteFailures;
   }
 
-  // One clip; false once there is nothing more to do (all done, or cancelled).
+  // One slice of the work: a clip from the cache, or a part of one being synthesised (a note,
+  // an effect over the whole clip), so that a caller between frames is never held for a whole
+  // clip. False once there is nothing more to do (all done, or cancelled).
   bool Step() {
-    if (next >= jobs.size() || cancelled.load()) return false;
-    Job& job = jobs[next++];
-    if (auto kept = cached() ? cache.Load(job.key) : nullptr) {
-      job.clip->SetSamples(std::move(kept));
-      ++fromCache;
-    } else {
-      SynthOutput out = RenderSoundRecipe(job.recipe, kAudioSampleRate);
-      auto samples = std::make_shared<const AudioSamples>(std::move(out.samples));
-      job.clip->SetSamples(samples);
-      ++synthesised;
-      if (cancelled.load()) return false;
-      if (canSave && !cache.Save(job.key, *samples)) ++cacheWriteFailures;
+    if (cancelled.load()) return false;
+    if (!rendering) {
+      if (next >= jobs.size()) return false;
+      Job& job = jobs[next];
+      if (auto kept = cached() ? cache.Load(job.key) : nullptr) {
+        job.clip->SetSamples(std::move(kept));
+        ++fromCache;
+        job.recipe = {};
+        return ++next < jobs.size();
+      }
+      rendering = std::make_unique<SoundRender>(job.recipe, kAudioSampleRate);
     }
+    if (rendering->Step()) return true;
+    Job& job = jobs[next++];
+    auto samples = std::make_shared<const AudioSamples>(rendering->Take().samples);
+    rendering.reset();
+    job.clip->SetSamples(samples);
+    ++synthesised;
+    if (cancelled.load()) return false;
+    if (canSave && !cache.Save(job.key, *samples)) ++cacheWriteFailures;
     job.recipe = {};  // the notes are not needed any more
     return next < jobs.size();
   }

@@ -41,6 +41,8 @@ class AudioDevice {
   virtual bool NeedsSamples() const { return true; }
   // Every Play so far (recording devices); null when the device does not record.
   virtual const std::vector<PlayRecord>* Records() const { return nullptr; }
+  // Once a frame, from the audio system's update (a device that opens late opens here).
+  virtual void Poll() {}
 };
 
 // Records plays; voices "play" for the clip's length in frames of the engine clock.

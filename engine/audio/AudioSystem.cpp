@@ -43,6 +43,7 @@ AudioClips& AudioSystem::clips() {
 }
 
 void AudioSystem::Update() {
+  device_->Poll();
   if (clips_) clips_->Update();
   const long long frame = Engine::Current() ? Engine::Current()->frameCount() : 0;
   // Ticking a source never creates or destroys one, so the list is stable here.

@@ -256,25 +256,21 @@ int16_t ToSample(float v) {
 
 float RecipeLength(const SoundRecipe& r) { return static_cast<float>(LengthSeconds(r)); }
 
-SynthOutput RenderSoundRecipe(const SoundRecipe& r, int sampleRate) {
-  assert(sampleRate >= 8000 && sampleRate <= 384000);
+struct SoundRender::State {
+  enum class Stage { Buffers, Notes, Echo, Reverb, Output, Done };
+  State(const SoundRecipe& recipe, int sampleRate) : r(recipe), sr(sampleRate) {}
+  const SoundRecipe& r;
+  double sr;
   SynthOutput result;
-  result.sampleRate = sampleRate;
-  if (sampleRate < 8000 || sampleRate > 384000) return result;
-  const double sr = sampleRate;
-  const size_t frames = FrameCount(r, sampleRate);
-  const bool useEcho = EchoUsed(r), useReverb = ReverbUsed(r);
-
+  size_t frames = 0;
+  bool useEcho = false, useReverb = false;
   Mix mix;
-  mix.loop = r.IsLoop();
-  mix.left.assign(frames, 0.0f);
-  mix.right.assign(frames, 0.0f);
-  if (useEcho) mix.echo.assign(frames, 0.0f);
-  if (useReverb) mix.reverb.assign(frames, 0.0f);
+  Stage stage = Stage::Buffers;
+  size_t note = 0;
 
-  for (size_t ni = 0; ni < r.notes.size(); ++ni) {
+  void Note(size_t ni) {
     const SynthNote& note = r.notes[ni];
-    if (note.instrument < 0 || static_cast<size_t>(note.instrument) >= r.instruments.size()) continue;
+    if (note.instrument < 0 || static_cast<size_t>(note.instrument) >= r.instruments.size()) return;
     const SynthInstrument& inst = r.instruments[static_cast<size_t>(note.instrument)];
     const float amp = inst.volume * note.velocity;
     for (size_t li = 0; li < inst.oscillators.size(); ++li) {
@@ -294,33 +290,94 @@ SynthOutput RenderSoundRecipe(const SoundRecipe& r, int sampleRate) {
     }
   }
 
-  if (useEcho) synth::ApplyEcho(EchoOf(r), mix.echo, mix.left, mix.right, sr, mix.loop);
-  if (useReverb) synth::ApplyReverb(ReverbOf(r), mix.reverb, mix.left, mix.right, sr, mix.loop);
-  synth::RemoveDc(mix.left, mix.right, sr, mix.loop);
+  void Output() {
+    synth::RemoveDc(mix.left, mix.right, sr, mix.loop);
+    const float peak = std::max(synth::Peak(mix.left), synth::Peak(mix.right));
+    result.samples.assign(frames * 2, 0);
+    if (peak < 1e-9f) return;
 
-  const float peak = std::max(synth::Peak(mix.left), synth::Peak(mix.right));
-  result.samples.assign(frames * 2, 0);
-  if (peak < 1e-9f) return result;
+    // Normalise so the loudest peak meets the clipper at the drive level, round it off, then
+    // normalise again to the requested peak. The clipper is monotonic, so the loudest sample
+    // after it is the clipped loudest sample before it.
+    const float pre = static_cast<float>(DbToGain(r.driveDb)) / peak;
+    const float clippedPeak = synth::SoftClip(peak * pre);
+    const float post = static_cast<float>(DbToGain(r.peakDb)) / clippedPeak * 32767.0f;
+    result.mixGain = pre * post / 32767.0f;
+    const double fadeSeconds = r.fixedLength > 0.0 ? kCutFadeSeconds : kEndFadeSeconds;
+    const size_t fade = mix.loop ? 0 : std::min(frames, static_cast<size_t>(fadeSeconds * sr) + 1);
+    for (size_t i = 0; i + fade < frames; ++i) {
+      result.samples[2 * i] = ToSample(synth::SoftClip(mix.left[i] * pre) * post);
+      result.samples[2 * i + 1] = ToSample(synth::SoftClip(mix.right[i] * pre) * post);
+    }
+    for (size_t i = frames - fade; i < frames; ++i) {
+      const float g = post * static_cast<float>(frames - 1 - i) / static_cast<float>(fade);
+      result.samples[2 * i] = ToSample(synth::SoftClip(mix.left[i] * pre) * g);
+      result.samples[2 * i + 1] = ToSample(synth::SoftClip(mix.right[i] * pre) * g);
+    }
+  }
+};
 
-  // Normalise so the loudest peak meets the clipper at the drive level, round it off, then
-  // normalise again to the requested peak. The clipper is monotonic, so the loudest sample
-  // after it is the clipped loudest sample before it.
-  const float pre = static_cast<float>(DbToGain(r.driveDb)) / peak;
-  const float clippedPeak = synth::SoftClip(peak * pre);
-  const float post = static_cast<float>(DbToGain(r.peakDb)) / clippedPeak * 32767.0f;
-  result.mixGain = pre * post / 32767.0f;
-  const double fadeSeconds = r.fixedLength > 0.0 ? kCutFadeSeconds : kEndFadeSeconds;
-  const size_t fade = mix.loop ? 0 : std::min(frames, static_cast<size_t>(fadeSeconds * sr) + 1);
-  for (size_t i = 0; i + fade < frames; ++i) {
-    result.samples[2 * i] = ToSample(synth::SoftClip(mix.left[i] * pre) * post);
-    result.samples[2 * i + 1] = ToSample(synth::SoftClip(mix.right[i] * pre) * post);
+SoundRender::SoundRender(const SoundRecipe& r, int sampleRate) : s_(std::make_unique<State>(r, sampleRate)) {
+  assert(sampleRate >= 8000 && sampleRate <= 384000);
+  s_->result.sampleRate = sampleRate;
+  if (sampleRate < 8000 || sampleRate > 384000) s_->stage = State::Stage::Done;
+}
+
+SoundRender::~SoundRender() = default;
+
+bool SoundRender::Step() {
+  State& s = *s_;
+  using Stage = State::Stage;
+  switch (s.stage) {
+    case Stage::Buffers:
+      s.frames = FrameCount(s.r, static_cast<int>(s.sr));
+      s.useEcho = EchoUsed(s.r);
+      s.useReverb = ReverbUsed(s.r);
+      s.mix.loop = s.r.IsLoop();
+      s.mix.left.assign(s.frames, 0.0f);
+      s.mix.right.assign(s.frames, 0.0f);
+      if (s.useEcho) s.mix.echo.assign(s.frames, 0.0f);
+      if (s.useReverb) s.mix.reverb.assign(s.frames, 0.0f);
+      s.stage = Stage::Notes;
+      return true;
+    case Stage::Notes:
+      if (s.note < s.r.notes.size()) {
+        s.Note(s.note++);
+        return true;
+      }
+      s.stage = Stage::Echo;
+      [[fallthrough]];
+    case Stage::Echo:
+      s.stage = Stage::Reverb;
+      if (s.useEcho) {
+        synth::ApplyEcho(EchoOf(s.r), s.mix.echo, s.mix.left, s.mix.right, s.sr, s.mix.loop);
+        return true;
+      }
+      [[fallthrough]];
+    case Stage::Reverb:
+      s.stage = Stage::Output;
+      if (s.useReverb) {
+        synth::ApplyReverb(ReverbOf(s.r), s.mix.reverb, s.mix.left, s.mix.right, s.sr, s.mix.loop);
+        return true;
+      }
+      [[fallthrough]];
+    case Stage::Output:
+      s.Output();
+      s.mix = {};  // the float buffers are not needed any more
+      s.stage = Stage::Done;
+      return false;
+    case Stage::Done: return false;
   }
-  for (size_t i = frames - fade; i < frames; ++i) {
-    const float g = post * static_cast<float>(frames - 1 - i) / static_cast<float>(fade);
-    result.samples[2 * i] = ToSample(synth::SoftClip(mix.left[i] * pre) * g);
-    result.samples[2 * i + 1] = ToSample(synth::SoftClip(mix.right[i] * pre) * g);
+  return false;
+}
+
+SynthOutput SoundRender::Take() { return std::move(s_->result); }
+
+SynthOutput RenderSoundRecipe(const SoundRecipe& r, int sampleRate) {
+  SoundRender render(r, sampleRate);
+  while (render.Step()) {
   }
-  return result;
+  return render.Take();
 }
 
 }  // namespace engine

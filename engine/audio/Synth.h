@@ -96,6 +96,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -216,5 +217,25 @@ float RecipeLength(const SoundRecipe& r);
 // Renders the whole clip. The same recipe and rate always give the same samples. The rate must
 // be 8000..384000 Hz (anything else gives an empty clip).
 SynthOutput RenderSoundRecipe(const SoundRecipe& r, int sampleRate = 44100);
+
+// The same rendering a slice at a time, for a caller that must not stop for the whole of it (a
+// page's only thread, between frames): each Step does one part (the buffers, one note, the echo,
+// the reverb, the output) and says whether there is more; Take then gives RenderSoundRecipe's
+// output, sample for sample. `r` must outlive the render.
+class SoundRender {
+ public:
+  SoundRender(const SoundRecipe& r, int sampleRate = 44100);
+  ~SoundRender();
+  SoundRender(const SoundRender&) = delete;
+  SoundRender& operator=(const SoundRender&) = delete;
+  // One slice; false once the clip is finished.
+  bool Step();
+  // The finished clip (call once Step has said false).
+  SynthOutput Take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/LateAudioDevice.h"
 #include "engine/backend/DisplayHold.h"
 #include "engine/backend/WindowPlace.h"
 #include "engine/core/Engine.h"
@@ -397,6 +398,18 @@ void SdlBackend::Show(Engine& engine) {
     return;
   }
   SDL_RenderFlush(renderer_);
+  // In a page only the changed rectangles go to the canvas (SDL's own copy takes the whole
+  // frame, every frame). Its surface there is red first in memory, as the canvas wants.
+  if constexpr (page::kInPage) {
+    static_assert(sizeof(SDL_Rect) == 4 * sizeof(int), "rectangles go to the page as x, y, w, h");
+    const Uint32 format = surface_->format->format;
+    if (!damage.whole && damage.rects.empty()) return;
+    if ((format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888) &&
+        page::ShowFrame(surface_->pixels, surface_->w, surface_->h, surface_->pitch,
+                        damage.whole ? nullptr : reinterpret_cast<const int*>(damage.rects.data()),
+                        damage.whole ? 0 : static_cast<int>(damage.rects.size())))
+      return;
+  }
   if (damage.whole) {
     SDL_UpdateWindowSurface(window_);
   } else {
@@ -577,6 +590,10 @@ bool SdlBackend::PollWhileSuspended(Engine& engine) {
 void SdlBackend::Present(Engine& engine) { Show(engine); }
 
 std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() {
+  // The page makes the browser's audio context beside the first screen (the first one can
+  // take a second to make): the device opens once it is there.
+  if constexpr (page::kInPage)
+    return std::make_unique<LateAudioDevice>(page::AudioReady, [] { return MakeMixerAudioDevice(); });
   std::unique_ptr<AudioDevice> dev = audioOpening_.valid() ? audioOpening_.get() : MakeMixerAudioDevice();
   if (dev) return dev;
   Debug::Log("No sound device: playing silently");

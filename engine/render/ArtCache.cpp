@@ -76,6 +76,12 @@ constexpr long long kSettleFrames = 30;
 // svg element, empty defs, and one rect of the box's size at its origin with a #rrggbb fill
 // (and an optional opacity). Anything else is drawn from its picture.
 bool ParseFlatSvg(const std::string& text, Vec2 box, Color& out) {
+  // Most art is far more than that: a glance at its tags spares it the regular expression,
+  // which is slow on a big file (and slower still on the page's first frame).
+  constexpr size_t kFlatTags = 6;  // <?xml, <svg, <defs>, </defs>, <rect, </svg>
+  if (static_cast<size_t>(std::count(text.begin(), text.end(), '<')) > kFlatTags ||
+      text.find("<rect") == std::string::npos)
+    return false;
   static const std::regex shape(R"(^\s*(<\?xml[^>]*\?>\s*)?<svg[^>]*>\s*(<defs>\s*</defs>\s*|<defs/>\s*)?)"
                                 R"(<rect((\s+[a-z-]+="[^"]*")*)\s*/>\s*</svg>\s*$)");
   std::smatch m;
@@ -353,8 +359,9 @@ ArtCache::Size ArtCache::SizeFor(Info& info, float width, float height) {
   }
   it->last = frame_;
   const bool settled = preferExact_ || frame_ - it->first >= kSettleFrames;
-  const bool made = std::any_of(info.entries.begin(), info.entries.end(),
-                                [&](const Entry& e) { return e.size == exact && !e.pending; });
+  // Made or being made: a new screen asks for its exact sizes at once, and the frames after it
+  // wait for those rather than ask for the bucket size as well (each picture made once).
+  const bool made = std::any_of(info.entries.begin(), info.entries.end(), [&](const Entry& e) { return e.size == exact; });
   return settled || made ? exact : bucket;
 }
 

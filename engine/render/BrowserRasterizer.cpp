@@ -20,19 +20,31 @@ EM_JS(void, tovelin_art_rasterize, (int ticket, const char* svgPtr, int svgLengt
   let url = null;
   try {
     const text = UTF8ToString(svgPtr, svgLength);
-    const doc = new DOMParser().parseFromString(text, "image/svg+xml");
-    const root = doc.documentElement;
-    if (!root || root.localName !== "svg" || doc.getElementsByTagName("parsererror").length) {
+    // Drawn at exactly the target size with the drawing stretched over it, as on the desktop:
+    // the root element's size attributes are set in its start tag (a text edit: parsing and
+    // writing out the whole document cost more than drawing it).
+    // No backslash or quote inside the strings here: this code passes through the C
+    // preprocessor and the build's metadata, which do not agree on escapes. Patterns are built
+    // from character codes instead.
+    const bs = String.fromCharCode(92), dq = String.fromCharCode(34), sq = String.fromCharCode(39);
+    const open = new RegExp("<svg" + bs + "b[^>]*>").exec(text);
+    if (!open) {
       fail(1);
       return;
     }
-    // Drawn at exactly the target size with the drawing stretched over it, as on the desktop.
-    if (setViewBox) root.setAttribute("viewBox", "0 0 " + viewW + " " + viewH);
-    root.setAttribute("width", String(width));
-    root.setAttribute("height", String(height));
-    root.setAttribute("preserveAspectRatio", "none");
-    const blob = new Blob([new XMLSerializer().serializeToString(doc)], { type: "image/svg+xml" });
-    url = URL.createObjectURL(blob);
+    const quoted = "(" + dq + "[^" + dq + "]*" + dq + "|" + sq + "[^" + sq + "]*" + sq + ")";
+    const attribute = (name) => new RegExp(bs + "s" + name + bs + "s*=" + bs + "s*" + quoted, "g");
+    const set = (name, value) => " " + name + "=" + dq + value + dq;
+    let tag = open[0].replace(attribute("width"), "").replace(attribute("height"), "")
+                     .replace(attribute("preserveAspectRatio"), "");
+    let size = set("width", width) + set("height", height) + set("preserveAspectRatio", "none");
+    if (setViewBox) {
+      tag = tag.replace(attribute("viewBox"), "");
+      size += set("viewBox", "0 0 " + viewW + " " + viewH);
+    }
+    tag = "<svg" + size + tag.slice(4);
+    const svg = text.slice(0, open.index) + tag + text.slice(open.index + open[0].length);
+    url = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
   } catch (e) {
     fail(3, e);
     return;

@@ -127,6 +127,8 @@ const FrameDamage& RenderSystem::Render(SDL_Renderer* renderer, Redraw redraw) {
     art().Trim(std::max(0LL, frame - waitingSince_));
     text().Trim(std::max(0LL, frame - waitingSince_));
   }
+  // Art that cannot be drawn at all (a broken file) is not waited for.
+  shownComplete_ = missing == 0 || !art().HasPendingRequests();
   // SDL's software renderer draws some commands far more cheaply from textures of the cache (a
   // GPU would only filter resized copies twice). Resized copies of scaled pictures: a byte for
   // each pixel of the window (a quarter of a window's worth of pictures) holds the pictures that

@@ -93,6 +93,10 @@ class RenderSystem {
     int drawCalls = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }
+  // The window shows a whole frame: the last one shown had every picture it draws (some may
+  // stand in at another size while the exact one is made, as in any zoom), none left out
+  // waiting for its art. False before the first window frame.
+  bool ShowsCompleteFrame() const { return shownComplete_; }
 
  private:
   // Records the frame into `list`; with `waitForArt`, first asks for every picture it needs
@@ -124,6 +128,7 @@ class RenderSystem {
   ReplayCache copies_;  // for the window renderer
   FrameDamage damage_;
   long long shownScene_ = -1, waitingScene_ = -1, waitingSince_ = 0;
+  bool shownComplete_ = false;
   // What the UI walk draws on an object: its first button and its graphics in order, kept
   // until the tree next changes (a search of every component on every object each frame is
   // most of a still screen's walk).

@@ -226,11 +226,7 @@ Bubble* BoardTest::MakeBubble(int id, engine::Vec3 world) {
 }
 
 void BoardTest::Launch(Bubble* b, engine::Vec2 velocity) {
-  b->isMoving = true;
-  b->velocity = velocity;
-  const engine::Ref<GameplayController> c(controller);
-  b->MotionDelegate([c](engine::Vec3 p, Bubble* bubble) { return c ? c->onBubbleMove(p, bubble) : 0; });
-  controller->_flyingBubbles.emplace_back(b);
+  controller->_bubbleBoard->Fire(b, velocity);
 }
 
 Bubble* BoardTest::Fly(int id, engine::Vec3 world, engine::Vec2 velocity) {

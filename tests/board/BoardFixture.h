@@ -67,7 +67,7 @@ class BoardTest : public ::testing::Test {
   // A bubble made from the bubble template at a world position (not on the board).
   Bubble* MakeBubble(int id, engine::Vec3 world);
   // Puts a bubble that has started (a frame has passed since it was made) in flight with
-  // `velocity`, using the controller's motion check, as a fired bubble is.
+  // `velocity`: fired into the board, as the controller fires one.
   void Launch(Bubble* b, engine::Vec2 velocity);
   // A bubble of `id` made at `world`, started (one frame) and launched.
   Bubble* Fly(int id, engine::Vec3 world, engine::Vec2 velocity);

@@ -87,7 +87,7 @@ TEST_F(BoardFrameTest, LandingBacksUpToAFreeCell) {
   EXPECT_EQ(b->gameObject()->parent(), board->gameObject());
   EXPECT_EQ(b->gameObject()->tag, "bubble");
   EXPECT_FALSE(b->isMoving);
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
   EXPECT_EQ(board->_bubbleList.front().get(), b) << "landed bubbles go to the front";
   ASSERT_EQ(b->linkedBubbles.size(), 2u);
   EXPECT_EQ(b->linkedBubbles[0].get(), At(5, 0));
@@ -173,10 +173,10 @@ TEST_F(BoardFrameTest, OneHandOverPerFrameInFlightOrder) {
   Step();  // both come within reach in this frame
   EXPECT_FALSE(first->isMoving);
   EXPECT_TRUE(second->isMoving);
-  EXPECT_EQ(controller->_flyingBubbles.size(), 1u);
+  EXPECT_EQ(controller->FlyingBubbles().size(), 1u);
   Step();
   EXPECT_FALSE(second->isMoving);
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
 }
 
 TEST_F(BoardFrameTest, BoardSinksOnePitchWhenItsLowestRowGoes) {

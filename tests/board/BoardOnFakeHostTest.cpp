@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The puzzle board alone, under a fake host: the order of its reports for one shot (the score
-// depends on it), its end test, and the hand-off of flying bubbles.
+// depends on it), its end test, the flight it is fired with, and what it asks of the host
+// instead of the game (the mode, the sounds).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "data/GlobalData.h"
+#include "board/PlayArea.h"
 #include "engine/core/Engine.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/FakeBoardHost.h"
@@ -65,6 +67,7 @@ TEST_F(FakeHostBoardTest, OneShotIsReportedInTheOrderTheScoreDependsOn) {
                             "kill 1,-1", "kill 2,0", "squirrel", "kill 3,0",  //
                             "fall 3", "squirrel", "drop 2,-1", "drop 2,-2", "drop 3,-2", "pass ended"}));
   EXPECT_EQ(host->squirrels, 2);
+  EXPECT_EQ(host->touchSounds, 1) << "the host plays the landing's touch";
   EXPECT_EQ(BoardCells(), (std::vector<std::pair<int, int>>{{5, 0}}));
 
   // A shot that bursts nothing ends the run and reports nothing else.
@@ -97,7 +100,7 @@ TEST_F(FakeHostBoardTest, TheEndTestAfterAPass) {
     host->playing = c.playing;
     host->chance = c.chance;
     // Out of reach of the mass: it counts as a chance, the board never takes it.
-    if (c.inFlight) host->flying.emplace_back(MakeBubble(4, {0, -3.5f, 0}));
+    if (c.inFlight) board->Fire(MakeBubble(4, {0, -3.5f, 0}), {0, 1.f / 7});
     host->log.clear();
     LandAndStep(1, 1, -1);
     Log expected{"landed"};
@@ -111,20 +114,90 @@ TEST_F(FakeHostBoardTest, TheBoardTakesAtMostOneFlyingBubbleAFrame) {
   // Both already meet the mass where they are: just under the 1 and just under the 2.
   Bubble* first = MakeBubble(3, CellWorld(1, 0) + engine::Vec3{0, -0.2f, 0});
   Bubble* second = MakeBubble(4, CellWorld(7, 0) + engine::Vec3{0, -0.2f, 0});
-  for (Bubble* b : {first, second}) {
-    b->isMoving = true;
-    b->velocity = {0, 1.f / 7};
-    host->flying.emplace_back(b);
-  }
+  for (Bubble* b : {first, second}) board->Fire(b, {0, 1.f / 7});
   host->log.clear();
   Step();
-  ASSERT_EQ(host->flying.size(), 1u);
-  EXPECT_EQ(host->flying[0].get(), second);
+  ASSERT_EQ(board->FlyingBubbles().size(), 1u);
+  EXPECT_EQ(board->FlyingBubbles()[0].get(), second);
   EXPECT_EQ(BoardCells().size(), 3u);
   Step();
-  EXPECT_TRUE(host->flying.empty());
+  EXPECT_TRUE(board->FlyingBubbles().empty());
   EXPECT_EQ(BoardCells().size(), 4u);
   EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "landed"), 2);
+}
+
+// Fired, a bubble is the board's: it moves a step each time the flight is stepped, bounces off
+// the walls, lands on the mass (out of the flight, on the board, one touch) or leaves at the
+// bottom (out of the flight, its burst on the host); a recall hides and forgets what still flies.
+TEST_F(FakeHostBoardTest, TheBoardFliesWhatItIsFiredWith) {
+  OpenBoard({". 1 . . . . . 2"});
+  const float step = 1.f / 7;
+  Bubble* up = MakeBubble(3, CellWorld(1, 0) - engine::Vec3{0, 1.f, 0});
+  Bubble* down = MakeBubble(4, {0, PlayArea::BotWall + 0.5f, 0});
+  Bubble* wall = MakeBubble(5, {PlayArea::RightWall - 0.45f, -2.f, 0});
+  const engine::Ref<Bubble> downRef = down;
+  Step();  // their creation step
+  board->Fire(up, {0, step});
+  board->Fire(down, {0, -step});
+  board->Fire(wall, {step, 0});
+  ASSERT_EQ(board->FlyingBubbles().size(), 3u);
+  host->log.clear();
+  const float wallStart = wall->gameObject()->position().x;
+  bool bounced = false;
+  for (int frame = 0; frame < 10; ++frame) {
+    board->StepFlight();
+    Step();
+    bounced = bounced || wall->velocity.x < 0;
+  }
+  EXPECT_EQ(up->gameObject()->parent(), board->gameObject()) << "landed";
+  EXPECT_EQ(up->_positionY, -1);
+  EXPECT_EQ(host->touchSounds, 1);
+  EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "landed"), 1);
+  EXPECT_TRUE(!downRef || downRef->markedToKill) << "left at the bottom and burst";
+  EXPECT_TRUE(bounced) << "the wall turned it";
+  EXPECT_LT(wall->gameObject()->position().x, wallStart + 10 * step);
+  ASSERT_EQ(board->FlyingBubbles().size(), 1u);
+  EXPECT_EQ(board->FlyingBubbles()[0].get(), wall);
+
+  EXPECT_EQ(board->RecallFlight(), 1);
+  EXPECT_TRUE(board->FlyingBubbles().empty());
+  EXPECT_FALSE(wall->gameObject()->activeSelf());
+}
+
+// The launch after a won game flies as the host's mode says, whatever the game-wide mode
+// holds: after a puzzle every bubble goes up and to the right, after an endless game up and
+// either way. The bubbles hang apart and away from the right wall, so that nothing but the
+// push moves them sideways.
+TEST_F(FakeHostBoardTest, TheVictoryLaunchFollowsTheHostsMode) {
+  for (const GlobalData::GameMode mode : {GlobalData::PUZZLE_MODE, GlobalData::ENDLESS_MODE}) {
+    SCOPED_TRACE(mode == GlobalData::PUZZLE_MODE ? "puzzle" : "endless");
+    Restart();
+    OpenBoard({"1 . 2 . 3", "", "1 . 2 . 3", "", "1 . 2 . 3"});
+    host->playing = false;  // no pass: the rows that hang free stay where they are
+    host->mode = mode;
+    GlobalData::gameMode = mode == GlobalData::PUZZLE_MODE ? GlobalData::ENDLESS_MODE : GlobalData::PUZZLE_MODE;
+    std::vector<engine::Ref<Bubble>> launched(board->_bubbleList.begin(), board->_bubbleList.end());
+    ASSERT_EQ(launched.size(), 9u);
+    std::vector<engine::Vec3> start;
+    for (const auto& b : launched) {
+      start.push_back(b->gameObject()->position());
+      host->StartSequence(b->shootUp(0), b.get());
+    }
+    Step(10);
+    int left = 0;
+    for (size_t i = 0; i < launched.size(); ++i) {
+      ASSERT_TRUE(launched[i]);
+      const engine::Vec3 moved = launched[i]->gameObject()->position() - start[i];
+      EXPECT_GT(moved.y, 0.f);
+      if (moved.x < 0) ++left;
+    }
+    if (mode == GlobalData::PUZZLE_MODE) {
+      EXPECT_EQ(left, 0);
+    } else {
+      EXPECT_GT(left, 0);
+      EXPECT_LT(left, 9);
+    }
+  }
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(BubbleTest, FlightBouncesOffTheLeftWallAndStillStepsUp) {
 TEST_F(BubbleTest, FlightBelowTheBottomBurstsTheBubble) {
   Bubble* b = Fly(3, {0, -3.7f, 0}, {0, -0.1f});
   b->UpdateMove();
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
   EXPECT_TRUE(b->markedToKill) << "its burst sequence has started";
   EXPECT_FALSE(b->isMoving);
   b->UpdateMove();  // not moving any more

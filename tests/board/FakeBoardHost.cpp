@@ -13,13 +13,9 @@ std::string CellOf(const Bubble* b) { return std::to_string(b->_positionX) + ","
 
 }  // namespace
 
-bool FakeBoardHost::HasAnyChance() const {
-  return chance || std::any_of(flying.begin(), flying.end(), [](const engine::Ref<Bubble>& b) { return b != nullptr; });
-}
-
 void FakeBoardHost::BubbleLanded(Bubble* b) {
+  (void)b;
   log.emplace_back("landed");  // reported as the board takes it, before it has a cell
-  std::erase_if(flying, [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
 }
 
 void FakeBoardHost::SetComboCount(int count) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/BoardHost.h"
+#include "data/GlobalData.h"
 #include "engine/core/Ref.h"
 
 class Bubble;
@@ -24,22 +25,24 @@ class FakeBoardHost : public BoardHost {
   bool paused = false;
   bool stageReached = false;
   int combo = 0;
-  bool chance = true;  // HasAnyChance, unless a bubble is in flight
-  std::vector<engine::Ref<Bubble>> flying;
+  bool chance = true;  // HasAnyChance (the board adds its own flight)
+  GlobalData::GameMode mode = GlobalData::PUZZLE_MODE;
 
   // What the board reported.
   std::vector<std::string> log;
   std::vector<engine::Ref<Bubble>> kills, drops;
   int squirrels = 0;
+  int touchSounds = 0;  // PlayTouchSound calls (not in the log: every landing makes one)
 
   bool IsPlaying() const override { return playing; }
   bool IsPaused() const override { return paused; }
   bool StageTargetReached() const override { return stageReached; }
-  const std::vector<engine::Ref<Bubble>>& FlyingBubbles() const override { return flying; }
   int GetComboCount() const override { return combo; }
-  bool HasAnyChance() const override;
+  bool HasAnyChance() const override { return chance; }
+  GlobalData::GameMode PlayMode() const override { return mode; }
 
   void BubbleLanded(Bubble* b) override;
+  void PlayTouchSound() override { ++touchSounds; }
   void SetComboCount(int count) override;
   void GiveComboReward(bool drop, int size) override;
   void AddBubbleToKillList(Bubble* b) override;

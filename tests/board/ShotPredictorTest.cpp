@@ -35,12 +35,10 @@ TEST_F(ShotPredictorTest, PredictsTheBoardsLandingBurstsAndFalls) {
       Restart();
       WriteLevel(1, true, c.rows);
       OpenScreen(1);
-      // The shot sits on the launcher from the first frame of play, with the motion check the
-      // queue gives its bubbles (a board without colours gives the queue none).
+      // The shot sits on the launcher from the first frame of play (a board without colours
+      // gives the queue none); firing hands it to the board.
       const engine::Vec3 launcher = controller->parts.LoadedPosition->position();
       Bubble* shot = MakeBubble(c.shotId, launcher);
-      const engine::Ref<GameplayController> host(controller);
-      shot->MotionDelegate([host](engine::Vec3 p, Bubble* b) { return host ? host->onBubbleMove(p, b) : 0; });
       controller->_loadedBubble = shot;
       StartPlay();
       Step();

@@ -73,8 +73,8 @@ TEST_F(ContentTest, AShotFromTheLauncherFliesAndLandsOnTheBoard) {
     engine::Ref<Bubble> shot = controller->_loadedBubble;
     controller->ShootBubble(aim);
     // The shallowest aim zigzags between the walls for a few seconds.
-    for (int i = 0; i < 600 && !controller->_flyingBubbles.empty(); ++i) Step();
-    ASSERT_TRUE(controller->_flyingBubbles.empty());
+    for (int i = 0; i < 600 && !controller->FlyingBubbles().empty(); ++i) Step();
+    ASSERT_TRUE(controller->FlyingBubbles().empty());
     // It joined the board (or burst with the group it joined).
     EXPECT_TRUE(!shot || (!shot->isMoving && shot->gameObject()->tag == "bubble"));
   }

@@ -19,6 +19,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/LateAudioDevice.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/SoundCache.h"
@@ -211,6 +212,111 @@ TEST(AudioMaster, TheListenerVolumeIsTheDevicesMasterFactor) {
   }
   e.Step();
   EXPECT_FLOAT_EQ(e->audio().device().VoiceVolume(voice), 0.6f) << "the source's own volume is left alone";
+}
+
+// ---------------------------------------------------------------- a device that opens late
+
+namespace {
+
+// A late device over a recording device standing for the real one, opened when `ready` is set.
+struct LateDevice : ::testing::Test {
+  TestEngine e;  // the frame clock the recording devices count in
+  bool ready = false;
+  int opens = 0;
+  bool openFails = false;
+  RecordingAudioDevice* real = nullptr;
+  LateAudioDevice late{[this] { return ready; },
+                       [this]() -> std::unique_ptr<AudioDevice> {
+                         ++opens;
+                         if (openFails) return nullptr;
+                         auto device = std::make_unique<RecordingAudioDevice>();
+                         real = device.get();
+                         return device;
+                       }};
+};
+
+}  // namespace
+
+TEST_F(LateDevice, MusicStartedBeforeItOpensCarriesOnThereEffectsStaySilent) {
+  auto music = ReadyClip("tune", 2.f, true);
+  auto blip = ReadyClip("blip", 0.25f);  // 15 frames
+  late.SetMasterVolume(0.5f);
+  const int tune = late.Play(*music, 0.7f, true);
+  const int shot = late.Play(*blip, 1.f, false);
+  ASSERT_GE(tune, 0);
+  ASSERT_GE(shot, 0);
+  e.Step(3);
+  late.Poll();
+  EXPECT_EQ(opens, 0) << "not ready: nothing is opened";
+  EXPECT_FALSE(late.opened());
+  EXPECT_TRUE(late.IsPlaying(tune));
+  EXPECT_TRUE(late.IsPlaying(shot));
+
+  ready = true;
+  late.Poll();
+  late.Poll();
+  EXPECT_EQ(opens, 1);
+  ASSERT_TRUE(late.opened());
+  ASSERT_EQ(real->Records()->size(), 1u) << "only the looping voice moves over";
+  EXPECT_EQ(real->Records()->front().clip, "tune");
+  EXPECT_TRUE(real->Records()->front().loop);
+  EXPECT_FLOAT_EQ(real->Records()->front().volume, 0.7f);
+  EXPECT_FLOAT_EQ(real->MasterVolume(), 0.5f);
+  EXPECT_TRUE(late.IsPlaying(shot)) << "the effect plays out its length, silently";
+  e.Step(12);
+  EXPECT_FALSE(late.IsPlaying(shot));
+
+  // The moved voice answers to its old id on the real device.
+  late.SetVolume(tune, 0.2f);
+  EXPECT_FLOAT_EQ(late.VoiceVolume(tune), 0.2f);
+  EXPECT_FLOAT_EQ(real->VoiceVolume(real->Records()->front().voice), 0.2f);
+  late.Stop(tune);
+  EXPECT_FALSE(late.IsPlaying(tune));
+  EXPECT_EQ(real->PlayingVoiceCount(), 0);
+
+  // From now on voices start on the real device.
+  const int again = late.Play(*blip, 0.9f, false);
+  EXPECT_TRUE(late.IsPlaying(again));
+  EXPECT_EQ(real->Records()->size(), 2u);
+  EXPECT_NE(again, tune) << "ids are never reused";
+}
+
+TEST_F(LateDevice, ADeviceThatCannotOpenLeavesTheGameSilentSaidOnce) {
+  LogCapture log;
+  openFails = true;
+  ready = true;
+  auto music = ReadyClip("tune", 1.f, true);
+  const int tune = late.Play(*music, 1.f, true);
+  for (int i = 0; i < 3; ++i) late.Poll();
+  EXPECT_EQ(opens, 1) << "tried once";
+  EXPECT_FALSE(late.opened());
+  EXPECT_EQ(log.Count("No sound device: playing silently"), 1);
+  EXPECT_TRUE(late.IsPlaying(tune)) << "still timed on the silent device";
+}
+
+TEST(AudioSystemDevice, TheAudioSystemPollsItsDeviceEveryFrame) {
+  // The engine's own update is what opens a late device: a music source started on the first
+  // screen is heard once the device is there, without playing it again.
+  TestEngine e;
+  bool ready = false;
+  RecordingAudioDevice* real = nullptr;
+  auto device = std::make_unique<LateAudioDevice>([&] { return ready; }, [&]() -> std::unique_ptr<AudioDevice> {
+    auto d = std::make_unique<RecordingAudioDevice>();
+    real = d.get();
+    return d;
+  });
+  AudioSystem system(std::move(device));
+  auto* late = dynamic_cast<LateAudioDevice*>(&system.device());
+  ASSERT_NE(late, nullptr);
+  auto tune = ReadyClip("tune", 1.f, true);  // kept while it loops, as a source keeps it
+  const int voice = system.device().Play(*tune, 0.4f, true);
+  system.Update();
+  EXPECT_FALSE(late->opened());
+  ready = true;
+  system.Update();
+  ASSERT_TRUE(late->opened());
+  EXPECT_TRUE(system.device().IsPlaying(voice));
+  EXPECT_EQ(real->PlayingVoiceCount(), 1);
 }
 
 // ---------------------------------------------------------------- clips that arrive late

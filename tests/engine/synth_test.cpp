@@ -286,6 +286,20 @@ TEST(SynthTest, RenderingIsDeterministicAndFollowsTheSeed) {
   EXPECT_EQ(RenderSoundRecipe(music).samples, RenderSoundRecipe(music).samples);
 }
 
+TEST(SynthTest, ARenderInSlicesGivesTheWholeRendersSamplesANoteAtATime) {
+  for (const char* name : {"menuMusic", "sfxDrop"}) {
+    SCOPED_TRACE(name);
+    const SoundRecipe r = MustParse(ReadRecipe(name));
+    engine::SoundRender render(r);
+    size_t steps = 1;
+    while (render.Step()) ++steps;
+    // The buffers, each note, the echo and the reverb when used, the output.
+    EXPECT_GE(steps, r.notes.size() + 2);
+    EXPECT_FALSE(render.Step()) << "finished stays finished";
+    EXPECT_EQ(render.Take().samples, RenderSoundRecipe(r).samples);
+  }
+}
+
 TEST(SynthTest, SampleRateScalesTheClipNotItsLength) {
   const SoundRecipe r = MustParse(ReadRecipe("sfxDrop"));
   const SynthOutput at22 = RenderSoundRecipe(r, 22050);

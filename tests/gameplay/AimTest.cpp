@@ -50,8 +50,8 @@ TEST_F(AimTest, FiringStraightUpGivesASeventhOfAUnitPerFrame) {
   Bubble* shot = controller->_loadedBubble.get();
   Tap(kLoaded + engine::Vec3{0, 4, 0}, kLoaded + engine::Vec3{0, 4, 0});
   EXPECT_FALSE(controller->_loadedBubble);
-  ASSERT_EQ(controller->_flyingBubbles.size(), 1u);
-  EXPECT_EQ(controller->_flyingBubbles.front().get(), shot);
+  ASSERT_EQ(controller->FlyingBubbles().size(), 1u);
+  EXPECT_EQ(controller->FlyingBubbles().front().get(), shot);
   EXPECT_TRUE(shot->isMoving);
   EXPECT_NEAR(shot->velocity.x, 0.f, 1e-5);
   EXPECT_NEAR(shot->velocity.y, 1.f / 7, 1e-6);
@@ -107,11 +107,11 @@ TEST_F(AimTest, MotionCodesTestTheTopFirstThenTheBottomThenTheSides) {
   };
   for (const auto& c : cases) {
     Bubble* b = MakeBubble(3, c.p);
-    controller->_flyingBubbles.emplace_back(b);
-    EXPECT_EQ(controller->onBubbleMove(c.p, b), c.code) << c.p.x << "," << c.p.y;
+    board->_flyingBubbles.emplace_back(b);
+    EXPECT_EQ(board->onBubbleMove(c.p, b), c.code) << c.p.x << "," << c.p.y;
     // Only the bottom takes the bubble out of the flight.
-    EXPECT_EQ(controller->_flyingBubbles.size(), c.code == 4 ? 0u : 1u);
-    controller->_flyingBubbles.clear();
+    EXPECT_EQ(controller->FlyingBubbles().size(), c.code == 4 ? 0u : 1u);
+    board->_flyingBubbles.clear();
   }
 }
 
@@ -121,15 +121,15 @@ TEST_F(AimTest, BubbleLeavingAtTheBottomLeavesTheFlightAndBursts) {
   controller->_loadedBubble = nullptr;
   controller->scoring.RemainBubbleShoot = 0;
   Bubble* b = MakeBubble(3, {0, -3.5f, 0});
-  controller->_flyingBubbles.emplace_back(b);  // the board's first pass sees a chance
-  Step();                                      // the bubble's creation step (a new bubble starts at rest)
-  b->isMoving = true;
-  b->velocity = {0, -1.f / 7};
+  board->_flyingBubbles.emplace_back(b);  // the board's first pass sees a chance
+  Step();                                 // the bubble's creation step (a new bubble starts at rest)
+  board->_flyingBubbles.clear();
+  board->Fire(b, {0, -1.f / 7});
   const engine::Ref<Bubble> ref = b;
   Step(2);
-  EXPECT_EQ(controller->_flyingBubbles.size(), 1u);
+  EXPECT_EQ(controller->FlyingBubbles().size(), 1u);
   Step();  // y = -3.93 < -3.7875
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
   EXPECT_FALSE(ref->isMoving);
   EXPECT_TRUE(ref->markedToKill);
   Step(2 * 60 + 2);
@@ -143,7 +143,7 @@ TEST_F(AimTest, GestureRules) {
 
   // A touch that begins outside never fires, even when released inside.
   Tap(outside, inside);
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
   EXPECT_FALSE(controller->_usingArrow);
 
   // Aiming shows the guide turned towards the touch; leaving the area hides it; coming back
@@ -169,23 +169,23 @@ TEST_F(AimTest, GestureRules) {
   Step();
   PointerUp(outside);
   Step();
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
   EXPECT_FALSE(controller->_usingArrow);
   EXPECT_FALSE(Guide()->activeSelf());
 
   // Fire one; while the next bubble hops onto the launcher a release fires nothing and
   // leaves the gesture open.
   Tap(inside, inside);
-  ASSERT_EQ(controller->_flyingBubbles.size(), 1u);
+  ASSERT_EQ(controller->FlyingBubbles().size(), 1u);
   Step();  // the waiting bubble starts its hop
   ASSERT_TRUE(controller->_loadedBubble && controller->_loadedBubble->isMoving);
   Tap(inside, inside);
-  EXPECT_EQ(controller->_flyingBubbles.size(), 1u);
+  EXPECT_EQ(controller->FlyingBubbles().size(), 1u);
   EXPECT_TRUE(controller->_usingArrow);
   Step(20);
   // The open gesture lets a touch that begins outside fire on its release inside.
   Tap(outside, inside);
-  EXPECT_EQ(controller->_flyingBubbles.size(), 2u);
+  EXPECT_EQ(controller->FlyingBubbles().size(), 2u);
   EXPECT_FALSE(controller->_usingArrow);
 }
 

@@ -30,7 +30,7 @@ TEST_F(BurstPointsTest, ABurstShowsWhatItPaysOverItsBubblesThenRisesFadesAndGoes
   controller->scoring.CurrentScore = 0;
   const engine::Vec3 cell = board->gameObject()->position() + board->CellPosition(1, -1);
   Bubble* shot = MakeBubble(1, cell);
-  controller->_flyingBubbles.emplace_back(shot);
+  board->_flyingBubbles.emplace_back(shot);
   board->AddFlyingBubble(shot);
   Step(2);  // the pass, then the controller starts the bursts
   ASSERT_EQ(popup->Shown().size(), 1u);

@@ -67,7 +67,7 @@ class DeviceControlsTest : public ::testing::Test {
     const float y = gc->_bubbleBoard->gameObject()->position().y;
     const bool still = y == lastBoardY_;
     lastBoardY_ = y;
-    return still && gc->ReadyToFire() && gc->_flyingBubbles.empty() && gc->KillList.empty() && gc->DropList.empty();
+    return still && gc->ReadyToFire() && gc->FlyingBubbles().empty() && gc->KillList.empty() && gc->DropList.empty();
   }
   void WaitUntilSettled(int maxFrames = 600) {
     for (int i = 0; i < maxFrames && !Settled(); ++i) Step();
@@ -164,7 +164,7 @@ TEST_P(DeviceWinTest, WinsLevelOneWithThatDeviceAlone) {
       in().QueuePadStick({0, 0});
     }
     Step(2);
-    ASSERT_FALSE(gc->_flyingBubbles.empty() && !gc->gameEnded && gc->ReadyToFire()) << "the shot did not leave";
+    ASSERT_FALSE(gc->FlyingBubbles().empty() && !gc->gameEnded && gc->ReadyToFire()) << "the shot did not leave";
     ++shots;
     Step(8);
   }
@@ -223,7 +223,7 @@ TEST_F(DeviceControlsTest, HeldKeysTurnFasterTheLongerTheyAreHeldShiftFinelyAndS
   EXPECT_TRUE(inside) << "the pointer cannot aim there";
   Tap(Key::Enter);
   Step(2);
-  EXPECT_EQ(gc->_flyingBubbles.size(), 1u);
+  EXPECT_EQ(gc->FlyingBubbles().size(), 1u);
 }
 
 // ---------------------------------------------------------------- landing preview
@@ -291,7 +291,7 @@ TEST_P(EndlessPreviewTest, OnTheSinkingEndlessBoardKeysAimAndThePreviewNamesTheL
   ASSERT_NE(gc, nullptr);
   preview = engine::FindObjectOfType<LandingPreview>(true);
   ASSERT_NE(preview, nullptr);
-  for (int i = 0; i < 900 && !(gc->gameStarted && gc->ReadyToFire() && gc->_flyingBubbles.empty()); ++i) Step();
+  for (int i = 0; i < 900 && !(gc->gameStarted && gc->ReadyToFire() && gc->FlyingBubbles().empty()); ++i) Step();
   ASSERT_TRUE(gc->ReadyToFire());
   GameSettings::SetLandingPreview(true);  // endless play starts without it
   Tap(Key::A);                            // the keys take up the aim
@@ -419,7 +419,7 @@ TEST_P(ResumeTest, ClosingThePausePanelNeitherAimsNorFires) {
   const float aimBefore = gc->aimDegrees;
   for (int i = 0; i < 40; ++i) {
     Step();
-    EXPECT_TRUE(gc->_flyingBubbles.empty()) << "frame " << i << " after resuming";
+    EXPECT_TRUE(gc->FlyingBubbles().empty()) << "frame " << i << " after resuming";
     EXPECT_FALSE(gc->_displayingArrow) << "frame " << i << " after resuming";
   }
   EXPECT_EQ(gc->aimDegrees, aimBefore);
@@ -432,7 +432,7 @@ TEST_P(ResumeTest, ClosingThePausePanelNeitherAimsNorFires) {
   Step();
   in().QueueTouch(7, engine::TouchPhase::Ended, AimPixel());
   Step(3);
-  EXPECT_TRUE(gc->_flyingBubbles.empty());
+  EXPECT_TRUE(gc->FlyingBubbles().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ResumeTest,

@@ -113,8 +113,6 @@ Bubble* GameScreenTest::MakeBubble(int id, engine::Vec3 world) {
   engine::GameObject* obj = engine_->get().Instantiate(controller->parts.BubblePrefab, world, {0, 0, 0});
   auto* b = obj->GetComponent<Bubble>();
   b->SetBubbleColor(id, false);
-  GameplayController* c = controller;
-  b->MotionDelegate([c](engine::Vec3 p, Bubble* bubble) { return c->onBubbleMove(p, bubble); });
   return b;
 }
 

@@ -236,7 +236,7 @@ TEST_F(OpeningTest, PressInsideTheAimingAreaSkipsThePanPressOutsideDoesNot) {
   const long long live = StepUntil([&] { return controller->gameStarted; });
   EXPECT_NEAR(static_cast<double>(live - readyGo) / 60, 0.5, 1.5 / 60);
   // The press that skipped was no aim: nothing is in flight.
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
 }
 
 TEST_F(OpeningTest, BackKeyPausesOnlyDuringPlay) {

@@ -95,7 +95,7 @@ TEST_F(ScoreTest, ABurstPaysItsComboAtOnceAndTenPerBubbleAsEachFinishes) {
   controller->scoring.CurrentScore = 0;
   // Colour 1 under (1, 0) and (2, 0) makes a group of three.
   Bubble* shot = MakeBubble(1, board->gameObject()->position() + board->CellPosition(1, -1));
-  controller->_flyingBubbles.emplace_back(shot);
+  board->_flyingBubbles.emplace_back(shot);
   board->AddFlyingBubble(shot);
   Step();  // the processing pass
   EXPECT_EQ(controller->scoring.ComboCount, 1);
@@ -245,12 +245,12 @@ TEST_F(ScoreTest, HasAnyChanceWhileABubbleFliesOrWaits) {
   for (const auto& c : cases) {
     controller->_loadedBubble = c.loaded ? loaded : nullptr;
     controller->_waitingBubble = c.waiting ? waiting : nullptr;
-    controller->_flyingBubbles.clear();
-    if (c.flying) controller->_flyingBubbles.emplace_back(flying);
+    board->_flyingBubbles.clear();
+    if (c.flying) board->_flyingBubbles.emplace_back(flying);
     EXPECT_EQ(controller->HasAnyChance(), c.chance);
   }
   // A flight list that only names destroyed bubbles gives no chance.
-  controller->_flyingBubbles = {flying};
+  board->_flyingBubbles = {flying};
   engine::Destroy(flying->gameObject());
   Step();
   controller->_loadedBubble = controller->_waitingBubble = nullptr;

@@ -34,7 +34,7 @@ TEST_F(ScreenControlsTest, PauseFromTheButtonOrTheBackKeyAndResumeFromTheOther) 
   // Paused, a press in the field fires nothing.
   Step(kPopIn);
   Fire(90);
-  EXPECT_TRUE(controller->_flyingBubbles.empty());
+  EXPECT_TRUE(controller->FlyingBubbles().empty());
   EXPECT_TRUE(controller->_loadedBubble);
   BackKey();
   Step();
@@ -65,7 +65,7 @@ TEST_F(ScreenControlsTest, PauseFromTheButtonOrTheBackKeyAndResumeFromTheOther) 
 
   // And play goes on.
   Fire(90);
-  EXPECT_EQ(controller->_flyingBubbles.size(), 1u);
+  EXPECT_EQ(controller->FlyingBubbles().size(), 1u);
 }
 
 TEST_F(ScreenControlsTest, TheBackKeyDoesNothingDuringTheOpeningOrAfterTheEnd) {

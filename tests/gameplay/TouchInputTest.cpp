@@ -57,7 +57,7 @@ TEST_P(FingerWalkTest, TheFirstFingerThatChangedActsAndStillFingersArePassedOver
   StartPlay();
   WaitForLoadedBubble();
   for (const Fingers& frame : c.frames) Play(frame);
-  EXPECT_EQ(controller->_flyingBubbles.size(), c.fired);
+  EXPECT_EQ(controller->FlyingBubbles().size(), c.fired);
   EXPECT_EQ(controller->_usingArrow, c.gestureOpen);
 }
 

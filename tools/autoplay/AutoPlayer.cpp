@@ -50,7 +50,7 @@ std::optional<engine::Vec2> AimPoint(const GameplayController& gc, float degrees
 
 bool AutoPlayer::ReadyToAim(const GameplayController& gc) const {
   return gc.gameStarted && !gc.gameEnded && !gc.gamePaused && gc._loadedBubble && !gc._loadedBubble->isMoving &&
-         gc._flyingBubbles.empty() && gc.KillList.empty() && gc.DropList.empty();
+         gc.FlyingBubbles().empty() && gc.KillList.empty() && gc.DropList.empty();
 }
 
 void AutoPlayer::Feed(engine::Engine& engine) {

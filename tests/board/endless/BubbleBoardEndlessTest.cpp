@@ -348,11 +348,9 @@ TEST_F(EndlessPassTest, AShotUpAnOpenWallLandsAtTheFieldsTop) {
   PlaceLowestAt(2.275f);                      // the top row at 4.4: no new row in the flight
   Bubble* shot = MakeBubble(2, {PlayArea::LeftWall + PlayArea::WallMargin, 2.f, -1.f});
   Step();
-  shot->isMoving = true;
-  shot->velocity = {0, 1.f / 7};
-  controller->_flyingBubbles.emplace_back(shot);
-  for (int i = 0; i < 120 && !controller->_flyingBubbles.empty(); ++i) Step();
-  ASSERT_TRUE(controller->_flyingBubbles.empty()) << "the shot flew on, at y " << shot->gameObject()->position().y;
+  endless->Fire(shot, {0, 1.f / 7});
+  for (int i = 0; i < 120 && !controller->FlyingBubbles().empty(); ++i) Step();
+  ASSERT_TRUE(controller->FlyingBubbles().empty()) << "the shot flew on, at y " << shot->gameObject()->position().y;
   EXPECT_EQ(shot->gameObject()->parent(), endless->gameObject());
   EXPECT_EQ(shot->_positionX, 0);
   EXPECT_EQ(shot->_positionY, 9);  // in the empty first cell, held by its neighbours
