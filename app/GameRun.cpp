@@ -14,6 +14,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/DataPaths.h"
@@ -465,8 +466,9 @@ int GameRun::WaitForFrames() {
   for (;;) {
     const double now = NowSeconds();
     if (const int due = clock_.Take(now, kDesktopCatchUp)) return due;
-    const auto wait = static_cast<Uint32>(clock_.SecondsToNext(now) * 1000.0);
-    if (wait > 0) SDL_Delay(wait);
+    // The whole wait, fraction of a millisecond included: a wait cut to whole milliseconds
+    // left the last one spinning on the clock, most of a still screen's CPU.
+    std::this_thread::sleep_for(std::chrono::duration<double>(clock_.SecondsToNext(now)));
   }
 }
 

@@ -313,6 +313,9 @@ SDL_Texture* ArtCache::TextureFor(Info& info, Entry& e, SDL_Renderer* renderer) 
   for (auto& [r, t] : e.textures)
     if (r == renderer) return t;
   if (!e.pixels || !renderer) return nullptr;
+  const long long texels = static_cast<long long>(e.size.width) * e.size.height;
+  if (!CanMakeTexture(texels)) return nullptr;
+  madeThisFrame_ += texels;
   // On the software renderer a streaming texture locks in place, so our own turned copies read
   // its texels directly; a GPU renderer would keep a second copy of it for locking.
   SDL_RendererInfo about{};
@@ -380,8 +383,9 @@ ArtCache::Lookup ArtCache::Get(SDL_Renderer* renderer, const Sprite& sprite, flo
   // Stand in with the nearest size already made, so a sprite growing through sizes keeps showing.
   Entry* best = nullptr;
   for (Entry& other : info->entries) {
-    bool usable = other.pixels || std::any_of(other.textures.begin(), other.textures.end(),
-                                              [&](const auto& p) { return p.first == renderer; });
+    const bool made = std::any_of(other.textures.begin(), other.textures.end(),
+                                  [&](const auto& p) { return p.first == renderer; });
+    bool usable = made || (other.pixels && CanMakeTexture(static_cast<long long>(other.size.width) * other.size.height));
     if (!usable) continue;
     if (!best || std::abs(other.size.width - want.width) + std::abs(other.size.height - want.height) <
                      std::abs(best->size.width - want.width) + std::abs(best->size.height - want.height))

@@ -87,7 +87,15 @@ class ArtCache {
   void SetPreferExact(bool preferExact) { preferExact_ = preferExact; }
 
   // Frame stamp for use tracking; Trim drops sizes not drawn for `maxIdleFrames`.
-  void SetFrame(long long frame) { frame_ = frame; }
+  void SetFrame(long long frame) {
+    if (frame != frame_) madeThisFrame_ = 0;
+    frame_ = frame;
+  }
+  // Texels of new textures one frame may make, past its first (0: no limit). Making a texture
+  // costs about a nanosecond a texel several times over (allocation, clearing, upload): a new
+  // screen's art arriving at once on a big window held a frame for half a second. A picture
+  // over the limit is not ready until a later frame (a size made before stands in meanwhile).
+  void SetTextureBudget(long long texels) { textureBudget_ = texels; }
   void Trim(long long maxIdleFrames);
   // Destroys the textures made for `renderer` (call before the renderer is destroyed).
   void ReleaseRenderer(SDL_Renderer* renderer);
@@ -117,6 +125,11 @@ class ArtCache {
   std::vector<std::unique_ptr<Info>> infos_;
   std::unordered_map<std::string, size_t> byName_;
   long long frame_ = 0;
+  long long textureBudget_ = 0, madeThisFrame_ = 0;
+  // A new texture of `texels` fits this frame's budget.
+  bool CanMakeTexture(long long texels) const {
+    return textureBudget_ <= 0 || madeThisFrame_ == 0 || madeThisFrame_ + texels <= textureBudget_;
+  }
   bool preferExact_ = false;
   std::unique_ptr<WorkerPool> pool_;  // last: joined first on destruction
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/render/ReplayCache.h"
 #include "engine/render/TurnedCopy.h"
@@ -50,6 +51,16 @@ SDL_Rect Cover(float minX, float minY, float maxX, float maxY, int pad) {
   const int x0 = static_cast<int>(std::floor(minX)) - pad, y0 = static_cast<int>(std::floor(minY)) - pad;
   const int x1 = static_cast<int>(std::ceil(maxX)) + pad, y1 = static_cast<int>(std::ceil(maxY)) + pad;
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Appends the parts of `r` outside `cut` (which overlaps it): up to four rectangles, bands
+// above and below the cut and the pieces beside it between them.
+void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+  const int top = std::max(r.y, cut.y), bottom = std::min(r.y + r.h, cut.y + cut.h);
+  if (cut.y > r.y) out.push_back({r.x, r.y, r.w, cut.y - r.y});
+  if (cut.y + cut.h < r.y + r.h) out.push_back({r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h});
+  if (cut.x > r.x) out.push_back({r.x, top, cut.x - r.x, bottom - top});
+  if (cut.x + cut.w < r.x + r.w) out.push_back({cut.x + cut.w, top, r.x + r.w - cut.x - cut.w, bottom - top});
 }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -491,39 +502,91 @@ FrameDamage CompareFrames(const DrawList& before, const DrawList& after, float w
     return out;
   }
 
-  // Merge rectangles that overlap or nearly touch, until none do (fewer, larger updates), and
-  // widen them over every command that must be drawn whole once touched.
+  // Merge rectangles whose union costs little more than they do, cut apart the others that
+  // overlap, until none overlap; and widen them over every command that must be drawn whole
+  // once touched.
   std::vector<bool> whole(now.size());
   for (size_t i = 0; i < now.size(); ++i)
     whole[i] = now[i].drawsWhole && now[i].bounds.w > 0 && now[i].bounds.h > 0 &&
                !(copies && copies->HoldsResized(now[i], after.width(), after.height()));
-  constexpr int kNear = 8;
-  for (bool changed = true; changed;) {
-    changed = false;
+  // Every merge or cut leaves fewer overlaps; the cap only guards against a pathological
+  // frame going on for ever (it is then redrawn whole).
+  int steps = 0;
+  constexpr int kMaxSteps = 4096;
+  constexpr size_t kMaxRects = 12;
+  // The area that changed within each rectangle (the rest of it is redrawn for nothing).
+  std::vector<long long> changed(damage.size());
+  for (size_t k = 0; k < damage.size(); ++k) changed[k] = Area(damage[k]);
+  for (bool widened = true; widened;) {
+    widened = false;
     for (bool merged = true; merged;) {
+      if (++steps > kMaxSteps) {
+        out.whole = true;
+        return out;
+      }
       merged = false;
       for (size_t i = 0; i < damage.size() && !merged; ++i) {
         for (size_t j = i + 1; j < damage.size(); ++j) {
-          SDL_Rect grown{damage[i].x - kNear, damage[i].y - kNear, damage[i].w + 2 * kNear, damage[i].h + 2 * kNear};
-          SDL_Rect overlap;
+          // Two become one rectangle only where that redraws little more than what changed in
+          // them: joining any two that overlap or nearly touch (or letting the waste of joins
+          // add up) chains a few small changes spread over the screen (sparkles about a swaying
+          // title, a firework's sparks) into one covering most of it.
           const SDL_Rect u = Union(damage[i], damage[j]);
-          if (Intersect(grown, damage[j], overlap) || Area(u) <= (Area(damage[i]) + Area(damage[j])) * 5 / 4) {
+          SDL_Rect overlap;
+          const long long shared = Intersect(damage[i], damage[j], overlap) ? Area(overlap) : 0;
+          const long long both = std::max(changed[i], changed[j]) + std::max(0LL, std::min(changed[i], changed[j]) - shared);
+          // Past the cap, overlapping ones are joined rather than cut into more.
+          if (Area(u) <= both * 5 / 4 || (shared > 0 && damage.size() > kMaxRects)) {
             damage[i] = u;
+            changed[i] = std::min(both, Area(u));
             damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            changed.erase(changed.begin() + static_cast<ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
+          // Overlapping ones that would make a wasteful union are cut apart instead.
+          if (shared > 0) {
+            const SDL_Rect cut = damage[j];
+            const long long cutChanged = changed[j];
+            damage.erase(damage.begin() + static_cast<ptrdiff_t>(j));
+            changed.erase(changed.begin() + static_cast<ptrdiff_t>(j));
+            const size_t first = damage.size();
+            Subtract(cut, damage[i], damage);
+            for (size_t k = first; k < damage.size(); ++k)
+              changed.push_back(std::max(1LL, Area(damage[k]) * cutChanged / std::max(1LL, Area(cut))));
             merged = true;
             break;
           }
         }
       }
+      if (!merged && damage.size() > kMaxRects) {
+        // Too many rectangles cost more in per-rectangle work (every command is tried against
+        // each, and each is sent to the screen on its own) than the pixels they spare: the two
+        // whose union wastes least become one.
+        size_t bi = 0, bj = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (size_t i = 0; i < damage.size(); ++i)
+          for (size_t j = i + 1; j < damage.size(); ++j) {
+            const long long waste = Area(Union(damage[i], damage[j])) - changed[i] - changed[j];
+            if (waste < best) best = waste, bi = i, bj = j;
+          }
+        changed[bi] = std::min(Area(Union(damage[bi], damage[bj])), changed[bi] + changed[bj]);
+        damage[bi] = Union(damage[bi], damage[bj]);
+        damage.erase(damage.begin() + static_cast<ptrdiff_t>(bj));
+        changed.erase(changed.begin() + static_cast<ptrdiff_t>(bj));
+        merged = true;
+      }
     }
-    for (SDL_Rect& r : damage) {
+    for (size_t k = 0; k < damage.size(); ++k) {
+      SDL_Rect& r = damage[k];
       for (size_t i = 0; i < now.size(); ++i) {
         const DrawCommand& c = now[i];
         if (!whole[i]) continue;
         SDL_Rect overlap;
         if (!Intersect(r, c.bounds, overlap) || (overlap.w == c.bounds.w && overlap.h == c.bounds.h)) continue;
         r = Union(r, c.bounds);
-        changed = true;
+        changed[k] = Area(r);  // all of it must be drawn now
+        widened = true;
       }
     }
   }

@@ -40,8 +40,7 @@ void Painter::FillRect(const Rect& rect, Color c) {
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& q, Color tint) {
   if (!texture || tint.a <= 0.f || src.w <= 0 || src.h <= 0) return;
   const Vec2 across = q.topRight - q.topLeft, down = q.bottomLeft - q.topLeft;
-  const float w = across.Magnitude(), h = down.Magnitude();
-  if (w < 0.25f || h < 0.25f) return;
+  if (across.Magnitude() < 0.25f || down.Magnitude() < 0.25f) return;
   // Skip what lies wholly outside the clip.
   const Vec2 br = q.bottomRight();
   const float minX = std::min({q.topLeft.x, q.topRight.x, q.bottomLeft.x, br.x});
@@ -60,6 +59,22 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad&
     // Half a turn is a pair of mirrors, which SDL draws without resampling.
     angle = 0;
     flip = mirrored ? SDL_FLIP_HORIZONTAL : (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+  }
+  float w = across.Magnitude(), h = down.Magnitude();
+  if (angle != 0) {
+    // A turned picture keeps to a grid in its turn and its size that moves its rim by a
+    // quarter of a pixel at most: a slow sway then moves it every few frames, not a tenth of a
+    // pixel every frame (each move redraws all of it), and no player sees a quarter-pixel
+    // step. The size steps by half a pixel, a quarter at each edge about the centre; the turn
+    // by a quarter pixel at a rim rounded up to 64 pixels, so a picture growing a little keeps
+    // its grid of angles.
+    constexpr float kSizeStep = 0.5f;
+    constexpr double kRimStep = 0.25, kRimGrid = 64;
+    w = std::round(w / kSizeStep) * kSizeStep;
+    h = std::round(h / kSizeStep) * kSizeStep;
+    const double rim = std::ceil(0.5 * std::hypot(static_cast<double>(w), static_cast<double>(h)) / kRimGrid) * kRimGrid;
+    const double step = kRimStep / rim * 180.0 / 3.14159265358979;
+    angle = std::round(angle / step) * step;
   }
   const Vec2 centre = q.topLeft + (across + down) * 0.5f;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};

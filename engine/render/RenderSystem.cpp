@@ -38,6 +38,8 @@ constexpr long long kArtIdleFrames = 2 * kFramesPerSecond;
 constexpr long long kTextIdleFrames = 3 * kFramesPerSecond;
 // How long a new screen may wait for its art before it is shown without.
 constexpr long long kArtWaitFrames = 3 * kFramesPerSecond;
+// New textures a window frame may make past its first: a few milliseconds of work.
+constexpr long long kTextureTexelsPerFrame = 1 << 19;
 
 }  // namespace
 
@@ -153,6 +155,8 @@ int RenderSystem::Record(SDL_Renderer* renderer, DrawList& list, bool waitForArt
   TextCache& textCache = text();
   const long long frame = engine_.frameCount();
   artCache.SetFrame(frame);
+  // The window spreads the making of textures over frames; an offscreen render waits for all.
+  artCache.SetTextureBudget(window ? kTextureTexelsPerFrame : 0);
   textCache.SetFrame(frame);
   artCache.CollectFinished();
 

@@ -10,7 +10,9 @@
 // On the window, a newly loaded screen is first shown when all its art is ready (for at most
 // three seconds the last picture stays instead); after that, art not rasterised yet is skipped
 // (it appears a frame or two later), and once the new screen is shown the textures only the
-// screens before it drew are released. Flat-colour art is filled as rectangles on the window.
+// screens before it drew are released. The window makes the textures of new art a few a frame
+// (ArtCache::SetTextureBudget), never all of a screen's at once. Flat-colour art is filled as
+// rectangles on the window.
 // Offscreen renders wait for everything they draw and draw every picture from its texture.
 //
 // A frame is first recorded as a DrawList, then replayed. On the window, a frame that draws

@@ -16,12 +16,15 @@ using namespace engine;
 
 namespace {
 
+// Every pixel of `want` lies in one of `rects`.
 bool Contains(const std::vector<SDL_Rect>& rects, SDL_Rect want) {
-  for (const SDL_Rect& r : rects) {
-    SDL_Rect both;
-    if (SDL_IntersectRect(&r, &want, &both) && both.w == want.w && both.h == want.h) return true;
-  }
-  return false;
+  for (int y = want.y; y < want.y + want.h; ++y)
+    for (int x = want.x; x < want.x + want.w; ++x) {
+      const SDL_Point p{x, y};
+      if (std::none_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); }))
+        return false;
+    }
+  return true;
 }
 
 struct Fill {
@@ -88,6 +91,23 @@ TEST(FrameDamageTest, NamesWhatDiffersAndNothingElse) {
        false,
        {{20, 20, 10, 10}},
        40 * 40},
+      // Small changes touching a large one and each other in a chain stay apart (their union
+      // covered most of the target).
+      {"a chain of small changes about a large one",
+       ListOf({{20, 20, 40, 30, 1}, {12, 52, 4, 4, 2}, {62, 10, 4, 4, 3}, {4, 60, 4, 4, 4}, {70, 2, 4, 4, 5}}),
+       ListOf({{20, 20, 40, 30, 6}, {12, 53, 4, 4, 2}, {62, 11, 4, 4, 3}, {4, 61, 4, 4, 4}, {70, 3, 4, 4, 5}}),
+       false,
+       false,
+       {{20, 20, 40, 30}, {12, 52, 4, 5}, {62, 10, 4, 5}, {4, 60, 4, 5}, {70, 2, 4, 5}},
+       40 * 30 + 4 * 100},
+      // Overlapping changes whose union would be mostly unchanged are cut apart, not joined.
+      {"an L of two overlapping changes",
+       ListOf({{0, 0, 60, 6, 1}, {0, 0, 6, 60, 2}}),
+       ListOf({{0, 0, 60, 6, 3}, {0, 0, 6, 60, 4}}),
+       false,
+       false,
+       {{0, 0, 60, 6}, {0, 0, 6, 60}},
+       2 * 62 * 8},
       {"target resized", ListOf({{10, 10, 5, 5, 1}}), ListOf({{10, 10, 5, 5, 1}}, 100, 120), false, true, {}, 0},
       {"most of it changed", ListOf({{0, 0, 90, 90, 1}}), ListOf({{0, 0, 90, 90, 2}}), false, true, {}, 0},
   };
@@ -96,6 +116,11 @@ TEST(FrameDamageTest, NamesWhatDiffersAndNothingElse) {
     EXPECT_EQ(d.nothing, c.nothing) << c.name;
     EXPECT_EQ(d.whole, c.whole) << c.name;
     for (const SDL_Rect& r : c.mustCover) EXPECT_TRUE(Contains(d.rects, r)) << c.name;
+    for (size_t i = 0; i < d.rects.size(); ++i)
+      for (size_t j = i + 1; j < d.rects.size(); ++j) {
+        SDL_Rect both;
+        EXPECT_FALSE(SDL_IntersectRect(&d.rects[i], &d.rects[j], &both)) << c.name << ": rectangles overlap";
+      }
     long long area = 0;
     for (const SDL_Rect& r : d.rects) area += static_cast<long long>(r.w) * r.h;
     if (!c.nothing && !c.whole) { EXPECT_LE(area, c.maxArea) << c.name; }

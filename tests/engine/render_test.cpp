@@ -301,6 +301,41 @@ TEST_F(RenderWorld, WindowRendersSkipArtUntilItIsReadyThenShowIt) {
   SDL_FreeSurface(surface);
 }
 
+// A new screen's art arriving at once is made into textures over several window frames (each
+// frame makes a few), so no frame is held for all of it; an offscreen render makes them all.
+TEST_F(RenderWorld, WindowFramesSpreadTheMakingOfTexturesAndOffscreenRendersDoNot) {
+  // Six pictures of 4 x 4 units (384 px square, 147k texels each) on a 540 x 960 window.
+  for (int i = 0; i < 6; ++i) {
+    WriteArt("half" + std::to_string(i), kLeftHalfRed);
+    AddSprite("half" + std::to_string(i), {-1.5f + 3.f * static_cast<float>(i % 2), -3.f + 3.f * static_cast<float>(i / 2), 0},
+              {4, 4});
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  engine_->render().SetRenderer(renderer, surface);
+  engine_->render().Render(renderer, RenderSystem::Redraw::Changed);  // asks for the art
+  engine_->render().art().WaitForRequests();
+  std::vector<int> made;
+  for (int frame = 0; frame < 6; ++frame) {
+    engine_->Step();
+    engine_->render().Render(renderer, RenderSystem::Redraw::Changed);
+    made.push_back(engine_->render().art().stats().textures);
+  }
+  EXPECT_GT(made[0], 0);
+  EXPECT_LT(made[0], 6) << "the first frame made every texture at once";
+  EXPECT_EQ(made.back(), 6);
+  EXPECT_TRUE(std::is_sorted(made.begin(), made.end()));
+  engine_->render().SetRenderer(nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+
+  // Offscreen, in one go (a fresh cache has nothing made yet).
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(engine_->render().RenderOffscreen(540, 960, pixels));
+  EXPECT_EQ(engine_->render().art().stats().textures, 6);
+}
+
 TEST_F(RenderWorld, TextMeshDrawsItsTextAroundItsPosition) {
   GameObject* o = engine_->CreateObject("label");
   o->localPosition = {1, 2, 0};  // pixel (366, 288)
